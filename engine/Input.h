@@ -1,0 +1,78 @@
+#pragma once
+// Keyboard and pointer state of the current frame. Events are queued (by the interactive runner, a test
+// or a platform layer) and applied at the input phase of the next frame, so "down this frame" is exact.
+
+#include <array>
+#include <deque>
+#include <set>
+#include <string>
+
+#include "engine/Vector2.h"
+
+namespace engine {
+
+enum class KeyCode {
+    None = 0,
+    Backspace = 8,
+    Tab = 9,
+    Return = 13,
+    Escape = 27,  // also the Android back button
+    Space = 32,
+    Alpha0 = 48, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    A = 97, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    UpArrow = 273, DownArrow, RightArrow, LeftArrow,
+    Mouse0 = 323, Mouse1, Mouse2,
+};
+
+// The key code named `name` ("Escape", "A", "Space"...), or None.
+KeyCode KeyCodeFromName(const std::string& name);
+std::string KeyCodeName(KeyCode key);
+
+class InputState {
+public:
+    static constexpr int kButtons = 3;
+
+    void QueueKey(KeyCode key, bool down);
+    // A press and release spread over two frames.
+    void QueueKeyPress(KeyCode key);
+    void QueuePointerPosition(Vector2 position);
+    void QueuePointerButton(int button, bool down);
+
+    // Applies the queued events of one frame: everything up to the next frame break.
+    void BeginFrame();
+
+    bool GetKey(KeyCode key) const { return _held.count(key) > 0; }
+    bool GetKeyDown(KeyCode key) const { return _down.count(key) > 0; }
+    bool GetKeyUp(KeyCode key) const { return _up.count(key) > 0; }
+    Vector2 mousePosition() const { return _pointer; }
+    bool GetMouseButton(int button) const;
+    bool GetMouseButtonDown(int button) const;
+    bool GetMouseButtonUp(int button) const;
+
+private:
+    struct Event {
+        enum Kind { Key, Pointer, Button, FrameBreak } kind;
+        KeyCode key = KeyCode::None;
+        bool down = false;
+        Vector2 position;
+        int button = 0;
+    };
+    std::deque<Event> _queue;
+    std::set<KeyCode> _held, _down, _up;
+    Vector2 _pointer;
+    std::array<bool, kButtons> _buttons{}, _buttonsDown{}, _buttonsUp{};
+};
+
+// Static accessors for the current engine's input.
+class Input {
+public:
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    static Vector2 mousePosition();
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+};
+
+}  // namespace engine

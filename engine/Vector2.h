@@ -1,0 +1,25 @@
+#pragma once
+// A 2D vector, a value type (positions on screen, UI sizes).
+
+#include <cmath>
+
+namespace engine {
+
+struct Vector2 {
+    float x = 0, y = 0;
+
+    constexpr Vector2() = default;
+    constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
+
+    static constexpr Vector2 zero() { return {0, 0}; }
+    static constexpr Vector2 one() { return {1, 1}; }
+
+    float magnitude() const { return std::sqrt(x * x + y * y); }
+    constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
+    constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
+    constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
+    constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
+    constexpr bool operator==(const Vector2&) const = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/testing/World.h"
+
+#include "engine/WallClock.h"
+
+namespace engine::testing {
+
+World::World(RuntimePlatform platform)
+    : _previousSettings(Application::settings()),
+      _previousFrameRate(Application::targetFrameRate()),
+      _previousSleep(Screen::sleepTimeout()) {
+    ApplicationSettings settings;
+    settings.platform = platform;
+    settings.root = _root.str();
+    Application::Configure(settings);
+    Application::SetTargetFrameRate(-1);
+    Screen::SetSleepTimeout(SystemSetting);
+    Application::EnsureFolders();
+    WallClock::SetSeconds(1700000000.0);  // 2023-11-14 22:13:20 UTC
+    _engine = std::make_unique<Engine>();
+    _runner = std::make_unique<HeadlessRunner>(*_engine);
+}
+
+World::~World() {
+    Shutdown();
+    Application::Configure(_previousSettings);
+    Application::SetTargetFrameRate(_previousFrameRate);
+    Screen::SetSleepTimeout(_previousSleep);
+    WallClock::UseSystem();
+    WallClock::ResetZoneAndCulture();
+}
+
+GameObject& World::Host() {
+    if (!_host) _host = Handle<GameObject>(&_engine->CreateGameObject("Host"));
+    return *_host;
+}
+
+void World::Shutdown() {
+    _runner.reset();
+    _engine.reset();
+}
+
+}  // namespace engine::testing

@@ -1,0 +1,3 @@
+#include "log/ConsoleAppender.h"
+
+void ConsoleAppender::DoAppend(const LoggingEvent&) {}

@@ -1,0 +1,3 @@
+#include "log/FileAppender.h"
+
+void FileAppender::DoAppend(const LoggingEvent&) {}

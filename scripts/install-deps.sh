@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the demo need. Quick when all are present.
+set -euo pipefail
+packages=(
+  build-essential cmake ninja-build ccache pkg-config git python3
+  libluajit-5.1-dev lua-cjson lua-socket lua-lpeg
+  libssl-dev openssl libcurl4-openssl-dev libasio-dev nlohmann-json3-dev libzip-dev libstb-dev
+  libfreetype-dev fonts-noto-cjk libsndfile1-dev libsqlite3-dev libpcre2-dev libicu-dev
+  libprotobuf-dev protobuf-compiler libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+  zip unzip coreutils
+)
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+if ((${#missing[@]})); then
+  echo "installing: ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
