@@ -1,0 +1,15 @@
+#include "engine/Canvas.h"
+
+#include "engine/ComponentRegistry.h"
+
+namespace engine {
+
+void Canvas::ReadFields(Canvas& canvas, FieldReader& fields) {
+    fields.ReadEnum("renderMode", canvas.renderMode,
+                    {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+                     {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+                     {"WorldSpace", RenderMode::WorldSpace}});
+    fields.Read("sortingOrder", canvas.sortingOrder);
+}
+
+}  // namespace engine

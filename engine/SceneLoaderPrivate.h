@@ -1,0 +1,76 @@
+#pragma once
+// The parsed form of scene and prefab files, shared by SceneLoader and Prefab.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Vector2.h"
+#include "engine/Vector3.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Transform;
+
+namespace detail {
+
+struct ComponentNode {
+    const ComponentRegistry::Entry* entry = nullptr;
+    nlohmann::json fields = nlohmann::json::object();
+    std::optional<bool> enabled;
+    std::string pointer;  // of the component in its file
+};
+
+struct RectValues {
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition;
+    Vector2 sizeDelta{100, 100};
+};
+
+struct ObjectNode {
+    std::string name;
+    bool active = true;
+    int layer = 0;
+    std::optional<RectValues> rect;
+    Vector3 position;
+    Vector3 rotation;
+    Vector3 scale = Vector3::one();
+    std::vector<ComponentNode> components;
+    std::vector<ObjectNode> children;
+    std::string pointer;
+};
+
+// A file whose structure and component types have been checked. Field values and references are
+// checked by building: Check() builds the tree in a scratch engine and throws it away.
+class SceneDocument {
+public:
+    enum class Kind { Scene, Prefab };
+
+    // Throws SceneError.
+    static SceneDocument Parse(std::string_view text, std::string file, Kind kind);
+    static std::string ReadFile(const std::string& path);
+
+    // Builds the tree in `engine` under `parent` inside Engine::BeginBuild/EndBuild. With `commit` the
+    // objects join the scene (lifecycle calls run) and the roots are returned; without, they are thrown
+    // away again. On a SceneError nothing built stays.
+    std::vector<GameObject*> Build(Engine& engine, Transform* parent, bool commit) const;
+    void Check() const;
+
+    const std::string& file() const { return _file; }
+    const std::vector<ObjectNode>& roots() const { return _roots; }
+
+private:
+    std::string _file;
+    std::vector<ObjectNode> _roots;
+};
+
+}  // namespace detail
+}  // namespace engine
