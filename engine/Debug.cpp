@@ -30,6 +30,7 @@ const char* LogTypeName(LogType type) {
 
 void Debug::Write(LogEntry entry) {
     if (echo.load(std::memory_order_relaxed)) {
+        std::fflush(stdout);  // keep the order of what scripts print and what the engine logs
         const char* prefix = entry.type == LogType::Log ? "" : entry.type == LogType::Warning ? "warning: " : "error: ";
         std::fprintf(stderr, "%s%s\n", prefix, entry.condition.c_str());
         if (entry.type == LogType::Exception && !entry.stackTrace.empty())

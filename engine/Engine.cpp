@@ -22,17 +22,22 @@ void ForEachInTree(GameObject& go, F&& f) {
 Engine::Engine() : _previous(current) { current = this; }
 
 Engine::~Engine() {
-    // Everything goes, marked or not; callbacks run as for a normal destruction.
-    while (!_objects.empty()) {
-        GameObject* root = nullptr;
-        for (auto& go : _objects)
-            if (!go->transform().parent()) {
-                root = go.get();
-                break;
-            }
-        if (!root) root = _objects.front().get();
-        DestroyTreeNow(*root, true);
+    // Everything goes, with the callbacks of a normal destruction: first the objects marked to survive
+    // scene changes (the application's own, which may still reach into the scene while they close),
+    // then the scene, each group in creation order.
+    for (bool persistent : {true, false}) {
+        while (true) {
+            GameObject* root = nullptr;
+            for (auto& go : _objects)
+                if (!go->transform().parent() && go->_dontDestroyOnLoad == persistent) {
+                    root = go.get();
+                    break;
+                }
+            if (!root) break;
+            DestroyTreeNow(*root, true);
+        }
     }
+    while (!_objects.empty()) DestroyTreeNow(_objects.front()->transform().root().gameObject(), true);
     _routines.StopAll();
     current = _previous;
 }

@@ -1,0 +1,45 @@
+#include "app/AppConst.h"
+
+#include "engine/Application.h"
+
+#ifndef THISTLE_AB_ENCRYPT_KEY
+#error "THISTLE_AB_ENCRYPT_KEY must be defined by the build"
+#endif
+
+namespace Thistlecombe {
+
+const std::string AppConst::ABEncryptKey = THISTLE_AB_ENCRYPT_KEY;
+
+namespace {
+std::string checkUrl = "http://127.0.0.1:8080/StreamingAssets/";
+std::string updateUrl = "http://127.0.0.1:8080/StreamingAssets/";
+
+template <class Bytes>
+void Scramble(Bytes& data) {
+    const std::string& key = AppConst::ABEncryptKey;
+    const std::size_t n = key.size();
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<typename Bytes::value_type>(static_cast<std::uint8_t>(data[i]) ^
+                                                          static_cast<std::uint8_t>(key[i % n]));
+}
+}  // namespace
+
+std::string AppConst::CheckWebUrl() { return checkUrl; }
+std::string AppConst::UpdateWebUrl() { return updateUrl; }
+
+void AppConst::SetServerUrls(std::string checkWebUrl, std::string updateWebUrl) {
+    checkUrl = std::move(checkWebUrl);
+    updateUrl = std::move(updateWebUrl);
+}
+
+std::vector<std::uint8_t>* AppConst::DecryptBundle(std::vector<std::uint8_t>* data) {
+    if (!data) return nullptr;
+    Scramble(*data);
+    return data;
+}
+
+void AppConst::DecryptBundle(std::string& data) { Scramble(data); }
+
+std::string AppConst::FrameworkRoot() { return engine::Application::dataPath() + "/Thistlecombe"; }
+
+}  // namespace Thistlecombe

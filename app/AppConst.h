@@ -1,0 +1,47 @@
+#pragma once
+// The build's switches and constants, and the bundle scrambling step shared by the packer, the script
+// bundle loader and the asset bundle loader.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Thistlecombe {
+
+class AppConst {
+public:
+    static constexpr bool DebugMode = false;
+    static constexpr bool UpdateMode = true;
+    static constexpr bool LuaByteMode = false;
+    static constexpr bool LuaBundleMode = true;
+    static constexpr bool AssetBundleMode = true;
+
+    static constexpr int TimerInterval = 1;
+    static constexpr int GameFrameRate = 60;
+    static constexpr const char* AppName = "Thistlecombe";
+    static constexpr const char* LuaTempDir = "Lua/";
+    static constexpr const char* AppPrefix = "Thistlecombe_";
+    static constexpr const char* ExtName = ".abpack";
+    static constexpr const char* AssetDir = "StreamingAssets";
+    static constexpr const char* HallName = "hall";
+    static constexpr const char* SOCKET_TIMEOUT = "SOCKET_TIMEOUT";
+
+    // The 12-character key of the scrambling step, fixed when the host is built.
+    static const std::string ABEncryptKey;
+    // The check server's and the resource server's base URLs, each ending in "StreamingAssets/".
+    // Settings: see SetServerUrls.
+    static std::string CheckWebUrl();
+    static std::string UpdateWebUrl();
+    static void SetServerUrls(std::string checkWebUrl, std::string updateWebUrl);
+
+    // XORs every byte with the key byte at (index mod 12), in place, and returns the same bytes; none
+    // gives none. Its own inverse.
+    static std::vector<std::uint8_t>* DecryptBundle(std::vector<std::uint8_t>* data);
+    static void DecryptBundle(std::string& data);
+
+    // The application's data folder followed by "/Thistlecombe".
+    static std::string FrameworkRoot();
+};
+
+}  // namespace Thistlecombe

@@ -1,0 +1,189 @@
+// thistlecombe: the host executable. Loads the start scene (the host's object and the two canvases)
+// and runs the frame loop, headless on a scripted clock or interactively on the real one.
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "app/AppConst.h"
+#include "app/Game.h"
+#include "app/GameManager.h"
+#include "app/HostComponents.h"
+#include "app/Util.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/HeadlessRunner.h"
+#include "engine/InteractiveRunner.h"
+#include "engine/SceneLoader.h"
+#include "engine/WallClock.h"
+#include "script/HostBindings.h"
+#include "script/LuaManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+    std::string scene;
+    std::string root;
+    std::string platform = "linux";
+    std::string settingsFile;
+    std::string scripts;
+    std::string hall;
+    std::string apiDocs;
+    int frames = 0;
+    double seconds = 0;
+    bool interactive = false;
+    bool demo = false;
+};
+
+std::string SourceDir() { return THISTLE_SOURCE_DIR; }
+std::string BuildDir() { return THISTLE_BUILD_DIR; }
+
+// Settings file: {"platform": "android", "root": "...", "checkWebUrl": "...", "updateWebUrl": "...",
+// "version": "...", "timeZone": "Asia/Shanghai", "culture": "zh-CN"}. Command-line options win.
+void ApplySettingsFile(const std::string& path, Options& options, engine::ApplicationSettings& app,
+                       const CLI::App& cli) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read the settings file '" + path + "'");
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw std::runtime_error("settings file '" + path + "': " + e.what());
+    }
+    if (!j.is_object()) throw std::runtime_error("settings file '" + path + "': expected a JSON object");
+    auto text = [&](const char* key) -> std::optional<std::string> {
+        if (!j.contains(key)) return std::nullopt;
+        if (!j[key].is_string()) throw std::runtime_error("settings file '" + path + "': '" + key + "' must be a text");
+        return j[key].get<std::string>();
+    };
+    if (auto v = text("platform"); v && cli.count("--platform") == 0) options.platform = *v;
+    if (auto v = text("root"); v && cli.count("--data-root") == 0) options.root = *v;
+    if (auto v = text("version")) app.version = *v;
+    if (auto v = text("timeZone")) engine::WallClock::SetTimeZone(*v);
+    if (auto v = text("culture")) engine::WallClock::SetCulture(*v);
+    auto check = text("checkWebUrl");
+    auto update = text("updateWebUrl");
+    if (check || update)
+        Thistlecombe::AppConst::SetServerUrls(check.value_or(Thistlecombe::AppConst::CheckWebUrl()),
+                                              update.value_or(Thistlecombe::AppConst::UpdateWebUrl()));
+}
+
+// Copies a packaged hall folder into the data folder, as the resource update leaves it.
+void InstallHall(const std::string& from) {
+    const fs::path target = Thistlecombe::Util::DataPath() + Thistlecombe::AppConst::HallName;
+    fs::create_directories(target);
+    for (const auto& entry : fs::recursive_directory_iterator(from)) {
+        const fs::path relative = fs::relative(entry.path(), from);
+        if (entry.is_directory()) fs::create_directories(target / relative);
+        else fs::copy_file(entry.path(), target / relative, fs::copy_options::overwrite_existing);
+    }
+    engine::Debug::Log("installed the hall from " + from + " into " + target.lexically_normal().string());
+}
+
+int Run(const Options& options) {
+    Thistlecombe::RegisterHostComponents();
+    engine::Engine engine;
+    engine::Debug::Log("loading the start scene " + options.scene);
+    engine::SceneLoader::LoadScene(options.scene);
+
+    Game* game = Game::Instance();
+    if (!game) {
+        std::fprintf(stderr, "thistlecombe: the start scene has no host object (a 'Game' component)\n");
+        return 2;
+    }
+    if (!game->GetLuaManager()) {
+        std::fprintf(stderr,
+                     "thistlecombe: the start scene lacks the canvas \"Canvas_UI\" or \"Canvas_Share\"; "
+                     "the host runs without services\n");
+    } else {
+        engine::Debug::Log("services added to '" + game->gameObject().name() + "'; platform " +
+                           Thistlecombe::Util::GetPlatform() + ", data folder " + Thistlecombe::Util::DataPath());
+    }
+
+    if (options.interactive) {
+        engine::Debug::Log("running interactively; Ctrl-C ends the run");
+        engine::InteractiveRunner(engine).Run(options.seconds);
+    } else {
+        engine::HeadlessRunner runner(engine);
+        if (options.frames > 0) runner.RunFrames(options.frames);
+        else runner.RunFor(options.seconds > 0 ? options.seconds : 3.0);
+        engine::Debug::Log("ran " + std::to_string(engine.time().frameCount) + " frames, " +
+                           std::to_string(engine.time().time) + " s of game time");
+    }
+    const bool failed = game->GetGameManager() && game->GetGameManager()->StartupFailed();
+    engine::Debug::Log("shutting down");
+    return failed ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"thistlecombe: the card-game host. Loads the start scene and runs the hall."};
+    Options options;
+    cli.add_option("--scene", options.scene, "start scene file (JSON)");
+    cli.add_option("--data-root", options.root, "folder under which the platform's folders are simulated");
+    cli.add_option("--platform", options.platform,
+                   "platform to simulate: linux, android, ios, windows, osx, linux-editor, windows-editor, osx-editor");
+    cli.add_option("--settings", options.settingsFile, "settings file (JSON)")->check(CLI::ExistingFile);
+    auto* frames = cli.add_option("--frames", options.frames, "headless: run this many frames")->check(CLI::PositiveNumber);
+    cli.add_option("--seconds", options.seconds, "run this many seconds (game time headless, real time interactive)")
+        ->check(CLI::PositiveNumber)
+        ->excludes(frames);
+    cli.add_flag("--interactive", options.interactive, "run on the real clock at the target frame rate")->excludes(frames);
+    cli.add_option("--scripts", options.scripts, "development: run the loose scripts of this folder instead of the script bundles")
+        ->check(CLI::ExistingDirectory);
+    cli.add_option("--hall", options.hall, "install this packaged hall folder into the data folder before starting")
+        ->check(CLI::ExistingDirectory);
+    cli.add_option("--write-api-docs", options.apiDocs, "write the script API reference and annotations into this folder and exit");
+    cli.add_flag("--demo", options.demo, "run the demo hall headless (its scene, bundles and a temporary data root)");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "thistlecombe: " << e.what() << "\n\n" << cli.help();
+        return 2;
+    }
+
+    try {
+        if (!options.apiDocs.empty()) {
+            Thistlecombe::WriteApiDocs(options.apiDocs);
+            std::cout << "wrote the script API reference to " << options.apiDocs << "\n";
+            return 0;
+        }
+        engine::ApplicationSettings app;
+        if (!options.settingsFile.empty()) ApplySettingsFile(options.settingsFile, options, app, cli);
+        std::optional<fs::path> demoRoot;
+        if (options.demo) {
+            if (options.scene.empty()) options.scene = SourceDir() + "/examples/scenes/start.json";
+            if (options.hall.empty()) options.hall = BuildDir() + "/examples/hall";
+            if (options.root.empty()) {
+                demoRoot = fs::temp_directory_path() / ("thistlecombe-demo-" + std::to_string(::getpid()));
+                options.root = demoRoot->string();
+            }
+        }
+        if (options.scene.empty()) options.scene = SourceDir() + "/examples/scenes/start.json";
+        app.platform = engine::ParsePlatform(options.platform);
+        app.root = options.root;
+        engine::Application::Configure(app);
+        engine::Application::EnsureFolders();
+        if (!options.hall.empty()) InstallHall(options.hall);
+        if (!options.scripts.empty()) Thistlecombe::GameManager::SetLooseScriptFolder(options.scripts);
+        int rc = Run(options);
+        if (demoRoot) fs::remove_all(*demoRoot);
+        return rc;
+    } catch (const std::exception& e) {
+        std::cerr << "thistlecombe: " << e.what() << "\n";
+        return 1;
+    }
+}

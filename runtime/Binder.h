@@ -1,0 +1,79 @@
+#pragma once
+// Makes host classes, value types and enums visible to the scripts of one state, and records them.
+//
+//   lua::Binder b(state);
+//   b.Class<Thistlecombe::Util>("Thistlecombe.Util")
+//       .StaticMethod("Random", &Util::Random, {"min", "max"})
+//       .StaticMethod("Random", &Util::RandomUpTo, {"max"});   // an overload
+//   b.ValueType<engine::Vector3>("engine.Vector3").Constructor<float, float, float>({"x", "y", "z"})
+//       .Field("x", &engine::Vector3::x);
+//   b.Enum("engine.KeyCode", {{"Escape", 27}});
+//
+// A dotted name makes nested global tables. Classes may be bound in any order (a base or a parameter
+// type bound later is linked when it is bound), but members come after their class. Binding happens
+// on the main thread, outside script calls.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "runtime/BindRecord.h"
+#include "runtime/ClassBuilder.h"
+#include "runtime/StackGuard.h"
+#include "runtime/State.h"
+#include "runtime/detail/TypeText.h"
+
+namespace lua {
+
+class Binder {
+public:
+    explicit Binder(State& state);
+
+    // A host class: an engine object (reached by weak handle) or a plain host class (shared pointer),
+    // or a class of static members only.
+    template <class T>
+    ClassBuilder<T> Class(const std::string& fullName) {
+        return Bind<T>(fullName, std::derived_from<T, engine::Object> ? BindRecord::ClassKind::Object
+                                                                      : BindRecord::ClassKind::Shared);
+    }
+
+    // A value type, copied into and out of scripts.
+    template <class T>
+    ClassBuilder<T> ValueType(const std::string& fullName) {
+        static_assert(std::is_copy_constructible_v<T> && !std::derived_from<T, engine::Object>,
+                      "a value type must be copyable and not an engine object");
+        return Bind<T>(fullName, BindRecord::ClassKind::Value);
+    }
+
+    // A table of named integers. The typed form also names E in the signatures that use it.
+    void Enum(const std::string& fullName, std::initializer_list<std::pair<std::string_view, std::int64_t>> values);
+    template <class E>
+    void Enum(const std::string& fullName, std::initializer_list<std::pair<std::string_view, E>> values) {
+        static_assert(std::is_enum_v<E>);
+        std::vector<std::pair<std::string, std::int64_t>> items;
+        for (const auto& [name, value] : values) items.emplace_back(std::string(name), static_cast<std::int64_t>(value));
+        AddEnum(fullName, std::move(items), detail::TypeKey(typeid(E)));
+    }
+
+    const BindRecord& record() const;
+    lua_State* L() const { return _L; }
+
+private:
+    template <class T>
+    ClassBuilder<T> Bind(const std::string& fullName, BindRecord::ClassKind kind) {
+        StackGuard guard(_L);
+        detail::ClassInfo& cls = detail::EnsureClass<T>(_L);
+        detail::Runtime::From(_L).Bind(_L, cls, fullName, kind);
+        return ClassBuilder<T>(_L, cls);
+    }
+    void AddEnum(const std::string& fullName, std::vector<std::pair<std::string, std::int64_t>> values,
+                 const std::string& typeKey);
+
+    lua_State* _L;
+};
+
+}  // namespace lua

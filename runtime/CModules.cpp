@@ -1,0 +1,44 @@
+#include "runtime/CModules.h"
+
+#include <lua.hpp>
+
+#include <array>
+#include <utility>
+
+// The Debian builds of lua-cjson, LuaSocket and LPeg; their lua_* references resolve to LuaJIT.
+extern "C" {
+int luaopen_cjson(lua_State* L);
+int luaopen_cjson_safe(lua_State* L);
+int luaopen_socket_core(lua_State* L);
+int luaopen_mime_core(lua_State* L);
+int luaopen_lpeg(lua_State* L);
+}
+
+namespace lua {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, CFunction>, 6> kModules{{
+    {"cjson", &luaopen_cjson},
+    {"cjson.safe", &luaopen_cjson_safe},
+    {"socket.core", &luaopen_socket_core},
+    {"mime.core", &luaopen_mime_core},
+    {"lpeg", &luaopen_lpeg},
+    {"bit", &luaopen_bit},
+}};
+
+}  // namespace
+
+CFunction CModules::Find(std::string_view name) {
+    for (const auto& [moduleName, open] : kModules)
+        if (moduleName == name) return open;
+    return nullptr;
+}
+
+std::vector<std::string> CModules::Names() {
+    std::vector<std::string> names;
+    for (const auto& entry : kModules) names.emplace_back(entry.first);
+    return names;
+}
+
+}  // namespace lua

@@ -1,0 +1,116 @@
+#include "runtime/Function.h"
+
+#include <lua.hpp>
+
+#include "runtime/ScriptError.h"
+#include "runtime/detail/Lifeline.h"
+#include "runtime/detail/Protected.h"
+#include "runtime/detail/Runtime.h"
+#include "runtime/detail/ValueBridge.h"
+
+namespace lua {
+
+namespace detail {
+
+struct FunctionRef {
+    FunctionRef(std::shared_ptr<Lifeline> l, int r) : life(std::move(l)), ref(r) {}
+    ~FunctionRef() {
+        if (life->open()) luaL_unref(life->CallThread(), LUA_REGISTRYINDEX, ref);
+    }
+    FunctionRef(const FunctionRef&) = delete;
+    FunctionRef& operator=(const FunctionRef&) = delete;
+
+    std::shared_ptr<Lifeline> life;
+    int ref;
+};
+
+}  // namespace detail
+
+namespace {
+
+// Puts the stack back on every way out of a call.
+class TopRestorer {
+public:
+    TopRestorer(lua_State* L, int top) : _L(L), _top(top) {}
+    ~TopRestorer() { lua_settop(_L, _top); }
+    TopRestorer(const TopRestorer&) = delete;
+    TopRestorer& operator=(const TopRestorer&) = delete;
+
+private:
+    lua_State* _L;
+    int _top;
+};
+
+struct ValueArgs {
+    std::span<const Value> values;
+};
+
+int PushValues(void* context, lua_State* L) {
+    const auto& args = static_cast<ValueArgs*>(context)->values;
+    if (!lua_checkstack(L, static_cast<int>(args.size()) + 4))
+        throw ScriptError(ScriptError::Kind::Host, "too many arguments for a script call");
+    for (const Value& v : args) detail::PushValue(L, v);
+    return static_cast<int>(args.size());
+}
+
+void ReadValues(void* context, lua_State* L, int first, int count) {
+    auto& out = *static_cast<std::vector<Value>*>(context);
+    out.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) out.push_back(detail::ToValue(L, first + i));
+}
+
+}  // namespace
+
+bool Function::IsAlive() const { return _ref && _ref->life->open(); }
+
+const detail::Lifeline* Function::lifeline() const { return _ref ? _ref->life.get() : nullptr; }
+
+Function Function::FromStack(lua_State* L, int index) {
+    detail::Runtime& runtime = detail::Runtime::From(L);
+    lua_pushvalue(L, index);
+    Function f;
+    f._ref = std::make_shared<detail::FunctionRef>(runtime.lifeline(), luaL_ref(L, LUA_REGISTRYINDEX));
+    return f;
+}
+
+bool Function::Push(lua_State* L) const {
+    if (!IsAlive()) return false;
+    if (&*detail::Runtime::From(L).lifeline() != _ref->life.get())
+        throw ScriptError(ScriptError::Kind::Host, "a script function of another Lua state cannot be passed");
+    lua_rawgeti(L, LUA_REGISTRYINDEX, _ref->ref);
+    return true;
+}
+
+void Function::CallRaw(ArgPusher push, void* pushContext, ResultReader read, void* readContext) const {
+    if (!IsAlive()) throw ScriptError(ScriptError::Kind::Host, "call of a released script function");
+    detail::Lifeline& life = *_ref->life;
+    lua_State* L = life.CallThread();
+    const int top = lua_gettop(L);
+    TopRestorer restore(L, top);
+    if (!lua_checkstack(L, 8)) throw ScriptError(ScriptError::Kind::Host, "Lua stack overflow");
+    lua_rawgeti(L, LUA_REGISTRYINDEX, life.runtime->handlerRef);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, _ref->ref);
+    const int count = push ? push(pushContext, L) : 0;
+    if (const int status = lua_pcall(L, count, LUA_MULTRET, top + 1); status != 0) throw detail::TakeError(L, status);
+    if (read) read(readContext, L, top + 2, lua_gettop(L) - top - 1);
+}
+
+std::vector<Value> Function::CallWith(std::span<const Value> args) const {
+    ValueArgs in{args};
+    std::vector<Value> out;
+    CallRaw(&PushValues, &in, &ReadValues, &out);
+    return out;
+}
+
+bool Function::SameAs(const Function& other) const {
+    if (!IsAlive() || !other.IsAlive() || _ref->life != other._ref->life) return false;
+    if (_ref == other._ref) return true;
+    lua_State* L = _ref->life->CallThread();
+    lua_rawgeti(L, LUA_REGISTRYINDEX, _ref->ref);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, other._ref->ref);
+    const bool same = lua_rawequal(L, -1, -2) != 0;
+    lua_pop(L, 2);
+    return same;
+}
+
+}  // namespace lua

@@ -1,0 +1,19 @@
+#include "runtime/StackGuard.h"
+
+#include <cassert>
+#include <string>
+
+#include "engine/Debug.h"
+
+namespace lua {
+
+StackGuard::~StackGuard() {
+    const int top = lua_gettop(_L);
+    if (top == _expected) return;
+    assert(top == _expected && "unbalanced Lua stack");
+    engine::Debug::LogError("Lua stack unbalanced: expected " + std::to_string(_expected) + " values, found " +
+                            std::to_string(top));
+    if (top > _expected) lua_settop(_L, _expected);
+}
+
+}  // namespace lua

@@ -1,0 +1,208 @@
+#include "runtime/State.h"
+
+#include <lua.hpp>
+
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include "engine/Debug.h"
+#include "runtime/CModules.h"
+#include "runtime/ScriptError.h"
+#include "runtime/ScriptLoader.h"
+#include "runtime/detail/HostLibrary.h"
+#include "runtime/detail/Protected.h"
+#include "runtime/detail/Runtime.h"
+#include "runtime/detail/ValueBridge.h"
+
+namespace lua {
+
+namespace {
+
+// The base scripts State::Start loads, in order.
+constexpr const char* kBaseScripts[] = {"runtime.event", "runtime.coroutine"};
+
+// Puts the stack back on every way out of a host→Lua call.
+class TopRestorer {
+public:
+    TopRestorer(lua_State* L) : _L(L), _top(lua_gettop(L)) {}
+    ~TopRestorer() { lua_settop(_L, _top); }
+    TopRestorer(const TopRestorer&) = delete;
+    TopRestorer& operator=(const TopRestorer&) = delete;
+    int top() const { return _top; }
+
+private:
+    lua_State* _L;
+    int _top;
+};
+
+void Reserve(lua_State* L, int slots) {
+    if (!lua_checkstack(L, slots)) throw ScriptError(ScriptError::Kind::Host, "Lua stack overflow");
+}
+
+// Runs the chunk or function below the arguments (handler at handlerIndex) and collects its results.
+std::vector<Value> RunProtected(lua_State* L, int handlerIndex, int argumentCount) {
+    if (const int status = lua_pcall(L, argumentCount, LUA_MULTRET, handlerIndex); status != 0)
+        throw detail::TakeError(L, status);
+    const int count = lua_gettop(L) - handlerIndex;
+    std::vector<Value> results;
+    if (count > 0) {
+        results.reserve(static_cast<std::size_t>(count));
+        for (int i = 1; i <= count; ++i) results.push_back(detail::ToValue(L, handlerIndex + i));
+    }
+    return results;
+}
+
+void RequireOpen(lua_State* L) {
+    if (!L) throw ScriptError(ScriptError::Kind::Host, "the Lua state is closed");
+}
+
+}  // namespace
+
+State::State(ScriptLoader* loader) {
+    if (!loader) loader = ScriptLoader::Current();
+    if (!loader) {
+        _ownLoader = std::make_unique<ScriptLoader>(ScriptLoader::NotCurrent{});
+        loader = _ownLoader.get();
+    }
+    _L = luaL_newstate();
+    if (!_L) throw std::bad_alloc();
+    luaL_openlibs(_L);
+    _runtime = std::make_unique<detail::Runtime>(_L, loader);
+    detail::InstallSearcher(_L, *_runtime);
+    detail::InstallHostLibrary(_L, *_runtime);
+    lua_settop(_L, 0);
+}
+
+State::~State() {
+    try {
+        Close();
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("lua::State: ") + e.what() + "; the state is left open");
+    }
+}
+
+ScriptLoader& State::loader() const { return *_runtime->loader; }
+
+const BindRecord& State::Record() const { return _runtime->record; }
+
+lua_State* State::CallThread() const { return _runtime->lifeline()->CallThread(); }
+
+void State::OpenModule(const std::string& name, CFunction open) {
+    RequireOpen(_L);
+    lua_State* L = CallThread();
+    TopRestorer restore(L);
+    Reserve(L, 6);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, _runtime->handlerRef);
+    lua_pushcfunction(L, open);
+    lua_pushlstring(L, name.data(), name.size());
+    if (const int status = lua_pcall(L, 1, 1, restore.top() + 1); status != 0) throw detail::TakeError(L, status);
+    if (!lua_istable(L, -1)) return;
+    lua_getfield(L, LUA_REGISTRYINDEX, "_LOADED");
+    lua_getfield(L, -1, name.c_str());
+    if (lua_isnil(L, -1)) {
+        lua_pushvalue(L, -3);
+        lua_setfield(L, -3, name.c_str());
+    }
+}
+
+void State::StoreLoaded(const std::string& name, CFunction open) {
+    RequireOpen(_L);
+    lua_State* L = CallThread();
+    TopRestorer restore(L);
+    Reserve(L, 6);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, _runtime->handlerRef);
+    lua_pushcfunction(L, open);
+    lua_pushlstring(L, name.data(), name.size());
+    if (const int status = lua_pcall(L, 1, 1, restore.top() + 1); status != 0) throw detail::TakeError(L, status);
+    if (lua_isnil(L, -1)) {  // as require does for a module that returns nothing
+        lua_pop(L, 1);
+        lua_pushboolean(L, 1);
+    }
+    lua_getfield(L, LUA_REGISTRYINDEX, "_LOADED");
+    lua_pushvalue(L, -2);
+    lua_setfield(L, -2, name.c_str());
+}
+
+void State::OpenLibs() {
+    // The host's opening order. Still to be linked, each opened here by its opening function when it
+    // is: TODO(pb), TODO(sproto.core), TODO(protobuf.c).
+    for (const char* name : {"lpeg", "bit", "socket.core"}) OpenModule(name, CModules::Find(name));
+    // cjson and its safe variant.
+    StoreLoaded("cjson", CModules::Find("cjson"));
+    StoreLoaded("cjson.safe", CModules::Find("cjson.safe"));
+    // LuaSocket's core and MIME core.
+    StoreLoaded("socket.core", CModules::Find("socket.core"));
+    StoreLoaded("mime.core", CModules::Find("mime.core"));
+}
+
+void State::Start() {
+    if (_started) return;
+    RequireOpen(_L);
+    std::string code;
+    for (const char* name : kBaseScripts) code += "require('" + std::string(name) + "')\n";
+    DoString(code, "=runtime");
+    _started = true;
+}
+
+std::vector<Value> State::DoString(std::string_view code, const std::string& chunkName) {
+    RequireOpen(_L);
+    lua_State* L = CallThread();
+    TopRestorer restore(L);
+    Reserve(L, 4);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, _runtime->handlerRef);
+    if (const int status = luaL_loadbuffer(L, code.data(), code.size(), chunkName.c_str()); status != 0)
+        throw detail::TakeError(L, status);
+    return RunProtected(L, restore.top() + 1, 0);
+}
+
+std::vector<Value> State::DoFile(const std::string& moduleName) {
+    RequireOpen(_L);
+    const auto path = ScriptLoader::ModulePath(moduleName);
+    if (!path) throw ScriptError(ScriptError::Kind::NotFound, "refused script name '" + moduleName + "'");
+    const auto text = _runtime->loader->ReadFile(moduleName);
+    if (!text) throw ScriptError(ScriptError::Kind::NotFound, "cannot find the script '" + moduleName + "' (" + *path + ")");
+    return DoString(*text, "@" + *path);
+}
+
+std::optional<Function> State::GetFunction(std::string_view dottedName) const {
+    if (!_L) return std::nullopt;
+    lua_State* L = CallThread();
+    TopRestorer restore(L);
+    Reserve(L, 6);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, _runtime->handlerRef);
+    if (!detail::PushDotted(L, restore.top() + 1, dottedName)) return std::nullopt;
+    return Function::FromStack(L, -1);
+}
+
+std::optional<std::vector<Value>> State::CallFunction(std::string_view dottedName, std::span<const Value> args) {
+    if (!_L) {
+        engine::Debug::LogWarning("lua function '" + std::string(dottedName) + "' called after the state closed");
+        return std::nullopt;
+    }
+    lua_State* L = CallThread();
+    TopRestorer restore(L);
+    Reserve(L, static_cast<int>(args.size()) + 8);
+    const int handler = restore.top() + 1;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, _runtime->handlerRef);
+    if (!detail::PushDotted(L, handler, dottedName)) {
+        engine::Debug::LogWarning("lua function '" + std::string(dottedName) + "' does not exist");
+        return std::nullopt;
+    }
+    for (const Value& v : args) detail::PushValue(L, v);
+    return RunProtected(L, handler, static_cast<int>(args.size()));
+}
+
+void State::Collect() {
+    if (_L) lua_gc(_L, LUA_GCCOLLECT, 0);
+}
+
+void State::Close() {
+    if (!_L) return;
+    if (_runtime->lifeline()->active) throw std::logic_error("a Lua state cannot be closed from inside a script call");
+    _runtime->MarkClosed();
+    lua_close(_L);  // finalizes the userdata; function references already see the state closed
+    _L = nullptr;
+}
+
+}  // namespace lua

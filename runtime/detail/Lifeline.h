@@ -1,0 +1,34 @@
+#pragma once
+// What outlives a state: function references, pending routine waits and the looper hold a share of
+// its lifeline and test `main` before they touch the state. `active` is the thread of the bound call
+// that is running, so host→Lua calls made from inside it run on that thread, not on a suspended one.
+
+#include <lua.hpp>
+
+namespace lua::detail {
+
+class Runtime;
+
+struct Lifeline {
+    lua_State* main = nullptr;  // nullptr once the state is closed
+    lua_State* active = nullptr;
+    Runtime* runtime = nullptr;
+
+    bool open() const { return main != nullptr; }
+    lua_State* CallThread() const { return active ? active : main; }
+};
+
+// Marks `L` as the running thread for the scope.
+class ActiveThread {
+public:
+    ActiveThread(Lifeline& life, lua_State* L) : _life(life), _previous(life.active) { life.active = L; }
+    ~ActiveThread() { _life.active = _previous; }
+    ActiveThread(const ActiveThread&) = delete;
+    ActiveThread& operator=(const ActiveThread&) = delete;
+
+private:
+    Lifeline& _life;
+    lua_State* _previous;
+};
+
+}  // namespace lua::detail

@@ -1,0 +1,55 @@
+#pragma once
+// The boundary between Lua and bound C++ code. Every bound member is an overload set: one or more
+// invokers under one name. Dispatch is the lua_CFunction of every bound function; it asks the set to
+// run (which converts the arguments, calls the C++ code and catches every exception inside its own
+// frame) and raises the Lua error only after that frame is gone, so no C++ object is ever skipped by
+// Lua's unwinding.
+
+#include <lua.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/BindRecord.h"
+#include "runtime/detail/ClassInfo.h"
+
+namespace lua::detail {
+
+class OverloadSet;
+
+// One C++ callable behind a bound member.
+class Invoker {
+public:
+    virtual ~Invoker() = default;
+    // Converts the arguments (the first at Lua index `first`), calls, pushes the results and returns
+    // their count. Throws on any failure.
+    virtual int Call(lua_State* L, const OverloadSet& set, int first) const = 0;
+    // Whether `count` arguments from `first` fit this overload (count and types).
+    virtual bool Accepts(lua_State* L, int first, int count) const = 0;
+
+    BindRecord::Overload signature;
+};
+
+class OverloadSet {
+public:
+    Runtime* runtime = nullptr;
+    ClassInfo* cls = nullptr;
+    SetKind kind = SetKind::Method;
+    std::string member;   // "Random"
+    std::string display;  // "Util.Random", for messages
+    std::vector<std::unique_ptr<Invoker>> overloads;
+
+    // Runs the call. Returns the number of results pushed, or -1 with the error message pushed.
+    int Invoke(lua_State* L, int first) const;
+
+private:
+    const Invoker& Choose(lua_State* L, int first) const;
+};
+
+// The lua_CFunction of bound functions. Upvalues: the set (light userdata), the first argument index.
+int Dispatch(lua_State* L);
+// Runs an accessor found by __index/__newindex; raises its error here.
+int CallAccessor(lua_State* L, const OverloadSet* set, int first);
+
+}  // namespace lua::detail

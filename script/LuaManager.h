@@ -1,0 +1,61 @@
+#pragma once
+// The script host: owns the Lua state and the script-file loader, opens the runtime's C modules, binds
+// the host classes, loads the hall's two script bundles, starts the per-frame looper, runs script
+// files, calls script functions by dotted name, collects garbage and closes the state.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "runtime/Value.h"
+
+namespace lua {
+class State;
+class Looper;
+class RoutineRunner;
+}  // namespace lua
+
+namespace Thistlecombe {
+
+class LuaLoader;
+
+class LuaManager : public engine::Behaviour {
+public:
+    LuaManager();
+    ~LuaManager() override;
+    std::string TypeName() const override { return "Thistlecombe.LuaManager"; }
+
+    // Adds the loose-script search path, registers the script bundles (in bundle mode), starts the state
+    // and the looper. Called once, before the main script runs.
+    void InitStart();
+    // Runs the script file `filename` ("Logic/Game"); errors from loading or running it are raised.
+    void DoFile(const std::string& filename);
+    // The results of the script function `funcName` ("Game.OnInitOK") called with `args`, or none when
+    // there is no such function. A script error is raised as lua::ScriptError.
+    std::optional<std::vector<lua::Value>> CallFunction(const std::string& funcName,
+                                                        const std::vector<lua::Value>& args = {});
+    void LuaGC();
+    // Destroys the looper and disposes of the state and the loader.
+    void Close();
+
+    // Development option: read scripts from `folder` (loose files) instead of the script bundles.
+    void UseLooseScripts(const std::string& folder);
+
+    lua::State* lua() const { return _lua.get(); }
+    LuaLoader* loader() const { return _loader.get(); }
+    lua::Looper* loop() const { return _loop; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    std::unique_ptr<LuaLoader> _loader;
+    std::unique_ptr<lua::State> _lua;
+    std::unique_ptr<lua::RoutineRunner> _runner;
+    lua::Looper* _loop = nullptr;
+};
+
+}  // namespace Thistlecombe

@@ -1,0 +1,82 @@
+#pragma once
+// A running host for tests: a world with the two canvases and the host's object, the hall's main
+// script written as a loose file, and the script calls it saw, read back through the bridge.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/Game.h"
+#include "app/GameManager.h"
+#include "app/HostComponents.h"
+#include "engine/Canvas.h"
+#include "engine/Debug.h"
+#include "engine/testing/TempDir.h"
+#include "engine/testing/World.h"
+#include "log/LogFolderHelper.h"
+#include "runtime/State.h"
+#include "script/LuaManager.h"
+
+namespace thistle::testing {
+
+// Records every call the host makes into the global `calls`, joined by Probe.Calls().
+inline const char* kRecordingGame = R"(
+calls = {}
+local function record(name) return function(...) calls[#calls + 1] = table.concat({ name, ... }, ":") end end
+local function b(v) return tostring(v) end
+Game = {
+    OnInitOK = record("OnInitOK"),
+    OnEscapeClick = record("OnEscapeClick"),
+    OnApplicationPause = function(p) calls[#calls + 1] = "OnApplicationPause:" .. b(p) end,
+    OnDestroy = function() end,
+}
+Probe = { Calls = function() return table.concat(calls, ",") end }
+)";
+
+class HostFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Thistlecombe::GameManager::ResetForNewRun();
+        LogFolderHelper::Reset();
+        Thistlecombe::RegisterHostComponents();
+    }
+    void TearDown() override {
+        world.reset();
+        Thistlecombe::GameManager::ResetForNewRun();
+        LogFolderHelper::Reset();
+    }
+
+    // Writes Logic/Game.lua (and any other file) into the loose-script folder.
+    void WriteScript(const std::string& relative, const std::string& text) { scripts.Write(relative, text); }
+
+    // Makes the canvases and the host; the host's creation adds the services at once.
+    Game& StartHost(bool withCanvases = true, bool loose = true) {
+        if (loose) Thistlecombe::GameManager::SetLooseScriptFolder(scripts.str());
+        if (withCanvases) {
+            AddCanvas("Canvas_UI");
+            AddCanvas("Canvas_Share");
+        }
+        auto& host = world->engine().CreateGameObject("GameHost");
+        return host.AddComponent<Game>();
+    }
+    engine::Canvas& AddCanvas(const std::string& name) {
+        return world->engine().CreateGameObject(name, nullptr, true).AddComponent<engine::Canvas>();
+    }
+
+    Thistlecombe::LuaManager& Lua() { return *Game::Instance()->GetLuaManager(); }
+    std::string Calls() {
+        auto result = Lua().CallFunction("Probe.Calls");
+        return result && !result->empty() ? (*result)[0].AsString() : "<none>";
+    }
+    // Runs frames until the start-up routine has ended.
+    void RunStartup() {
+        auto* gm = Game::Instance()->GetGameManager();
+        ASSERT_TRUE(world->RunUntil([gm] { return gm->StartupFinished(); }, 10));
+    }
+
+    engine::testing::TempDir scripts;
+    std::unique_ptr<engine::testing::World> world = std::make_unique<engine::testing::World>();
+};
+
+}  // namespace thistle::testing
