@@ -4,6 +4,8 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +45,9 @@ struct Options {
     bool interactive = false;
     bool demo = false;
 };
+
+std::atomic<bool> interrupted{false};
+extern "C" void OnInterrupt(int) { interrupted = true; }
 
 std::string SourceDir() { return THISTLE_SOURCE_DIR; }
 std::string BuildDir() { return THISTLE_BUILD_DIR; }
@@ -109,6 +114,12 @@ int Run(const Options& options) {
                            Thistlecombe::Util::GetPlatform() + ", data folder " + Thistlecombe::Util::DataPath());
     }
 
+    // Ctrl-C ends the run at the next frame, so that the host closes the way it always does.
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    engine.AddFrameHook(engine::FramePhase::Messages, [&engine] {
+        if (interrupted) engine.Quit();
+    });
     if (options.interactive) {
         engine::Debug::Log("running interactively; Ctrl-C ends the run");
         engine::InteractiveRunner(engine).Run(options.seconds);

@@ -1,0 +1,18 @@
+---@meta
+-- Generated from the runtime's bindings; do not edit.
+
+---@class Thistlecombe.LuaHelper
+Thistlecombe.LuaHelper = {}
+
+---@param ... any
+---@return any
+function Thistlecombe.LuaHelper.GetType(...) end
+
+---@return engine.Canvas
+function Thistlecombe.LuaHelper.GetGameCanvas() end
+
+---@return engine.Canvas
+function Thistlecombe.LuaHelper.GetShareCanvas() end
+
+---@return Thistlecombe.GameManager
+function Thistlecombe.LuaHelper.GetGameManager() end

@@ -1,0 +1,7 @@
+---@meta
+-- Generated from the runtime's bindings; do not edit.
+
+---@class engine.Canvas : engine.Behaviour
+---@field renderMode engine.RenderMode
+---@field sortingOrder integer
+engine.Canvas = {}

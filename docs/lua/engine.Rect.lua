@@ -1,0 +1,13 @@
+---@meta
+-- Generated from the runtime's bindings; do not edit.
+
+---@class engine.Rect
+---@field x number
+---@field y number
+---@field width number
+---@field height number
+---@overload fun(): engine.Rect
+engine.Rect = {}
+
+---@return engine.Rect
+function engine.Rect.New() end
