@@ -1,7 +1,8 @@
 // The cost of the call bridge: State::CallFunction("M.f", {1, 2.5, "text"}) (what Util.CallMethod does
 // for every host notification) against a raw lua_pcall of the same function with the same three
-// arguments pushed by hand, in the same run. Both read the function's one result. Prints the time
-// ratio (bridge / raw) at the end; the goal is at most 1.5.
+// arguments pushed by hand, in the same run. Two functions: M.f returns nothing, as every notification
+// the host sends does; M.r returns one number, which both sides read (the bridge then has to allocate
+// the vector of results). Prints the time ratios (bridge / raw) at the end; the goal is at most 1.5.
 
 #include <benchmark/benchmark.h>
 #include <lua.hpp>
@@ -16,63 +17,88 @@
 
 namespace {
 
-constexpr const char* SCRIPT = "M = {} function M.f(a, b, c) return a + b + #c end";
+constexpr const char* SCRIPT = R"(
+    M = {}
+    function M.f(a, b, c) local n = a + b + #c end
+    function M.r(a, b, c) return a + b + #c end)";
 
-void BM_RawPcall(benchmark::State& bench) {
+// The raw call: look the function up, push the arguments, call, read the result.
+void RawCall(lua_State* L, const char* function, int results) {
+    lua_getglobal(L, "M");
+    lua_getfield(L, -1, function);
+    lua_remove(L, -2);
+    lua_pushinteger(L, 1);
+    lua_pushnumber(L, 2.5);
+    lua_pushlstring(L, "text", 4);
+    lua_pcall(L, 3, results, 0);
+}
+
+void BM_Raw_Notify(benchmark::State& bench) {
     lua::State state;
     state.DoString(SCRIPT);
     lua_State* L = state.L();
     for (auto _ : bench) {
-        lua_getglobal(L, "M");
-        lua_getfield(L, -1, "f");
-        lua_remove(L, -2);
-        lua_pushinteger(L, 1);
-        lua_pushnumber(L, 2.5);
-        lua_pushlstring(L, "text", 4);
-        if (lua_pcall(L, 3, 1, 0) != 0) {
-            bench.SkipWithError(lua_tostring(L, -1));
-            break;
-        }
+        RawCall(L, "f", 0);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_Bridge_Notify(benchmark::State& bench) {
+    lua::State state;
+    state.DoString(SCRIPT);
+    for (auto _ : bench) {
+        auto results = state.CallFunction("M.f", {1, 2.5, "text"});
+        benchmark::DoNotOptimize(results);
+    }
+}
+
+void BM_Raw_Result(benchmark::State& bench) {
+    lua::State state;
+    state.DoString(SCRIPT);
+    lua_State* L = state.L();
+    for (auto _ : bench) {
+        RawCall(L, "r", 1);
         double result = lua_tonumber(L, -1);
         benchmark::DoNotOptimize(result);
         lua_pop(L, 1);
     }
 }
 
-void BM_CallFunction(benchmark::State& bench) {
+void BM_Bridge_Result(benchmark::State& bench) {
     lua::State state;
     state.DoString(SCRIPT);
     for (auto _ : bench) {
-        auto results = state.CallFunction("M.f", {1, 2.5, "text"});
+        auto results = state.CallFunction("M.r", {1, 2.5, "text"});
         double result = results->front().AsNumber();
         benchmark::DoNotOptimize(result);
     }
 }
 
-// The same through a vector of arguments, as Util.CallMethod receives them.
-void BM_CallFunctionVector(benchmark::State& bench) {
+// The same as Util.CallMethod receives it: a vector of arguments made for the call.
+void BM_Bridge_NotifyVector(benchmark::State& bench) {
     lua::State state;
     state.DoString(SCRIPT);
     for (auto _ : bench) {
         const std::vector<lua::Value> args{1, 2.5, "text"};
         auto results = state.CallFunction("M.f", args);
-        double result = results->front().AsNumber();
-        benchmark::DoNotOptimize(result);
+        benchmark::DoNotOptimize(results);
     }
 }
 
-BENCHMARK(BM_RawPcall)->MinTime(1.0);
-BENCHMARK(BM_CallFunction)->MinTime(1.0);
-BENCHMARK(BM_CallFunctionVector)->MinTime(1.0);
+// Repeated and interleaved so that a busy machine disturbs both sides alike; the ratios use medians.
+BENCHMARK(BM_Raw_Notify)->MinTime(0.5)->Repetitions(9);
+BENCHMARK(BM_Bridge_Notify)->MinTime(0.5)->Repetitions(9);
+BENCHMARK(BM_Raw_Result)->MinTime(0.5)->Repetitions(9);
+BENCHMARK(BM_Bridge_Result)->MinTime(0.5)->Repetitions(9);
+BENCHMARK(BM_Bridge_NotifyVector)->MinTime(0.5)->Repetitions(9);
 
-// Keeps the time per iteration of every run while printing as usual.
+// Keeps the median CPU time per iteration of every benchmark while printing as usual.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred)
-                secondsPerIteration[run.run_name.function_name] =
-                    run.cpu_accumulated_time / static_cast<double>(run.iterations);
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                secondsPerIteration[run.run_name.function_name] = run.GetAdjustedCPUTime() * 1e-9;
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> secondsPerIteration;
@@ -81,18 +107,28 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    args.insert(args.begin() + 1, {interleave, aggregates});
+    argc = static_cast<int>(args.size());
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto& times = reporter.secondsPerIteration;
-    const auto ratio = [&](const char* ours) {
+    const auto ratio = [&](const char* ours, const char* raw) {
         const auto a = times.find(ours);
-        const auto b = times.find("BM_RawPcall");
+        const auto b = times.find(raw);
         return a == times.end() || b == times.end() ? 0.0 : a->second / b->second;
     };
-    std::printf("time ratio (CallFunction / raw lua_pcall), initializer list: %.3f\n", ratio("BM_CallFunction"));
-    std::printf("time ratio (CallFunction / raw lua_pcall), vector of values: %.3f\n", ratio("BM_CallFunctionVector"));
+    std::printf("time ratio (bridge / raw lua_pcall), no result:           %.3f\n",
+                ratio("BM_Bridge_Notify", "BM_Raw_Notify"));
+    std::printf("time ratio (bridge / raw lua_pcall), one result:          %.3f\n",
+                ratio("BM_Bridge_Result", "BM_Raw_Result"));
+    std::printf("time ratio (bridge / raw lua_pcall), no result, vector:   %.3f\n",
+                ratio("BM_Bridge_NotifyVector", "BM_Raw_Notify"));
     benchmark::Shutdown();
     return 0;
 }

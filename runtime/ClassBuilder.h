@@ -30,8 +30,10 @@
 #include "runtime/BindRecord.h"
 #include "runtime/StackGuard.h"
 #include "runtime/detail/Callable.h"
-#include "runtime/detail/Invokers.h"
+#include "runtime/detail/InstanceInvoker.h"
+#include "runtime/detail/RawInvoker.h"
 #include "runtime/detail/Runtime.h"
+#include "runtime/detail/StaticInvoker.h"
 
 namespace lua {
 

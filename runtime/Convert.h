@@ -37,7 +37,7 @@
 #include "runtime/Function.h"
 #include "runtime/ScriptError.h"
 #include "runtime/Value.h"
-#include "runtime/detail/BindErrors.h"
+#include "runtime/detail/TypeMismatch.h"
 #include "runtime/detail/Box.h"
 #include "runtime/detail/Runtime.h"
 #include "runtime/detail/TypeText.h"

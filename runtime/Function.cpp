@@ -91,7 +91,7 @@ void Function::CallRaw(ArgPusher push, void* pushContext, ResultReader read, voi
     lua_rawgeti(L, LUA_REGISTRYINDEX, life.runtime->handlerRef);
     lua_rawgeti(L, LUA_REGISTRYINDEX, _ref->ref);
     const int count = push ? push(pushContext, L) : 0;
-    if (const int status = lua_pcall(L, count, LUA_MULTRET, top + 1); status != 0) throw detail::TakeError(L, status);
+    detail::ProtectedCall(L, top + 1, count);
     if (read) read(readContext, L, top + 2, lua_gettop(L) - top - 1);
 }
 

@@ -40,15 +40,14 @@ void Reserve(lua_State* L, int slots) {
     if (!lua_checkstack(L, slots)) throw ScriptError(ScriptError::Kind::Host, "Lua stack overflow");
 }
 
-// Runs the chunk or function below the arguments (handler at handlerIndex) and collects its results.
-std::vector<Value> RunProtected(lua_State* L, int handlerIndex, int argumentCount) {
-    if (const int status = lua_pcall(L, argumentCount, LUA_MULTRET, handlerIndex); status != 0)
-        throw detail::TakeError(L, status);
-    const int count = lua_gettop(L) - handlerIndex;
+// Runs the chunk or function at `functionIndex` with the arguments above it and collects its results.
+inline std::vector<Value> RunProtected(lua_State* L, int handlerIndex, int functionIndex, int argumentCount) {
+    detail::ProtectedCall(L, handlerIndex, argumentCount);
+    const int count = lua_gettop(L) - functionIndex + 1;
     std::vector<Value> results;
     if (count > 0) {
         results.reserve(static_cast<std::size_t>(count));
-        for (int i = 1; i <= count; ++i) results.push_back(detail::ToValue(L, handlerIndex + i));
+        for (int i = 0; i < count; ++i) results.push_back(detail::ToValueFast(L, functionIndex + i));
     }
     return results;
 }
@@ -96,7 +95,7 @@ void State::OpenModule(const std::string& name, CFunction open) {
     lua_rawgeti(L, LUA_REGISTRYINDEX, _runtime->handlerRef);
     lua_pushcfunction(L, open);
     lua_pushlstring(L, name.data(), name.size());
-    if (const int status = lua_pcall(L, 1, 1, restore.top() + 1); status != 0) throw detail::TakeError(L, status);
+    detail::ProtectedCall(L, restore.top() + 1, 1, 1);
     if (!lua_istable(L, -1)) return;
     lua_getfield(L, LUA_REGISTRYINDEX, "_LOADED");
     lua_getfield(L, -1, name.c_str());
@@ -114,7 +113,7 @@ void State::StoreLoaded(const std::string& name, CFunction open) {
     lua_rawgeti(L, LUA_REGISTRYINDEX, _runtime->handlerRef);
     lua_pushcfunction(L, open);
     lua_pushlstring(L, name.data(), name.size());
-    if (const int status = lua_pcall(L, 1, 1, restore.top() + 1); status != 0) throw detail::TakeError(L, status);
+    detail::ProtectedCall(L, restore.top() + 1, 1, 1);
     if (lua_isnil(L, -1)) {  // as require does for a module that returns nothing
         lua_pop(L, 1);
         lua_pushboolean(L, 1);
@@ -153,7 +152,7 @@ std::vector<Value> State::DoString(std::string_view code, const std::string& chu
     lua_rawgeti(L, LUA_REGISTRYINDEX, _runtime->handlerRef);
     if (const int status = luaL_loadbuffer(L, code.data(), code.size(), chunkName.c_str()); status != 0)
         throw detail::TakeError(L, status);
-    return RunProtected(L, restore.top() + 1, 0);
+    return RunProtected(L, restore.top() + 1, restore.top() + 2, 0);
 }
 
 std::vector<Value> State::DoFile(const std::string& moduleName) {
@@ -185,12 +184,13 @@ std::optional<std::vector<Value>> State::CallFunction(std::string_view dottedNam
     Reserve(L, static_cast<int>(args.size()) + 8);
     const int handler = restore.top() + 1;
     lua_rawgeti(L, LUA_REGISTRYINDEX, _runtime->handlerRef);
-    if (!detail::PushDotted(L, handler, dottedName)) {
+    const int function = detail::PushDotted(L, handler, dottedName);
+    if (!function) {
         engine::Debug::LogWarning("lua function '" + std::string(dottedName) + "' does not exist");
         return std::nullopt;
     }
-    for (const Value& v : args) detail::PushValue(L, v);
-    return RunProtected(L, handler, static_cast<int>(args.size()));
+    for (const Value& v : args) detail::PushValueFast(L, v);
+    return RunProtected(L, handler, function, static_cast<int>(args.size()));
 }
 
 void State::Collect() {

@@ -34,29 +34,29 @@ public:
 
     Value() noexcept = default;
     Value(std::nullptr_t) noexcept {}
-    Value(bool b) noexcept : _v(b) {}
+    Value(bool b) noexcept : _v(std::in_place_type<bool>, b) {}
     template <class I>
         requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
     Value(I i) noexcept {
         if constexpr (std::is_unsigned_v<I> && sizeof(I) >= sizeof(std::int64_t)) {
             if (i > static_cast<std::uint64_t>(INT64_MAX)) {
-                _v = static_cast<double>(i);
+                _v.template emplace<double>(static_cast<double>(i));
                 return;
             }
         }
-        _v = static_cast<std::int64_t>(i);
+        _v.template emplace<std::int64_t>(static_cast<std::int64_t>(i));
     }
     template <class F>
         requires std::is_floating_point_v<F>
-    Value(F f) noexcept : _v(static_cast<double>(f)) {}
+    Value(F f) noexcept : _v(std::in_place_type<double>, static_cast<double>(f)) {}
     template <class E>
         requires std::is_enum_v<E>
-    Value(E e) noexcept : _v(static_cast<std::int64_t>(e)) {}
+    Value(E e) noexcept : _v(std::in_place_type<std::int64_t>, static_cast<std::int64_t>(e)) {}
     Value(const char* s) {
-        if (s) _v = std::string(s);
+        if (s) _v.emplace<std::string>(s);
     }
-    Value(std::string s) : _v(std::move(s)) {}
-    Value(std::string_view s) : _v(std::string(s)) {}
+    Value(std::string s) : _v(std::in_place_type<std::string>, std::move(s)) {}
+    Value(std::string_view s) : _v(std::in_place_type<std::string>, s) {}
     Value(ByteString b) : _v(std::move(b)) {}
     Value(Array a) : _v(std::make_shared<const Array>(std::move(a))) {}
     Value(Table t) : _v(std::make_shared<const Table>(std::move(t))) {}

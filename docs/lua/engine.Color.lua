@@ -6,12 +6,15 @@
 ---@field g number
 ---@field b number
 ---@field a number
+---@field white engine.Color
+---@field black engine.Color
+---@field clear engine.Color
+---@overload fun(): engine.Color
+---@overload fun(r: number, g: number, b: number): engine.Color
 ---@overload fun(r: number, g: number, b: number, a: number): engine.Color
 engine.Color = {}
 
----@param r number
----@param g number
----@param b number
----@param a number
 ---@return engine.Color
-function engine.Color.New(r, g, b, a) end
+---@overload fun(r: number, g: number, b: number): engine.Color
+---@overload fun(r: number, g: number, b: number, a: number): engine.Color
+function engine.Color.New() end

@@ -5,10 +5,24 @@
 ---@field x number
 ---@field y number
 ---@field magnitude number
+---@field zero engine.Vector2
+---@field one engine.Vector2
+---@overload fun(): engine.Vector2
 ---@overload fun(x: number, y: number): engine.Vector2
 engine.Vector2 = {}
 
----@param x number
----@param y number
 ---@return engine.Vector2
-function engine.Vector2.New(x, y) end
+---@overload fun(x: number, y: number): engine.Vector2
+function engine.Vector2.New() end
+
+---@param other engine.Vector2
+---@return engine.Vector2
+function engine.Vector2:Add(other) end
+
+---@param other engine.Vector2
+---@return engine.Vector2
+function engine.Vector2:Sub(other) end
+
+---@param scale number
+---@return engine.Vector2
+function engine.Vector2:Mul(scale) end

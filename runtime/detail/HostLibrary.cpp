@@ -9,7 +9,7 @@
 #include "runtime/RoutineRunner.h"
 #include "runtime/ScriptError.h"
 #include "runtime/ScriptLoader.h"
-#include "runtime/detail/BindErrors.h"
+#include "runtime/detail/BindError.h"
 #include "runtime/detail/Runtime.h"
 
 namespace lua::detail {

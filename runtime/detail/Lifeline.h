@@ -18,17 +18,4 @@ struct Lifeline {
     lua_State* CallThread() const { return active ? active : main; }
 };
 
-// Marks `L` as the running thread for the scope.
-class ActiveThread {
-public:
-    ActiveThread(Lifeline& life, lua_State* L) : _life(life), _previous(life.active) { life.active = L; }
-    ~ActiveThread() { _life.active = _previous; }
-    ActiveThread(const ActiveThread&) = delete;
-    ActiveThread& operator=(const ActiveThread&) = delete;
-
-private:
-    Lifeline& _life;
-    lua_State* _previous;
-};
-
 }  // namespace lua::detail

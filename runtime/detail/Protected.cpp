@@ -1,5 +1,6 @@
 #include "runtime/detail/Protected.h"
 
+#include <cstring>
 #include <string>
 
 #include "engine/Debug.h"
@@ -15,7 +16,7 @@ int GetTable(lua_State* L) {
     return 1;
 }
 
-int Absolute(lua_State* L, int index) { return index < 0 ? lua_gettop(L) + index + 1 : index; }
+int Absolute(lua_State* L, int index) { return index < 0 && index > LUA_REGISTRYINDEX ? lua_gettop(L) + index + 1 : index; }
 
 bool HasMetaField(lua_State* L, int index, const char* field) {
     index = Absolute(L, index);
@@ -52,8 +53,9 @@ void GetField(lua_State* L, int handlerIndex, std::string_view name) {
     }
     lua_pushcfunction(L, GetTable);
     lua_insert(L, -3);
-    if (const int status = lua_pcall(L, 2, 1, handlerIndex); status != 0) {
-        ScriptError error = TakeError(L, status);
+    try {
+        ProtectedCall(L, handlerIndex, 2, 1);
+    } catch (const ScriptError& error) {
         lua_pop(L, 1);
         lua_pushnil(L);
         engine::Debug::LogWarning("lookup of '" + std::string(name) + "' failed: " + error.message());
@@ -95,29 +97,49 @@ ScriptError TakeError(lua_State* L, int status) {
     return ScriptError(kind, message, std::move(traceback));
 }
 
-bool PushDotted(lua_State* L, int handlerIndex, std::string_view name) {
-    if (name.empty()) return false;
-    lua_pushvalue(L, LUA_GLOBALSINDEX);
-    std::size_t start = 0;
+int PushDotted(lua_State* L, int handlerIndex, std::string_view name) {
+    const int top = lua_gettop(L);
+    int depth = 0;  // values pushed
+    const char* p = name.data();
+    const char* const end = p + name.size();
+    bool inGlobals = true;
+    int type = LUA_TTABLE;
     while (true) {
-        const auto dot = name.find('.', start);
-        const auto segment = name.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
-        if (segment.empty()) {
-            lua_pop(L, 1);
-            return false;
+        const char* segmentEnd = p;
+        while (segmentEnd != end && *segmentEnd != '.') ++segmentEnd;
+        if (segmentEnd == p || type == LUA_TNIL) break;  // an empty segment, or nothing to look into
+        const auto length = static_cast<std::size_t>(segmentEnd - p);
+        const int container = inGlobals ? LUA_GLOBALSINDEX : top + depth;
+        // Raw access first; the containers stay on the stack below the value (the caller restores it).
+        // An __index metamethod (or a userdata) is consulted the protected way.
+        ++depth;
+        if (type == LUA_TTABLE) {
+            lua_pushlstring(L, p, length);
+            lua_rawget(L, container);
+            type = lua_type(L, -1);
+            if (type == LUA_TNIL && HasMetaField(L, container, "__index")) {
+                lua_pop(L, 1);
+                lua_pushvalue(L, container);
+                lua_pushlstring(L, p, length);
+                GetField(L, handlerIndex, name);
+                type = lua_type(L, -1);
+            }
+        } else {
+            lua_pushvalue(L, container);
+            lua_pushlstring(L, p, length);
+            GetField(L, handlerIndex, name);
+            type = lua_type(L, -1);
         }
-        lua_pushlstring(L, segment.data(), segment.size());
-        GetField(L, handlerIndex, name);
-        if (dot == std::string_view::npos) break;
-        if (lua_isnil(L, -1)) {
-            lua_pop(L, 1);
-            return false;
+        inGlobals = false;
+        if (segmentEnd == end) {
+            if (type == LUA_TFUNCTION || IsCallable(L, -1)) return top + depth;
+            break;
         }
-        start = dot + 1;
+        p = segmentEnd + 1;
+        if (p == end) break;  // a trailing dot
     }
-    if (IsCallable(L, -1)) return true;
-    lua_pop(L, 1);
-    return false;
+    lua_settop(L, top);
+    return 0;
 }
 
 }  // namespace lua::detail

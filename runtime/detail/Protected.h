@@ -17,9 +17,18 @@ int TracebackHandler(lua_State* L);
 // The error of a failed lua_pcall/lua_resume whose message is on top of `L` (left there).
 ScriptError TakeError(lua_State* L, int status);
 
-// Looks up "A.B.c" through nested tables from the globals; pushes the value and returns true when it
-// is a function or callable, otherwise pushes nothing and returns false. Tables with an __index
-// metamethod are consulted through it, protected: a failing metamethod counts as not found.
-bool PushDotted(lua_State* L, int handlerIndex, std::string_view name);
+// The protected entry of every host→Lua call: calls the function below the `argumentCount` values on
+// top of `L` with the traceback handler at `handlerIndex`; its results take their place. A failure
+// throws lua::ScriptError with the script's message and traceback (the stack is the caller's to restore).
+inline void ProtectedCall(lua_State* L, int handlerIndex, int argumentCount, int resultCount = LUA_MULTRET) {
+    if (const int status = lua_pcall(L, argumentCount, resultCount, handlerIndex); status != 0)
+        throw TakeError(L, status);
+}
+
+// Looks up "A.B.c" through nested tables from the globals. When the value is a function or callable it
+// ends up on top of the stack (above the tables it was found in; the caller restores the stack) and
+// its index is returned; otherwise the stack is left as it was and the result is 0. Tables with an
+// __index metamethod are consulted through it, protected: a failing metamethod counts as not found.
+int PushDotted(lua_State* L, int handlerIndex, std::string_view name);
 
 }  // namespace lua::detail

@@ -8,7 +8,8 @@
 
 #include "runtime/ObjectRef.h"
 #include "runtime/ScriptError.h"
-#include "runtime/detail/BindErrors.h"
+#include "runtime/detail/ActiveThread.h"
+#include "runtime/detail/BindError.h"
 #include "runtime/detail/Protected.h"
 #include "runtime/detail/TypeText.h"
 

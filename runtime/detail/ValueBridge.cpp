@@ -141,8 +141,7 @@ void PushValue(lua_State* L, const Value& value) {
             Runtime::From(L).PushObjectRef(L, *std::get<std::shared_ptr<const ObjectRef>>(v));
             return;
         case Value::Type::Function:
-            if (!std::get<Function>(v).Push(L))
-                throw ScriptError(ScriptError::Kind::Host, "a released script function cannot be passed to a script");
+            if (!std::get<Function>(v).Push(L)) lua_pushnil(L);  // released: not set any more
             return;
     }
 }

@@ -7,8 +7,9 @@
 
 namespace lua::detail {
 
-// Pushes one value. Throws (ScriptError of kind Host, or a binding error) for a value that cannot go to
-// this state: a released function, one of another state, a copy of an unbound value type.
+// Pushes one value; a released function goes as nil. Throws (ScriptError of kind Host, or a binding
+// error) for a value that cannot go to this state: a function of another state, a copy of an unbound
+// value type.
 void PushValue(lua_State* L, const Value& value);
 
 // The value at `index`. Numbers become Number; a table whose keys are exactly 1..n becomes an Array
@@ -16,5 +17,24 @@ void PushValue(lua_State* L, const Value& value);
 // (numbers written as text); functions become Function; host objects Object; other userdata, threads
 // and light userdata nil. Throws std::runtime_error for tables nested more than 32 deep (a cycle).
 Value ToValue(lua_State* L, int index);
+
+// The same, with the common scalar cases inline (the call bridge's fast path).
+inline void PushValueFast(lua_State* L, const Value& value) {
+    const auto& v = value.storage();
+    if (const auto* d = std::get_if<double>(&v)) lua_pushnumber(L, *d);
+    else if (const auto* i = std::get_if<std::int64_t>(&v)) lua_pushnumber(L, static_cast<lua_Number>(*i));
+    else if (const auto* s = std::get_if<std::string>(&v)) lua_pushlstring(L, s->data(), s->size());
+    else if (const auto* b = std::get_if<bool>(&v)) lua_pushboolean(L, *b);
+    else PushValue(L, value);
+}
+
+inline Value ToValueFast(lua_State* L, int index) {
+    switch (lua_type(L, index)) {
+        case LUA_TNIL: return {};
+        case LUA_TBOOLEAN: return Value(lua_toboolean(L, index) != 0);
+        case LUA_TNUMBER: return Value(static_cast<double>(lua_tonumber(L, index)));
+        default: return ToValue(L, index);
+    }
+}
 
 }  // namespace lua::detail

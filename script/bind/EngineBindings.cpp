@@ -12,6 +12,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "runtime/Binder.h"
+#include "runtime/bind/EngineValueTypes.h"
 #include "script/HostBindings.h"
 
 namespace Thistlecombe {
@@ -33,24 +34,8 @@ Component* FindComponentByName(const GameObject& go, const std::string& typeName
 }
 
 void BindValueTypes(lua::Binder& b) {
-    b.ValueType<Vector2>("engine.Vector2")
-        .Constructor<float, float>({"x", "y"})
-        .Field("x", &Vector2::x)
-        .Field("y", &Vector2::y)
-        .Property("magnitude", [](const Vector2& v) { return v.magnitude(); });
-    b.ValueType<Vector3>("engine.Vector3")
-        .Constructor<float, float, float>({"x", "y", "z"})
-        .Field("x", &Vector3::x)
-        .Field("y", &Vector3::y)
-        .Field("z", &Vector3::z)
-        .Property("magnitude", [](const Vector3& v) { return v.magnitude(); })
-        .StaticMethod("Distance", &Vector3::Distance, {"a", "b"});
-    b.ValueType<Color>("engine.Color")
-        .Constructor<float, float, float, float>({"r", "g", "b", "a"})
-        .Field("r", &Color::r)
-        .Field("g", &Color::g)
-        .Field("b", &Color::b)
-        .Field("a", &Color::a);
+    // Vector2, Vector3 and Color come with the runtime; the UI rectangle is the host's.
+    lua::BindEngineValueTypes(b);
     b.ValueType<Rect>("engine.Rect")
         .Constructor<>()
         .Field("x", &Rect::x)

@@ -1,0 +1,89 @@
+#pragma once
+// One parameter of a bound call taken from Lua, and the checks that choose an overload by argument
+// count and type. Conversion errors name the member and the argument.
+
+#include <lua.hpp>
+
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "runtime/Convert.h"
+#include "runtime/detail/BindError.h"
+#include "runtime/detail/OverloadSet.h"
+#include "runtime/detail/TypeMismatch.h"
+
+namespace lua::detail {
+
+// One parameter taken from Lua. References to host classes point into the userdata (valid for the
+// call); everything else is converted into storage.
+template <class P>
+class Arg {
+    using U = std::remove_cvref_t<P>;
+    static constexpr bool kByPointer = std::is_lvalue_reference_v<P> && IsHostClass<U>;
+    using Stored = std::conditional_t<kByPointer, std::remove_reference_t<P>*, U>;
+
+public:
+    Arg(lua_State* L, int index) : _value(Load(L, index)) {}
+
+    decltype(auto) Get() {
+        if constexpr (kByPointer) return *_value;
+        else if constexpr (std::is_lvalue_reference_v<P>) return static_cast<P>(_value);
+        else return std::move(_value);
+    }
+
+    static bool Is(lua_State* L, int index) {
+        if constexpr (kByPointer) return !lua_isnoneornil(L, index) && IsPointer<U>(L, index);
+        else return Convert<U>::Is(L, index);
+    }
+    static std::string Text() {
+        if constexpr (kByPointer) return ClassText<U>();
+        else return Convert<U>::Text();
+    }
+    static constexpr bool kOptional = IsOptional<U>;
+
+private:
+    static Stored Load(lua_State* L, int index) {
+        if constexpr (kByPointer) return ToPointer<std::remove_reference_t<P>>(L, index, false);
+        else return Convert<U>::Get(L, index);
+    }
+
+    Stored _value;
+};
+
+inline std::string BadArgument(const OverloadSet& set, int number, const char* detail) {
+    if (set.kind == SetKind::Setter || set.kind == SetKind::StaticSetter)
+        return "bad value for '" + set.display + "' (" + detail + ")";
+    return "bad argument #" + std::to_string(number) + " to '" + set.display + "' (" + detail + ")";
+}
+
+template <class P>
+Arg<P> LoadArg(lua_State* L, int index, int first, const OverloadSet& set) {
+    try {
+        return Arg<P>(L, index);
+    } catch (const TypeMismatch& e) {
+        throw BindError(BadArgument(set, index - first + 1, e.what()));
+    }
+}
+
+// The number of leading parameters that are not trailing std::optional ones.
+template <class... A>
+constexpr int MinArgs() {
+    constexpr bool optional[] = {Arg<A>::kOptional..., false};
+    int n = static_cast<int>(sizeof...(A));
+    while (n > 0 && optional[n - 1]) --n;
+    return n;
+}
+
+template <class... A, std::size_t... I>
+bool FitsEach([[maybe_unused]] lua_State* L, [[maybe_unused]] int first, std::index_sequence<I...>) {
+    return (Arg<A>::Is(L, first + static_cast<int>(I)) && ...);
+}
+
+template <class... A>
+bool Fits(lua_State* L, int first, int count) {
+    if (count < MinArgs<A...>() || count > static_cast<int>(sizeof...(A))) return false;
+    return FitsEach<A...>(L, first, std::index_sequence_for<A...>{});
+}
+
+}  // namespace lua::detail
