@@ -267,7 +267,7 @@ std::string Util::GetRelativePath() {
 }
 
 std::optional<std::vector<lua::Value>> Util::CallMethod(const std::string& module, const std::string& func,
-                                                        const std::vector<lua::Value>& args) {
+                                                        std::span<const lua::Value> args) {
     Game* game = Game::Instance();
     if (!game) return std::nullopt;
     LuaManager* lua = game->GetLuaManager();

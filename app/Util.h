@@ -3,7 +3,9 @@
 // into the scripts, and small helpers the scripts call. Stateless.
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -68,7 +70,15 @@ public:
     // Calls the script function `module`.`func` with `args` and returns its results; none when there is
     // no host, no script host or no such function. A script error is raised to the caller.
     static std::optional<std::vector<lua::Value>> CallMethod(const std::string& module, const std::string& func,
-                                                             const std::vector<lua::Value>& args = {});
+                                                             std::span<const lua::Value> args);
+    static std::optional<std::vector<lua::Value>> CallMethod(const std::string& module, const std::string& func,
+                                                             std::initializer_list<lua::Value> args = {}) {
+        return CallMethod(module, func, std::span<const lua::Value>(args.begin(), args.size()));
+    }
+    static std::optional<std::vector<lua::Value>> CallMethod(const std::string& module, const std::string& func,
+                                                             const std::vector<lua::Value>& args) {
+        return CallMethod(module, func, std::span<const lua::Value>(args));
+    }
 };
 
 }  // namespace Thistlecombe

@@ -12,8 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "app/Game.h"
+#include "app/Util.h"
+#include "engine/Canvas.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "runtime/State.h"
 #include "runtime/Value.h"
+#include "script/LuaManager.h"
 
 namespace {
 
@@ -85,12 +91,28 @@ void BM_Bridge_NotifyVector(benchmark::State& bench) {
     }
 }
 
+// The host's own bridge, Util.CallMethod("M", "f", {1, 2.5, "text"}), on a running host: the host
+// registered, its script host found, the dotted name formed and the function called.
+void BM_CallMethod_Notify(benchmark::State& bench) {
+    engine::Debug::SetEcho(false);
+    engine::Engine engine;
+    engine.CreateGameObject("Canvas_UI", nullptr, true).AddComponent<engine::Canvas>();
+    engine.CreateGameObject("Canvas_Share", nullptr, true).AddComponent<engine::Canvas>();
+    Game& game = engine.CreateGameObject("GameHost").AddComponent<Game>();
+    game.GetLuaManager()->lua()->DoString(SCRIPT);
+    for (auto _ : bench) {
+        auto results = Thistlecombe::Util::CallMethod("M", "f", {1, 2.5, "text"});
+        benchmark::DoNotOptimize(results);
+    }
+}
+
 // Repeated and interleaved so that a busy machine disturbs both sides alike; the ratios use medians.
 BENCHMARK(BM_Raw_Notify)->MinTime(0.5)->Repetitions(9);
 BENCHMARK(BM_Bridge_Notify)->MinTime(0.5)->Repetitions(9);
 BENCHMARK(BM_Raw_Result)->MinTime(0.5)->Repetitions(9);
 BENCHMARK(BM_Bridge_Result)->MinTime(0.5)->Repetitions(9);
 BENCHMARK(BM_Bridge_NotifyVector)->MinTime(0.5)->Repetitions(9);
+BENCHMARK(BM_CallMethod_Notify)->MinTime(0.5)->Repetitions(9);
 
 // Keeps the median CPU time per iteration of every benchmark while printing as usual.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -129,6 +151,8 @@ int main(int argc, char** argv) {
                 ratio("BM_Bridge_Result", "BM_Raw_Result"));
     std::printf("time ratio (bridge / raw lua_pcall), no result, vector:   %.3f\n",
                 ratio("BM_Bridge_NotifyVector", "BM_Raw_Notify"));
+    std::printf("time ratio (Util.CallMethod / raw lua_pcall), no result: %.3f\n",
+                ratio("BM_CallMethod_Notify", "BM_Raw_Notify"));
     benchmark::Shutdown();
     return 0;
 }

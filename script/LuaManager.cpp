@@ -45,9 +45,9 @@ void LuaManager::UseLooseScripts(const std::string& folder) {
 void LuaManager::DoFile(const std::string& filename) { _lua->DoFile(filename); }
 
 std::optional<std::vector<lua::Value>> LuaManager::CallFunction(const std::string& funcName,
-                                                                const std::vector<lua::Value>& args) {
+                                                                std::span<const lua::Value> args) {
     if (!_lua) return std::nullopt;
-    return _lua->CallFunction(funcName, std::span<const lua::Value>(args.data(), args.size()));
+    return _lua->CallFunction(funcName, args);
 }
 
 void LuaManager::LuaGC() {

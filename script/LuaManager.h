@@ -4,7 +4,9 @@
 // files, calls script functions by dotted name, collects garbage and closes the state.
 
 #include <memory>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,7 +37,15 @@ public:
     // The results of the script function `funcName` ("Game.OnInitOK") called with `args`, or none when
     // there is no such function. A script error is raised as lua::ScriptError.
     std::optional<std::vector<lua::Value>> CallFunction(const std::string& funcName,
-                                                        const std::vector<lua::Value>& args = {});
+                                                        std::span<const lua::Value> args = {});
+    std::optional<std::vector<lua::Value>> CallFunction(const std::string& funcName,
+                                                        std::initializer_list<lua::Value> args) {
+        return CallFunction(funcName, std::span<const lua::Value>(args.begin(), args.size()));
+    }
+    std::optional<std::vector<lua::Value>> CallFunction(const std::string& funcName,
+                                                        const std::vector<lua::Value>& args) {
+        return CallFunction(funcName, std::span<const lua::Value>(args));
+    }
     void LuaGC();
     // Destroys the looper and disposes of the state and the loader.
     void Close();

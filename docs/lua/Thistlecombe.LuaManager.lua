@@ -10,7 +10,7 @@ function Thistlecombe.LuaManager:InitStart() end
 function Thistlecombe.LuaManager:DoFile(filename) end
 
 ---@param funcName string
----@param args any[]
+---@param args any[]?
 ---@return any[]?
 function Thistlecombe.LuaManager:CallFunction(funcName, args) end
 

@@ -99,6 +99,19 @@ ScriptError TakeError(lua_State* L, int status) {
 
 int PushDotted(lua_State* L, int handlerIndex, std::string_view name) {
     const int top = lua_gettop(L);
+    // The common "Module.function" of the call bridge: two raw lookups in plain tables. Anything else
+    // (more segments, a miss, a metamethod on the way) takes the general path below.
+    if (const auto dot = name.find('.'); dot != std::string_view::npos && dot > 0 && dot + 1 < name.size() &&
+                                         name.find('.', dot + 1) == std::string_view::npos) {
+        lua_pushlstring(L, name.data(), dot);
+        lua_rawget(L, LUA_GLOBALSINDEX);
+        if (lua_type(L, -1) == LUA_TTABLE) {
+            lua_pushlstring(L, name.data() + dot + 1, name.size() - dot - 1);
+            lua_rawget(L, -2);
+            if (lua_type(L, -1) == LUA_TFUNCTION) return top + 2;
+        }
+        lua_settop(L, top);
+    }
     int depth = 0;  // values pushed
     const char* p = name.data();
     const char* const end = p + name.size();

@@ -49,7 +49,11 @@ void BindScriptClasses(lua::Binder& b) {
         .Base<engine::Behaviour>()
         .Method("InitStart", &LuaManager::InitStart)
         .Method("DoFile", &LuaManager::DoFile, {"filename"})
-        .Method("CallFunction", &LuaManager::CallFunction, {"funcName", "args"})
+        .Method("CallFunction",
+                [](LuaManager& m, const std::string& funcName, std::optional<std::vector<lua::Value>> args) {
+                    return m.CallFunction(funcName, args.value_or(std::vector<lua::Value>{}));
+                },
+                {"funcName", "args"})
         .Method("LuaGC", &LuaManager::LuaGC)
         .Method("Close", &LuaManager::Close);
 
