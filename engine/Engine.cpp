@@ -279,57 +279,45 @@ void Engine::Frame(double realNow) {
     current = previous ? previous : this;
 }
 
-void Engine::StartAndUpdate() {
-    // Objects and components added during this pass are not updated before their Start (next frame).
-    const std::size_t objectCount = _objects.size();
-    std::vector<Handle<Behaviour>> toUpdate;
-    for (std::size_t i = 0; i < objectCount && i < _objects.size(); ++i) {
-        GameObject& go = *_objects[i];
-        for (std::size_t j = 0; j < go._components.size(); ++j)
-            if (auto* b = dynamic_cast<Behaviour*>(go._components[j].get())) toUpdate.emplace_back(b);
-    }
-    for (auto& h : toUpdate) {
-        Behaviour* b = h.TryGet();
-        if (!b || b->IsDestroyPending() || b->gameObject().IsDestroyPending() || b->_started ||
-            !b->isActiveAndEnabled())
-            continue;
-        b->_started = true;
-        Invoke(*b, [&] { b->Start(); });
-    }
-    for (auto& h : toUpdate) {
-        Behaviour* b = h.TryGet();
-        if (!b || b->IsDestroyPending() || b->gameObject().IsDestroyPending() || !b->_started ||
-            !b->isActiveAndEnabled())
-            continue;
-        Invoke(*b, [&] { b->Update(); });
-    }
-}
-
-void Engine::LateUpdateAll() {
+std::vector<Handle<Behaviour>> Engine::AllBehaviours() const {
+    // Handles, because a callback may destroy or add objects while the list is walked.
     std::vector<Handle<Behaviour>> list;
     for (auto& go : _objects)
         for (auto& c : go->_components)
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.emplace_back(b);
-    for (auto& h : list) {
-        Behaviour* b = h.TryGet();
-        if (!b || b->IsDestroyPending() || b->gameObject().IsDestroyPending() || !b->_started ||
-            !b->isActiveAndEnabled())
-            continue;
-        Invoke(*b, [&] { b->LateUpdate(); });
-    }
+    return list;
+}
+
+namespace {
+// Alive, not being destroyed, enabled on an active object, and (when asked) started.
+Behaviour* Receiving(const Handle<Behaviour>& handle) {
+    Behaviour* b = handle.TryGet();
+    if (!b || b->IsDestroyPending() || b->gameObject().IsDestroyPending() || !b->isActiveAndEnabled()) return nullptr;
+    return b;
+}
+}  // namespace
+
+void Engine::StartAndUpdate() {
+    // Behaviours added during this pass are not in the list: their Start and first Update come next frame.
+    const auto list = AllBehaviours();
+    for (auto& h : list)
+        if (Behaviour* b = Receiving(h); b && !b->_started) {
+            b->_started = true;
+            Invoke(*b, [&] { b->Start(); });
+        }
+    for (auto& h : list)
+        if (Behaviour* b = Receiving(h); b && b->_started) Invoke(*b, [&] { b->Update(); });
+}
+
+void Engine::LateUpdateAll() {
+    for (auto& h : AllBehaviours())
+        if (Behaviour* b = Receiving(h); b && b->_started) Invoke(*b, [&] { b->LateUpdate(); });
 }
 
 void Engine::SetApplicationPaused(bool paused) {
     _paused = paused;
-    std::vector<Handle<Behaviour>> list;
-    for (auto& go : _objects)
-        for (auto& c : go->_components)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.emplace_back(b);
-    for (auto& h : list) {
-        Behaviour* b = h.TryGet();
-        if (!b || b->IsDestroyPending() || !b->isActiveAndEnabled()) continue;
-        Invoke(*b, [&] { b->OnApplicationPause(paused); });
-    }
+    for (auto& h : AllBehaviours())
+        if (Behaviour* b = Receiving(h)) Invoke(*b, [&] { b->OnApplicationPause(paused); });
 }
 
 void Engine::QueueApplicationPause(bool paused) {

@@ -101,6 +101,7 @@ private:
     void DisableBehaviour(Behaviour& behaviour);
     void DeliverMessages();
     void RunHooks(FramePhase phase);
+    std::vector<Handle<Behaviour>> AllBehaviours() const;
     void StartAndUpdate();
     void LateUpdateAll();
     void ProcessDestroyQueue();

@@ -1,5 +1,7 @@
 #include "engine/ZipWriter.h"
 
+#include "engine/AtomicFile.h"
+
 #include <zip.h>
 
 #include <algorithm>
@@ -90,19 +92,11 @@ std::vector<std::uint8_t> ZipWriter::ToBytes() const {
 
 void ZipWriter::Save(const std::filesystem::path& path) const {
     const std::vector<std::uint8_t> bytes = ToBytes();
-    std::filesystem::path temp = path;
-    temp += ".partial";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            throw ZipError(path.string() + ": cannot write the archive");
-        }
+    try {
+        WriteFileAtomically(path, bytes);
+    } catch (const std::runtime_error&) {
+        throw ZipError(path.string() + ": cannot write the archive");
     }
-    std::filesystem::rename(temp, path);
 }
 
 }  // namespace engine

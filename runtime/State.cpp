@@ -87,15 +87,21 @@ const BindRecord& State::Record() const { return _runtime->record; }
 
 lua_State* State::CallThread() const { return _runtime->lifeline()->CallThread(); }
 
+// Runs the opening function `open` with `name` as its argument, its one result left on top of the
+// stack (the caller's TopRestorer takes it away).
+void State::RunOpener(lua_State* L, int handler, const std::string& name, CFunction open) {
+    lua_pushcfunction(L, open);
+    lua_pushlstring(L, name.data(), name.size());
+    detail::ProtectedCall(L, handler, 1, 1);
+}
+
 void State::OpenModule(const std::string& name, CFunction open) {
     RequireOpen(_L);
     lua_State* L = CallThread();
     TopRestorer restore(L);
     Reserve(L, 6);
     lua_rawgeti(L, LUA_REGISTRYINDEX, _runtime->handlerRef);
-    lua_pushcfunction(L, open);
-    lua_pushlstring(L, name.data(), name.size());
-    detail::ProtectedCall(L, restore.top() + 1, 1, 1);
+    RunOpener(L, restore.top() + 1, name, open);
     if (!lua_istable(L, -1)) return;
     lua_getfield(L, LUA_REGISTRYINDEX, "_LOADED");
     lua_getfield(L, -1, name.c_str());
@@ -111,9 +117,7 @@ void State::StoreLoaded(const std::string& name, CFunction open) {
     TopRestorer restore(L);
     Reserve(L, 6);
     lua_rawgeti(L, LUA_REGISTRYINDEX, _runtime->handlerRef);
-    lua_pushcfunction(L, open);
-    lua_pushlstring(L, name.data(), name.size());
-    detail::ProtectedCall(L, restore.top() + 1, 1, 1);
+    RunOpener(L, restore.top() + 1, name, open);
     if (lua_isnil(L, -1)) {  // as require does for a module that returns nothing
         lua_pop(L, 1);
         lua_pushboolean(L, 1);

@@ -93,6 +93,7 @@ public:
 
 private:
     lua_State* CallThread() const;
+    static void RunOpener(lua_State* L, int handler, const std::string& name, CFunction open);
 
     lua_State* _L = nullptr;
     std::unique_ptr<ScriptLoader> _ownLoader;

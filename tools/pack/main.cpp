@@ -21,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/AtomicFile.h"
 #include "engine/AssetBundle.h"
 #include "engine/XorScramble.h"
 #include "engine/ZipArchive.h"
@@ -42,22 +43,7 @@ Bytes ReadFile(const fs::path& path) {
 }
 
 // Writes through a temporary name and a rename, so an interrupted run leaves no half file.
-void WriteFile(const fs::path& path, const Bytes& bytes) {
-    if (path.has_parent_path()) fs::create_directories(path.parent_path());
-    fs::path temp = path;
-    temp += ".partial";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temp, ignored);
-            throw std::runtime_error("cannot write " + path.string());
-        }
-    }
-    fs::rename(temp, path);
-}
+void WriteFile(const fs::path& path, const Bytes& bytes) { engine::WriteFileAtomically(path, bytes); }
 
 int PackScripts(const fs::path& srcdir, const fs::path& out, const std::string& key) {
     std::vector<std::string> scripts;
