@@ -55,12 +55,14 @@ void LuaManager::LuaGC() {
 }
 
 void LuaManager::Close() {
+    // The state first: closing it from inside a script call is refused, and then nothing else may
+    // have been taken apart either.
+    if (_lua) _lua->Close();
     if (_loop) {
         engine().Destroy(*_loop);
         _loop = nullptr;
     }
     _runner.reset();
-    if (_lua) _lua->Close();
     _lua.reset();
     _loader.reset();
 }

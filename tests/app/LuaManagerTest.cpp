@@ -178,3 +178,25 @@ end
     world->RunFor(1.0);
     EXPECT_EQ(Calls().rfind("waited:", 0), 0u) << Calls();
 }
+
+TEST_F(LuaManagerTest, ClosingFromInsideAScriptIsRefusedAndLeavesTheHostWorking) {
+    WriteScript("Logic/Game.lua", std::string(kRecordingGame) + R"(
+function Game.CloseNow()
+    local ok, err = pcall(function() Thistlecombe.LuaHelper.GetGameManager().gameObject:GetComponent("LuaManager"):Close() end)
+    return ok, tostring(err)
+end
+frames = 0
+UpdateBeat:Add(function() frames = frames + 1 end)
+function Game.Frames() return frames end
+)");
+    StartHost();
+    RunStartup();
+    auto r = Util::CallMethod("Game", "CloseNow");
+    ASSERT_TRUE(r && r->size() == 2);
+    EXPECT_FALSE((*r)[0].AsBool());
+    EXPECT_NE((*r)[1].AsString().find("cannot be closed"), std::string::npos) << (*r)[1].AsString();
+    // The looper still raises its events and the state still answers.
+    const double before = Util::CallMethod("Game", "Frames")->at(0).AsNumber();
+    world->RunFrames(3);
+    EXPECT_EQ(Util::CallMethod("Game", "Frames")->at(0).AsNumber(), before + 3);
+}
