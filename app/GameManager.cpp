@@ -10,15 +10,15 @@ namespace Thistlecombe {
 bool GameManager::Initialize = false;
 
 namespace {
-std::optional<std::string> looseScriptFolder;
+std::vector<std::string> looseScriptFolders;
 }
 
-void GameManager::SetLooseScriptFolder(std::optional<std::string> folder) { looseScriptFolder = std::move(folder); }
-const std::optional<std::string>& GameManager::LooseScriptFolder() { return looseScriptFolder; }
+void GameManager::SetLooseScriptFolders(std::vector<std::string> folders) { looseScriptFolders = std::move(folders); }
+const std::vector<std::string>& GameManager::LooseScriptFolders() { return looseScriptFolders; }
 
 void GameManager::ResetForNewRun() {
     Initialize = false;
-    looseScriptFolder.reset();
+    looseScriptFolders.clear();
 }
 
 void GameManager::Awake() { StartRoutine(StartHall()); }
@@ -39,7 +39,7 @@ engine::Routine GameManager::StartHall() {
         co_return;
     }
     try {
-        if (looseScriptFolder) lua->UseLooseScripts(*looseScriptFolder);
+        for (const auto& folder : looseScriptFolders) lua->UseLooseScripts(folder);
         lua->InitStart();
         lua->DoFile("Logic/Game");
         Util::CallMethod("Game", "OnInitOK");

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Behaviour.h"
 
@@ -20,9 +21,10 @@ public:
     // Set once the first script has started; never cleared during a run.
     static bool Initialize;
 
-    // Development option: run the loose scripts of `folder` instead of the script bundles.
-    static void SetLooseScriptFolder(std::optional<std::string> folder);
-    static const std::optional<std::string>& LooseScriptFolder();
+    // Development option: run the loose scripts of these folders (searched in order) instead of the
+    // script bundles. Empty: the bundles.
+    static void SetLooseScriptFolders(std::vector<std::string> folders);
+    static const std::vector<std::string>& LooseScriptFolders();
     // Forgets Initialize and the development option, for a new run in the same process (tests).
     static void ResetForNewRun();
 

@@ -6,12 +6,16 @@
 
 #include <atomic>
 #include <csignal>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AppConst.h"
 #include "app/Game.h"
@@ -37,7 +41,7 @@ struct Options {
     std::string root;
     std::string platform = "linux";
     std::string settingsFile;
-    std::string scripts;
+    std::vector<std::string> scripts;
     std::string hall;
     std::string apiDocs;
     int frames = 0;
@@ -94,6 +98,39 @@ void InstallHall(const std::string& from) {
     engine::Debug::Log("installed the hall from " + from + " into " + target.lexically_normal().string());
 }
 
+// Commands typed while running interactively: "escape" (or "back"), "pause", "resume", "quit". Read
+// on a thread of their own and applied at the start of the next frame.
+class TerminalCommands {
+public:
+    void Start() {
+        std::thread([this] {
+            std::string line;
+            while (std::getline(std::cin, line)) {
+                std::lock_guard lock(_mutex);
+                _lines.push_back(line);
+            }
+        }).detach();
+    }
+    void Apply(engine::Engine& engine) {
+        std::deque<std::string> lines;
+        {
+            std::lock_guard lock(_mutex);
+            lines.swap(_lines);
+        }
+        for (const auto& line : lines) {
+            if (line == "escape" || line == "back") engine.input().QueueKeyPress(engine::KeyCode::Escape);
+            else if (line == "pause") engine.QueueApplicationPause(true);
+            else if (line == "resume") engine.QueueApplicationPause(false);
+            else if (line == "quit") engine.Quit();
+            else if (!line.empty()) std::fprintf(stderr, "commands: escape, back, pause, resume, quit\n");
+        }
+    }
+
+private:
+    std::mutex _mutex;
+    std::deque<std::string> _lines;
+};
+
 int Run(const Options& options) {
     Thistlecombe::RegisterHostComponents();
     engine::Engine engine;
@@ -121,7 +158,11 @@ int Run(const Options& options) {
         if (interrupted) engine.Quit();
     });
     if (options.interactive) {
-        engine::Debug::Log("running interactively; Ctrl-C ends the run");
+        // Lives past the run: its reading thread may still be waiting for a line at exit.
+        static TerminalCommands commands;
+        commands.Start();
+        engine.AddFrameHook(engine::FramePhase::Messages, [&engine] { commands.Apply(engine); });
+        engine::Debug::Log("running interactively; type escape, pause, resume or quit (or press Ctrl-C)");
         engine::InteractiveRunner(engine).Run(options.seconds);
     } else {
         engine::HeadlessRunner runner(engine);
@@ -150,7 +191,8 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber)
         ->excludes(frames);
     cli.add_flag("--interactive", options.interactive, "run on the real clock at the target frame rate")->excludes(frames);
-    cli.add_option("--scripts", options.scripts, "development: run the loose scripts of this folder instead of the script bundles")
+    cli.add_option("--scripts", options.scripts,
+                   "development: run the loose scripts of this folder (repeatable, searched in order) instead of the script bundles")
         ->check(CLI::ExistingDirectory);
     cli.add_option("--hall", options.hall, "install this packaged hall folder into the data folder before starting")
         ->check(CLI::ExistingDirectory);
@@ -189,7 +231,7 @@ int main(int argc, char** argv) {
         engine::Application::Configure(app);
         engine::Application::EnsureFolders();
         if (!options.hall.empty()) InstallHall(options.hall);
-        if (!options.scripts.empty()) Thistlecombe::GameManager::SetLooseScriptFolder(options.scripts);
+        if (!options.scripts.empty()) Thistlecombe::GameManager::SetLooseScriptFolders(options.scripts);
         int rc = Run(options);
         if (demoRoot) fs::remove_all(*demoRoot);
         return rc;

@@ -52,7 +52,7 @@ protected:
 
     // Makes the canvases and the host; the host's creation adds the services at once.
     Game& StartHost(bool withCanvases = true, bool loose = true) {
-        if (loose) Thistlecombe::GameManager::SetLooseScriptFolder(scripts.str());
+        if (loose) Thistlecombe::GameManager::SetLooseScriptFolders({scripts.str()});
         if (withCanvases) {
             AddCanvas("Canvas_UI");
             AddCanvas("Canvas_Share");
