@@ -272,7 +272,10 @@ std::optional<std::vector<lua::Value>> Util::CallMethod(const std::string& modul
     if (!game) return std::nullopt;
     LuaManager* lua = game->GetLuaManager();
     if (!lua) return std::nullopt;
-    return lua->CallFunction(module + "." + func, args);
+    std::string name;
+    name.reserve(module.size() + 1 + func.size());
+    name.append(module).append(1, '.').append(func);
+    return lua->CallFunction(name, args);
 }
 
 }  // namespace Thistlecombe
