@@ -1,5 +1,6 @@
 #include "engine/Behaviour.h"
 
+#include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 
@@ -18,6 +19,8 @@ bool Behaviour::isActiveAndEnabled() const { return _enabled && gameObject().act
 RoutineRef Behaviour::StartRoutine(Routine routine) {
     if (IsDestroyPending() || !gameObject().activeInHierarchy()) {
         // An inactive or dying behaviour cannot run routines; the routine is dropped unstarted.
+        Debug::LogWarning("a routine of '" + name() + "' (" + TypeName() +
+                          ") cannot start: its object is inactive or being destroyed");
         return RoutineRef();
     }
     return RoutineRef(engine().routines().Start(*this, std::move(routine)));
