@@ -241,3 +241,25 @@ TEST(Routine, RoutineStoppingItselfEndsAtItsNextSuspension) {
     world.RunFrames(3);
     EXPECT_EQ(log, (Log{"still running", "self.destroyed"}));
 }
+
+TEST(Routine, WaitsForAnAsyncOperationToFinish) {
+    struct Operation : engine::AsyncOperation {
+        bool done = false;
+        bool isDone() const override { return done; }
+    };
+    Log log;
+    World world;
+    auto& owner = world.Host().AddComponent<Owner>();
+    Operation op;
+    auto waiter = [](Log& log, Operation& op) -> Routine {
+        co_await op;
+        log.push_back(At("loaded"));
+    };
+    world.RunFrame();
+    owner.StartRoutine(waiter(log, op));
+    world.RunFrames(3);
+    EXPECT_TRUE(log.empty());
+    op.done = true;
+    world.RunFrame();
+    EXPECT_EQ(log, (Log{"loaded@5"}));
+}
