@@ -2,6 +2,10 @@
 
 #include <lua.hpp>
 
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
 #include "app/GameManager.h"
 #include "engine/Canvas.h"
 #include "runtime/Binder.h"
@@ -15,28 +19,27 @@ namespace Thistlecombe {
 namespace {
 
 // LuaHelper.GetType(classname): the class table of a host class, or nil. Reads its own arguments so
-// that it can hand back the table the binder made.
+// that it can hand back the table the binder made. Errors are thrown, never raised with lua_error, and
+// the lookups are raw, so no metamethod can raise one past this frame.
 int GetType(lua_State* L) {
-    const char* name = luaL_checkstring(L, 1);
-    bool known = false;
-    try {
-        known = LuaHelper::IsHostType(name);
-    } catch (...) {
-        known = false;
-    }
-    if (!known) {
+    if (lua_type(L, 1) != LUA_TSTRING)
+        throw std::invalid_argument("bad argument #1 to 'GetType' (string expected)");
+    std::size_t length = 0;
+    const char* text = lua_tolstring(L, 1, &length);
+    const std::string_view name(text, length);
+    if (!LuaHelper::IsHostType(std::string(name))) {
         lua_pushnil(L);
         return 1;
     }
     lua_pushvalue(L, LUA_GLOBALSINDEX);
-    std::string path = name;
     std::size_t start = 0;
     while (true) {
-        const auto dot = path.find('.', start);
-        const std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-        lua_getfield(L, -1, part.c_str());
+        const auto dot = name.find('.', start);
+        const auto part = name.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        lua_pushlstring(L, part.data(), part.size());
+        lua_rawget(L, -2);
         lua_remove(L, -2);
-        if (dot == std::string::npos || !lua_istable(L, -1)) break;
+        if (dot == std::string_view::npos || !lua_istable(L, -1)) break;
         start = dot + 1;
     }
     return 1;

@@ -92,6 +92,7 @@ function Game.Check()
     assert(Thistlecombe.LuaHelper.GetType("StringUtility") == StringUtility)
     assert(Thistlecombe.LuaHelper.GetType("No.Such.Class") == nil)
     assert(Thistlecombe.LuaHelper.GetType("engine.GameObject") == nil)
+    assert(not pcall(Thistlecombe.LuaHelper.GetType, {}))
     assert(Thistlecombe.GameManager.Initialize == true)
     assert(Thistlecombe.LuaHelper.GetGameManager() ~= nil)
     return "ok"
