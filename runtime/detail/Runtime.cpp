@@ -65,8 +65,11 @@ int InstanceIndex(lua_State* L) {
     return 1;
 }
 
-// __newindex(object, key, value). Upvalues: setters, the class.
-int InstanceNewIndex(lua_State* L) {
+// __newindex for objects and for class tables alike: the setter of the key (upvalue 1) when there is
+// one, otherwise an error that tells a read-only property (a getter in `gettersRef`) from an unknown one.
+// `unknown` is a format of two texts, the class name and the key, in that order unless `keyFirst`.
+// No C++ object lives in this frame.
+int NewIndex(lua_State* L, int gettersRef, const char* className, const char* unknown, bool keyFirst) {
     lua_pushvalue(L, 2);
     lua_gettable(L, lua_upvalueindex(1));
     if (lua_type(L, -1) == LUA_TLIGHTUSERDATA) {
@@ -75,19 +78,23 @@ int InstanceNewIndex(lua_State* L) {
         return CallAccessor(L, set, 3);
     }
     lua_pop(L, 1);
-    const auto* cls = static_cast<const ClassInfo*>(lua_touserdata(L, lua_upvalueindex(2)));
-    lua_rawgeti(L, LUA_REGISTRYINDEX, cls->getters);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, gettersRef);
     lua_pushvalue(L, 2);
     lua_gettable(L, -2);
     const bool readable = lua_type(L, -1) == LUA_TLIGHTUSERDATA;
     lua_pop(L, 2);
     luaL_where(L, 1);
-    if (readable)
-        lua_pushfstring(L, "property '%s' of %s is read-only", KeyText(L, 2), cls->shortName.c_str());
-    else
-        lua_pushfstring(L, "%s has no property '%s' to set", cls->shortName.c_str(), KeyText(L, 2));
+    if (readable) lua_pushfstring(L, "property '%s' of %s is read-only", KeyText(L, 2), className);
+    else if (keyFirst) lua_pushfstring(L, unknown, KeyText(L, 2), className);
+    else lua_pushfstring(L, unknown, className, KeyText(L, 2));
     lua_concat(L, 2);
     return lua_error(L);
+}
+
+// __newindex(object, key, value). Upvalues: setters, the class.
+int InstanceNewIndex(lua_State* L) {
+    const auto* cls = static_cast<const ClassInfo*>(lua_touserdata(L, lua_upvalueindex(2)));
+    return NewIndex(L, cls->getters, cls->shortName.c_str(), "%s has no property '%s' to set", false);
 }
 
 void DestroyBox(Box& box) {
@@ -186,27 +193,8 @@ int StaticIndex(lua_State* L) {
 
 // __newindex(classTable, key, value). Upvalues: static setters (chained), the class.
 int StaticNewIndex(lua_State* L) {
-    lua_pushvalue(L, 2);
-    lua_gettable(L, lua_upvalueindex(1));
-    if (lua_type(L, -1) == LUA_TLIGHTUSERDATA) {
-        const auto* set = static_cast<const OverloadSet*>(lua_touserdata(L, -1));
-        lua_pop(L, 1);
-        return CallAccessor(L, set, 3);
-    }
-    lua_pop(L, 1);
     const auto* cls = static_cast<const ClassInfo*>(lua_touserdata(L, lua_upvalueindex(2)));
-    lua_rawgeti(L, LUA_REGISTRYINDEX, cls->staticGetters);
-    lua_pushvalue(L, 2);
-    lua_gettable(L, -2);
-    const bool readable = lua_type(L, -1) == LUA_TLIGHTUSERDATA;
-    lua_pop(L, 2);
-    luaL_where(L, 1);
-    if (readable)
-        lua_pushfstring(L, "property '%s' of %s is read-only", KeyText(L, 2), cls->name.c_str());
-    else
-        lua_pushfstring(L, "cannot add '%s' to the class %s", KeyText(L, 2), cls->name.c_str());
-    lua_concat(L, 2);
-    return lua_error(L);
+    return NewIndex(L, cls->staticGetters, cls->name.c_str(), "cannot add '%s' to the class %s", true);
 }
 
 int ClassToString(lua_State* L) {

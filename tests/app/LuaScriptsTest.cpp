@@ -15,8 +15,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Runs one file's tests; `expect_eq(actual, expected, what)` is there for them to use.
 const char* kRunner = R"(
 local file = ...
+function expect_eq(actual, expected, what)
+    if actual ~= expected then
+        error(string.format("%s: expected %s, got %s", what or "value", tostring(expected), tostring(actual)), 2)
+    end
+end
 local tests = dofile(file)
 local names = {}
 for name in pairs(tests) do names[#names + 1] = name end

@@ -1,11 +1,6 @@
 -- StringUtility, NumberUtility and TimeUtility as scripts call them.
 local t = {}
-
-local function eq(actual, expected, what)
-    if actual ~= expected then
-        error(string.format("%s: expected %s, got %s", what or "value", tostring(expected), tostring(actual)), 2)
-    end
-end
+local eq = expect_eq  -- given by the runner
 
 function t.Digests()
     eq(StringUtility.GetMd5Value(""), "d41d8cd98f00b204e9800998ecf8427e")

@@ -1,12 +1,7 @@
 -- The host helpers of Thistlecombe.Util as scripts call them.
 local Util = Thistlecombe.Util
 local t = {}
-
-local function eq(actual, expected, what)
-    if actual ~= expected then
-        error(string.format("%s: expected %s, got %s", what or "value", tostring(expected), tostring(actual)), 2)
-    end
-end
+local eq = expect_eq  -- given by the runner
 
 function t.ConversionsChooseTheOverloadByType()
     eq(Util.Int(2.5), 2, "Int(2.5)")
