@@ -87,44 +87,42 @@ const BindRecord& State::Record() const { return _runtime->record; }
 
 lua_State* State::CallThread() const { return _runtime->lifeline()->CallThread(); }
 
-// Runs the opening function `open` with `name` as its argument, its one result left on top of the
-// stack (the caller's TopRestorer takes it away).
-void State::RunOpener(lua_State* L, int handler, const std::string& name, CFunction open) {
+// Runs the opening function `open` with `name` as its argument, protected, and hands its one result
+// (on top of the stack) to `store`; the stack is restored afterwards.
+void State::RunOpener(const std::string& name, CFunction open, void (*store)(lua_State*, const std::string&)) {
+    RequireOpen(_L);
+    lua_State* L = CallThread();
+    TopRestorer restore(L);
+    Reserve(L, 6);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, _runtime->handlerRef);
     lua_pushcfunction(L, open);
     lua_pushlstring(L, name.data(), name.size());
-    detail::ProtectedCall(L, handler, 1, 1);
+    detail::ProtectedCall(L, restore.top() + 1, 1, 1);
+    store(L, name);
 }
 
 void State::OpenModule(const std::string& name, CFunction open) {
-    RequireOpen(_L);
-    lua_State* L = CallThread();
-    TopRestorer restore(L);
-    Reserve(L, 6);
-    lua_rawgeti(L, LUA_REGISTRYINDEX, _runtime->handlerRef);
-    RunOpener(L, restore.top() + 1, name, open);
-    if (!lua_istable(L, -1)) return;
-    lua_getfield(L, LUA_REGISTRYINDEX, "_LOADED");
-    lua_getfield(L, -1, name.c_str());
-    if (lua_isnil(L, -1)) {
-        lua_pushvalue(L, -3);
-        lua_setfield(L, -3, name.c_str());
-    }
+    RunOpener(name, open, [](lua_State* L, const std::string& name) {
+        if (!lua_istable(L, -1)) return;
+        lua_getfield(L, LUA_REGISTRYINDEX, "_LOADED");
+        lua_getfield(L, -1, name.c_str());
+        if (lua_isnil(L, -1)) {
+            lua_pushvalue(L, -3);
+            lua_setfield(L, -3, name.c_str());
+        }
+    });
 }
 
 void State::StoreLoaded(const std::string& name, CFunction open) {
-    RequireOpen(_L);
-    lua_State* L = CallThread();
-    TopRestorer restore(L);
-    Reserve(L, 6);
-    lua_rawgeti(L, LUA_REGISTRYINDEX, _runtime->handlerRef);
-    RunOpener(L, restore.top() + 1, name, open);
-    if (lua_isnil(L, -1)) {  // as require does for a module that returns nothing
-        lua_pop(L, 1);
-        lua_pushboolean(L, 1);
-    }
-    lua_getfield(L, LUA_REGISTRYINDEX, "_LOADED");
-    lua_pushvalue(L, -2);
-    lua_setfield(L, -2, name.c_str());
+    RunOpener(name, open, [](lua_State* L, const std::string& name) {
+        if (lua_isnil(L, -1)) {  // as require does for a module that returns nothing
+            lua_pop(L, 1);
+            lua_pushboolean(L, 1);
+        }
+        lua_getfield(L, LUA_REGISTRYINDEX, "_LOADED");
+        lua_pushvalue(L, -2);
+        lua_setfield(L, -2, name.c_str());
+    });
 }
 
 void State::OpenLibs() {

@@ -93,7 +93,7 @@ public:
 
 private:
     lua_State* CallThread() const;
-    static void RunOpener(lua_State* L, int handler, const std::string& name, CFunction open);
+    void RunOpener(const std::string& name, CFunction open, void (*store)(lua_State*, const std::string&));
 
     lua_State* _L = nullptr;
     std::unique_ptr<ScriptLoader> _ownLoader;
