@@ -2,6 +2,7 @@
 
 #include "app/AppConst.h"
 #include "app/GameManager.h"
+#include "app/ServiceOrder.h"
 #include "app/Util.h"
 #include "engine/Application.h"
 #include "engine/Canvas.h"
@@ -10,12 +11,22 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "log/LogFolderHelper.h"
+#include "runtime/BindingRegistry.h"
 #include "script/LuaManager.h"
 
-Game* Game::_instance = nullptr;
+engine::Handle<Game> Game::_instance;
+
+namespace {
+// Scripts can ask for the host class by name (LuaHelper.GetType) although it has no binding: its name
+// is the scripts' own module "Game".
+const lua::TypeDeclaration gameType{"Game"};
+}  // namespace
+
+Game::~Game() { Thistlecombe::HostServices::Unregister(&_services); }
 
 void Game::Awake() {
-    _instance = this;
+    _instance = engine::Handle<Game>(this);
+    Thistlecombe::HostServices::Register(&_services, engine::Handle<engine::Component>(this));
     try {
         Init();
     } catch (...) {
@@ -26,17 +37,17 @@ void Game::Awake() {
 }
 
 void Game::Init() {
+    engine::Handle<engine::Canvas> ui;
+    engine::Handle<engine::Canvas> share;
     for (engine::Canvas* canvas : engine().FindObjectsOfType<engine::Canvas>()) {
         const std::string& name = canvas->gameObject().name();
-        if (name == "Canvas_UI") _uiCanvas = engine::Handle<engine::Canvas>(canvas);
-        else if (name == "Canvas_Share") _shareCanvas = engine::Handle<engine::Canvas>(canvas);
+        if (name == "Canvas_UI") ui = engine::Handle<engine::Canvas>(canvas);
+        else if (name == "Canvas_Share") share = engine::Handle<engine::Canvas>(canvas);
     }
-    if (!_uiCanvas || !_shareCanvas) return;
+    _services.SetCanvases(ui, share);
+    if (!ui || !share) return;
 
-    // Each service finishes its own creation before the next is added; the update controller's start-up
-    // routine relies on the script host being added right after it.
-    _gameManager = &gameObject().AddComponent<Thistlecombe::GameManager>();
-    _luaManager = &gameObject().AddComponent<Thistlecombe::LuaManager>();
+    Thistlecombe::AddServices(gameObject(), _services);
 
     engine::Application::SetTargetFrameRate(Thistlecombe::AppConst::GameFrameRate);
     engine::Screen::SetSleepTimeout(engine::NeverSleep);
@@ -60,6 +71,7 @@ void Game::OnDestroy() {
     } catch (const std::exception& error) {
         engine::Debug::LogException(error);
     }
-    if (_luaManager) _luaManager->Close();
+    if (auto* lua = GetLuaManager()) lua->Close();
+    Thistlecombe::HostServices::Unregister(&_services);
     _instance = nullptr;
 }

@@ -1,13 +1,17 @@
 #pragma once
 // The application host: the component the start scene carries and from which everything starts. At its
-// creation it finds the two UI canvases, adds the services to its own object in a fixed order, sets
-// the frame rate and screen sleep and switches on logging. It lives for the whole run, forwards the
-// escape key, pause/resume and its own destruction to the scripts, and is the registry through which
-// the rest of the host reaches the services.
+// creation it finds the two UI canvases, adds the services to its own object in a fixed order
+// (ServiceOrder), sets the frame rate and screen sleep and switches on logging. It lives for the whole
+// run, forwards the escape key, pause/resume and its own destruction to the scripts, and is the
+// registry through which the rest of the host reaches the services.
+//
+// Services are kept as weak handles (HostServices): a script can destroy any component, and a
+// destroyed service reads as absent from every accessor.
 
 #include "engine/Behaviour.h"
 #include "engine/Canvas.h"
 #include "engine/Handle.h"
+#include "script/HostServices.h"
 
 namespace Thistlecombe {
 class GameManager;
@@ -16,16 +20,20 @@ class LuaManager;
 
 class Game : public engine::Behaviour {
 public:
+    ~Game() override;
     std::string TypeName() const override { return "Game"; }
 
     // The host, or nullptr before its creation and after its destruction.
-    static Game* Instance() { return _instance; }
+    static Game* Instance() { return _instance.TryGet(); }
 
-    // The canvases, or nullptr once destroyed (they belong to the scene, not to the host).
-    engine::Canvas* GetUICanvas() const { return _uiCanvas.TryGet(); }
-    engine::Canvas* GetShareCanvas() const { return _shareCanvas.TryGet(); }
-    Thistlecombe::GameManager* GetGameManager() const { return _gameManager; }
-    Thistlecombe::LuaManager* GetLuaManager() const { return _luaManager; }
+    // The canvases and services, each nullptr when absent or destroyed.
+    engine::Canvas* GetUICanvas() const { return _services.UICanvas(); }
+    engine::Canvas* GetShareCanvas() const { return _services.ShareCanvas(); }
+    Thistlecombe::GameManager* GetGameManager() const { return _services.Get<Thistlecombe::GameManager>(); }
+    Thistlecombe::LuaManager* GetLuaManager() const { return _services.Get<Thistlecombe::LuaManager>(); }
+
+    // Every service, for lookups by type (Get<T>) or by class name.
+    const Thistlecombe::HostServices& services() const { return _services; }
 
 protected:
     void Awake() override;
@@ -36,9 +44,6 @@ protected:
 private:
     void Init();
 
-    static Game* _instance;
-    Thistlecombe::GameManager* _gameManager = nullptr;
-    Thistlecombe::LuaManager* _luaManager = nullptr;
-    engine::Handle<engine::Canvas> _uiCanvas;
-    engine::Handle<engine::Canvas> _shareCanvas;
+    static engine::Handle<Game> _instance;
+    Thistlecombe::HostServices _services;
 };

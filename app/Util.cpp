@@ -103,13 +103,17 @@ std::int64_t Util::Long(double value) { return FromDouble<std::int64_t>(value, "
 std::int64_t Util::Long(const std::string& text) { return FromText<std::int64_t>(text, "Int64"); }
 
 std::int32_t Util::Random(std::int32_t min, std::int32_t max) {
-    if (min > max) throw std::out_of_range("'min' cannot be greater than 'max'.");
     if (min == max) return min;
-    std::uniform_int_distribution<std::int64_t> dist(min, static_cast<std::int64_t>(max) - 1);
+    // `min` is always the inclusive end and `max` the exclusive one, whichever is larger: with min > max
+    // the draw lies in (max, min].
+    const std::int64_t low = min < max ? min : static_cast<std::int64_t>(max) + 1;
+    const std::int64_t high = min < max ? static_cast<std::int64_t>(max) - 1 : min;
+    std::uniform_int_distribution<std::int64_t> dist(low, high);
     return static_cast<std::int32_t>(dist(Generator()));
 }
 
 float Util::Random(float min, float max) {
+    // Both ends are inclusive, so their order does not matter.
     if (min > max) std::swap(min, max);
     std::uniform_real_distribution<double> dist(0.0, 1.0);
     // The closed range: a draw of exactly 1 is as likely as any other, and max is reachable.
@@ -195,7 +199,10 @@ std::string Util::GetFileText(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) throw std::runtime_error("Could not read file '" + path + "'.");
-    return text.str();
+    // Read as text: a UTF-8 byte-order mark is an encoding mark, not part of the text.
+    std::string result = text.str();
+    if (result.starts_with("\xEF\xBB\xBF")) result.erase(0, 3);
+    return result;
 }
 
 bool Util::NetAvailable() {

@@ -30,7 +30,8 @@ public:
     static float Float(const std::string& text);
     static std::int64_t Long(double value);
     static std::int64_t Long(const std::string& text);
-    // An integer from `min` inclusive to `max` exclusive (`min` when they are equal).
+    // An integer from `min` inclusive to `max` exclusive (`min` when they are equal), whichever of the
+    // two is larger: Random(5, 2) is 5, 4 or 3.
     static std::int32_t Random(std::int32_t min, std::int32_t max);
     // A float from `min` to `max`, both inclusive.
     static float Random(float min, float max);
@@ -53,7 +54,8 @@ public:
     static bool HasFile(const std::string& path);
     static void RemoveFile(const std::string& path);
     static void RenameFile(const std::string& path, const std::string& newpath);
-    // The whole file as text; a missing or unreadable file raises an error.
+    // The whole file as text, without a UTF-8 byte-order mark; a missing or unreadable file raises an
+    // error.
     static std::string GetFileText(const std::string& path);
 
     static bool NetAvailable();

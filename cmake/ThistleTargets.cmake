@@ -18,8 +18,19 @@ function(thistle_test name dir)
     return()
   endif()
   add_executable(${name} ${_src})
+  if("thistle_host" IN_LIST ARGN)
+    thistle_link_host(${name})
+    list(REMOVE_ITEM ARGN thistle_host)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARGN} thistle_testing GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE THISTLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                              THISTLE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${dir}/data")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()
+
+# thistle_link_host(<target>): links the host library whole. Script bindings register themselves from
+# objects that nothing else references (runtime/BindingRegistry.h), and a plain static link would drop
+# them.
+function(thistle_link_host target)
+  target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,thistle_host>")
 endfunction()

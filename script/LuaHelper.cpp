@@ -1,21 +1,24 @@
 #include "script/LuaHelper.h"
 
-#include "app/Game.h"
-#include "runtime/State.h"
-#include "script/LuaManager.h"
+#include "engine/Canvas.h"
+#include "runtime/BindRecord.h"
+#include "runtime/BindingRegistry.h"
 
 namespace Thistlecombe {
 
-bool LuaHelper::IsHostType(const std::string& classname) {
-    if (classname.rfind("engine.", 0) == 0) return false;
-    Game* game = Game::Instance();
-    LuaManager* manager = game ? game->GetLuaManager() : nullptr;
-    if (!manager || !manager->lua()) return false;
-    return manager->lua()->Record().GetType(classname) != nullptr;
+bool LuaHelper::IsHostType(const lua::BindRecord& record, std::string_view classname) {
+    if (classname.starts_with("engine.")) return false;
+    return record.GetType(classname) != nullptr || lua::BindingRegistry::IsDeclaredType(classname);
 }
 
-engine::Canvas* LuaHelper::GetGameCanvas() { return Game::Instance()->GetUICanvas(); }
-engine::Canvas* LuaHelper::GetShareCanvas() { return Game::Instance()->GetShareCanvas(); }
-GameManager* LuaHelper::GetGameManager() { return Game::Instance()->GetGameManager(); }
+engine::Canvas* LuaHelper::GetGameCanvas() {
+    const HostServices* services = HostServices::Current();
+    return services ? services->UICanvas() : nullptr;
+}
+
+engine::Canvas* LuaHelper::GetShareCanvas() {
+    const HostServices* services = HostServices::Current();
+    return services ? services->ShareCanvas() : nullptr;
+}
 
 }  // namespace Thistlecombe

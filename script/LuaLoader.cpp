@@ -3,18 +3,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/AppConst.h"
-#include "app/Util.h"
 #include "engine/AssetBundle.h"
+#include "engine/XorScramble.h"
 
 namespace Thistlecombe {
 
 namespace {
-
-std::string Lower(std::string text) {
-    for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // The scripts of one loaded asset bundle, by their path inside the bundle.
 class AssetBundleScripts : public lua::ScriptBundle {
@@ -33,22 +27,24 @@ private:
 
 }  // namespace
 
-LuaLoader::LuaLoader() { SetBundleMode(AppConst::LuaBundleMode); }
+LuaLoader::LuaLoader(ScriptHostSettings settings) : _settings(std::move(settings)) {
+    SetBundleMode(_settings.bundleMode);
+}
 
-void LuaLoader::AddBundle(const std::string& bundleName) { AddBundle(AppConst::HallName, bundleName); }
+void LuaLoader::AddBundle(const std::string& bundleName) { AddBundle(_settings.hallName, bundleName); }
 
 void LuaLoader::AddBundle(const std::string& game, const std::string& bundleName) {
-    const std::string lowered = Lower(bundleName);
-    const std::string path = Util::DataPath() + game + "/" + lowered;
+    const std::string lowered = engine::AssetBundle::ToLowerAscii(bundleName);
+    const std::string path = _settings.dataPath + game + "/" + lowered;
     std::ifstream in(path, std::ios::binary);
     if (!in) return;
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return;
-    AppConst::DecryptBundle(&bytes);
+    engine::XorScramble(bytes, _settings.bundleKey);
     auto bundle = engine::AssetBundle::LoadFromMemory(std::move(bytes), path);
     if (!bundle) return;
     std::string name = lowered;
-    const std::string ext = AppConst::ExtName;
+    const std::string& ext = _settings.bundleExtension;
     if (name.size() >= ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0)
         name.erase(name.size() - ext.size());
     RegisterBundle(name, std::make_unique<AssetBundleScripts>(std::move(bundle)));

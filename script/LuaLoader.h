@@ -6,18 +6,25 @@
 #include <string>
 
 #include "runtime/ScriptLoader.h"
+#include "script/ScriptHostSettings.h"
 
 namespace Thistlecombe {
 
 class LuaLoader : public lua::ScriptLoader {
 public:
-    LuaLoader();
+    explicit LuaLoader(ScriptHostSettings settings);
 
-    // Registers the script bundle DataPath + "hall/" + the lower-cased name, when that file exists and
-    // loads, under the name without ".abpack", lower-cased. Otherwise nothing happens.
+    // Registers the script bundle dataPath + "hall/" + the lower-cased name, when that file exists and
+    // loads, under the name without ".abpack", lower-cased. Otherwise nothing happens, silently: the
+    // main script then fails to load with the runtime's own error.
     void AddBundle(const std::string& bundleName);
-    // The same for the bundle of another module: DataPath + game + "/" + the lower-cased name.
+    // The same for the bundle of another module: dataPath + game + "/" + the lower-cased name.
     void AddBundle(const std::string& game, const std::string& bundleName);
+
+    const ScriptHostSettings& settings() const { return _settings; }
+
+private:
+    ScriptHostSettings _settings;
 };
 
 }  // namespace Thistlecombe

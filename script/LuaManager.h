@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Handle.h"
+#include "runtime/Looper.h"
 #include "runtime/Value.h"
+#include "script/ScriptHostSettings.h"
 
 namespace lua {
 class State;
-class Looper;
 class RoutineRunner;
 }  // namespace lua
 
@@ -25,7 +27,8 @@ class LuaLoader;
 
 class LuaManager : public engine::Behaviour {
 public:
-    LuaManager();
+    // `settings` say where the scripts are and how bundles are descrambled (see ScriptHostSettings).
+    explicit LuaManager(ScriptHostSettings settings = {});
     ~LuaManager() override;
     std::string TypeName() const override { return "Thistlecombe.LuaManager"; }
 
@@ -53,19 +56,22 @@ public:
     // Development option: read scripts from `folder` (loose files) instead of the script bundles.
     void UseLooseScripts(const std::string& folder);
 
+    // The state, the loader and the looper; nullptr before creation or InitStart and after Close (the
+    // looper also once destroyed).
     lua::State* lua() const { return _lua.get(); }
     LuaLoader* loader() const { return _loader.get(); }
-    lua::Looper* loop() const { return _loop; }
+    lua::Looper* loop() const { return _loop.TryGet(); }
 
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
+    ScriptHostSettings _settings;
     std::unique_ptr<LuaLoader> _loader;
     std::unique_ptr<lua::State> _lua;
     std::unique_ptr<lua::RoutineRunner> _runner;
-    lua::Looper* _loop = nullptr;
+    engine::Handle<lua::Looper> _loop;
 };
 
 }  // namespace Thistlecombe

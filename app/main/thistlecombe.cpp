@@ -29,7 +29,7 @@
 #include "engine/InteractiveRunner.h"
 #include "engine/SceneLoader.h"
 #include "engine/WallClock.h"
-#include "script/HostBindings.h"
+#include "runtime/BindingRegistry.h"
 #include "script/LuaManager.h"
 
 namespace fs = std::filesystem;
@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
 
     try {
         if (!options.apiDocs.empty()) {
-            Thistlecombe::WriteApiDocs(options.apiDocs);
+            lua::BindingRegistry::WriteApiDocs(options.apiDocs);
             std::cout << "wrote the script API reference to " << options.apiDocs << "\n";
             return 0;
         }

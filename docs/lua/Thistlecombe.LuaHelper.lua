@@ -4,6 +4,9 @@
 ---@class Thistlecombe.LuaHelper
 Thistlecombe.LuaHelper = {}
 
+---@return Thistlecombe.GameManager
+function Thistlecombe.LuaHelper.GetGameManager() end
+
 ---@param ... any
 ---@return any
 function Thistlecombe.LuaHelper.GetType(...) end
@@ -13,6 +16,3 @@ function Thistlecombe.LuaHelper.GetGameCanvas() end
 
 ---@return engine.Canvas
 function Thistlecombe.LuaHelper.GetShareCanvas() end
-
----@return Thistlecombe.GameManager
-function Thistlecombe.LuaHelper.GetGameManager() end

@@ -4,6 +4,7 @@
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include "runtime/Binder.h"
+#include "runtime/BindingRegistry.h"
 
 namespace lua {
 
@@ -51,5 +52,9 @@ void BindEngineValueTypes(Binder& binder) {
         .StaticProperty("black", &Color::black)
         .StaticProperty("clear", &Color::clear);
 }
+
+namespace {
+const BindingRegistrar registrar{"engine.ValueTypes", BindEngineValueTypes};
+}  // namespace
 
 }  // namespace lua

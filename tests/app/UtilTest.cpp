@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <filesystem>
 #include <fstream>
 
@@ -114,7 +116,20 @@ TEST(Util, RandomRanges) {
         EXPECT_LE(f, 0.75f);
     }
     EXPECT_EQ(Util::Random(5, 5), 5);
-    EXPECT_THROW(Util::Random(6, 3), std::out_of_range);
+}
+
+TEST(Util, RandomWithMinAboveMaxKeepsMinInclusiveAndMaxExclusive) {
+    std::set<int> ints;
+    std::set<float> floats;
+    for (int i = 0; i < 400; ++i) {
+        ints.insert(Util::Random(6, 3));
+        const float f = Util::Random(0.75f, 0.5f);
+        EXPECT_GE(f, 0.5f);
+        EXPECT_LE(f, 0.75f);
+    }
+    EXPECT_EQ(ints, (std::set<int>{4, 5, 6}));
+    EXPECT_EQ(Util::Random(-2147483647 - 1, -2147483647 - 1), -2147483647 - 1);
+    EXPECT_EQ(Util::Random(2147483647, 2147483646), 2147483647);
 }
 
 TEST(Util, UidTakesTheTextAfterTheLastUnderscore) {

@@ -1,12 +1,13 @@
-// Script bindings of the application host's framework classes.
+// Thistlecombe.Util: the data folders, small conversions and file helpers, and the call bridge.
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
-#include "app/GameManager.h"
 #include "app/Util.h"
 #include "engine/GameObject.h"
 #include "runtime/Binder.h"
-#include "script/HostBindings.h"
+#include "runtime/BindingRegistry.h"
 
 namespace Thistlecombe {
 
@@ -21,9 +22,7 @@ double Random(double min, double max) {
     return Util::Random(static_cast<float>(min), static_cast<float>(max));
 }
 
-}  // namespace
-
-void BindAppClasses(lua::Binder& b) {
+void Bind(lua::Binder& b) {
     b.Class<Util>("Thistlecombe.Util")
         .StaticMethod("Int", static_cast<std::int32_t (*)(const std::string&)>(&Util::Int), {"o"})
         .StaticMethod("Int", static_cast<std::int32_t (*)(bool)>(&Util::Int), {"o"})
@@ -65,10 +64,10 @@ void BindAppClasses(lua::Binder& b) {
                           return Util::CallMethod(module, func, args.value_or(std::vector<lua::Value>{}));
                       },
                       {"module", "func", "args"});
-
-    b.Class<GameManager>("Thistlecombe.GameManager")
-        .Base<engine::Behaviour>()
-        .StaticProperty("Initialize", [] { return GameManager::Initialize; });
 }
+
+const lua::BindingRegistrar registrar{"Thistlecombe.Util", Bind};
+
+}  // namespace
 
 }  // namespace Thistlecombe

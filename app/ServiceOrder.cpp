@@ -1,0 +1,33 @@
+#include "app/ServiceOrder.h"
+
+#include "app/AppConst.h"
+#include "app/GameManager.h"
+#include "app/Util.h"
+#include "script/HostServices.h"
+#include "script/LuaManager.h"
+
+namespace Thistlecombe {
+
+namespace {
+
+// What the script host takes from the application.
+ScriptHostSettings ScriptSettings() {
+    ScriptHostSettings settings;
+    settings.frameworkRoot = AppConst::FrameworkRoot();
+    settings.dataPath = Util::DataPath();
+    settings.hallName = AppConst::HallName;
+    settings.bundleExtension = AppConst::ExtName;
+    settings.bundleMode = AppConst::LuaBundleMode;
+    settings.bundleKey = AppConst::ABEncryptKey;
+    settings.platform = Util::GetPlatform();
+    return settings;
+}
+
+}  // namespace
+
+void AddServices(engine::GameObject& host, HostServices& services) {
+    services.Add<GameManager>(host);
+    services.Add<LuaManager>(host, ScriptSettings());
+}
+
+}  // namespace Thistlecombe

@@ -1,0 +1,23 @@
+// engine.Canvas and engine.RenderMode: the root of a UI tree.
+
+#include "engine/Canvas.h"
+#include "runtime/Binder.h"
+#include "runtime/BindingRegistry.h"
+
+namespace {
+
+using namespace engine;
+
+void Bind(lua::Binder& b) {
+    b.Enum<RenderMode>("engine.RenderMode", {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+                                             {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+                                             {"WorldSpace", RenderMode::WorldSpace}});
+    b.Class<Canvas>("engine.Canvas")
+        .Base<Behaviour>()
+        .Field("renderMode", &Canvas::renderMode)
+        .Field("sortingOrder", &Canvas::sortingOrder);
+}
+
+const lua::BindingRegistrar registrar{"engine.Canvas", Bind};
+
+}  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// GetComponent(typeName) as scripts call it: the first live component of the object whose class name
+// is `typeName`, either in full ("Thistlecombe.LuaManager") or its last segment ("LuaManager").
+
+#include <string>
+
+#include "engine/GameObject.h"
+
+namespace lua {
+
+inline engine::Component* ComponentByName(const engine::GameObject& go, const std::string& typeName) {
+    for (std::size_t i = 0; i < go.componentCount(); ++i) {
+        engine::Component& c = go.componentAt(i);
+        if (c.IsDestroyPending()) continue;
+        const std::string name = c.TypeName();
+        const auto dot = name.rfind('.');
+        if (name == typeName || (dot != std::string::npos && name.compare(dot + 1, std::string::npos, typeName) == 0))
+            return &c;
+    }
+    return nullptr;
+}
+
+}  // namespace lua

@@ -1,0 +1,20 @@
+// engine.Debug: the engine log.
+
+#include "engine/Debug.h"
+#include "runtime/Binder.h"
+#include "runtime/BindingRegistry.h"
+
+namespace {
+
+using namespace engine;
+
+void Bind(lua::Binder& b) {
+    b.Class<Debug>("engine.Debug")
+        .StaticMethod("Log", [](std::string m) { Debug::Log(m); }, {"message"})
+        .StaticMethod("LogWarning", [](std::string m) { Debug::LogWarning(m); }, {"message"})
+        .StaticMethod("LogError", [](std::string m) { Debug::LogError(m); }, {"message"});
+}
+
+const lua::BindingRegistrar registrar{"engine.Debug", Bind};
+
+}  // namespace
