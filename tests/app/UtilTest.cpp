@@ -155,6 +155,10 @@ TEST(Util, FileOperations) {
     EXPECT_FALSE(Util::HasFile((dir / "sub").string()));
     EXPECT_EQ(Util::GetFileText((dir / "sub" / "a.txt").string()), "alpha");
     EXPECT_THROW(Util::GetFileText((dir / "missing.txt").string()), std::runtime_error);
+    // Read as text: a leading UTF-8 byte-order mark is dropped, one later in the text is kept.
+    world.root().Write("files/sub/bom.txt", "\xEF\xBB\xBF\xE4\xBD\xA0\xEF\xBB\xBF");
+    EXPECT_EQ(Util::GetFileText((dir / "sub" / "bom.txt").string()), "\xE4\xBD\xA0\xEF\xBB\xBF");
+    fs::remove(dir / "sub" / "bom.txt");
 
     // A missing source leaves an existing target untouched.
     Util::RenameFile((dir / "sub" / "missing.txt").string(), (dir / "sub" / "target.txt").string());
