@@ -4,7 +4,11 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <deque>
 #include <mutex>
@@ -99,17 +103,21 @@ void InstallHall(const std::string& from) {
 }
 
 // Commands typed while running interactively: "escape" (or "back"), "pause", "resume", "quit". Read
-// on a thread of their own and applied at the start of the next frame.
+// on a thread of their own and applied at the start of the next frame. The reader waits on standard
+// input with a short timeout, so that stopping it (at the end of the run) never leaves it blocked.
 class TerminalCommands {
 public:
+    TerminalCommands() = default;
+    TerminalCommands(const TerminalCommands&) = delete;
+    TerminalCommands& operator=(const TerminalCommands&) = delete;
+    ~TerminalCommands() { Stop(); }
+
     void Start() {
-        std::thread([this] {
-            std::string line;
-            while (std::getline(std::cin, line)) {
-                std::lock_guard lock(_mutex);
-                _lines.push_back(line);
-            }
-        }).detach();
+        _reader = std::thread([this] { Read(); });
+    }
+    void Stop() {
+        _stop = true;
+        if (_reader.joinable()) _reader.join();
     }
     void Apply(engine::Engine& engine) {
         std::deque<std::string> lines;
@@ -127,6 +135,29 @@ public:
     }
 
 private:
+    void Read() {
+        std::string pending;
+        char buffer[256];
+        while (!_stop) {
+            pollfd fd{STDIN_FILENO, POLLIN, 0};
+            const int ready = ::poll(&fd, 1, 100);
+            if (ready < 0 && errno != EINTR) return;
+            if (ready <= 0) continue;
+            const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (n <= 0) return;  // end of input: no more commands
+            pending.append(buffer, static_cast<std::size_t>(n));
+            for (auto eol = pending.find('\n'); eol != std::string::npos; eol = pending.find('\n')) {
+                std::string line = pending.substr(0, eol);
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                pending.erase(0, eol + 1);
+                std::lock_guard lock(_mutex);
+                _lines.push_back(std::move(line));
+            }
+        }
+    }
+
+    std::atomic<bool> _stop{false};
+    std::thread _reader;
     std::mutex _mutex;
     std::deque<std::string> _lines;
 };
@@ -137,7 +168,8 @@ int Run(const Options& options) {
     engine::Debug::Log("loading the start scene " + options.scene);
     engine::SceneLoader::LoadScene(options.scene);
 
-    Game* game = Game::Instance();
+    // A handle: scripts can destroy the host during the run.
+    const engine::Handle<Game> game(Game::Instance());
     if (!game) {
         std::fprintf(stderr, "thistlecombe: the start scene has no host object (a 'Game' component)\n");
         return 2;
@@ -158,12 +190,13 @@ int Run(const Options& options) {
         if (interrupted) engine.Quit();
     });
     if (options.interactive) {
-        // Lives past the run: its reading thread may still be waiting for a line at exit.
-        static TerminalCommands commands;
+        TerminalCommands commands;
         commands.Start();
-        engine.AddFrameHook(engine::FramePhase::Messages, [&engine] { commands.Apply(engine); });
+        const int hook = engine.AddFrameHook(engine::FramePhase::Messages, [&] { commands.Apply(engine); });
         engine::Debug::Log("running interactively; type escape, pause, resume or quit (or press Ctrl-C)");
         engine::InteractiveRunner(engine).Run(options.seconds);
+        engine.RemoveFrameHook(hook);
+        commands.Stop();
     } else {
         engine::HeadlessRunner runner(engine);
         if (options.frames > 0) runner.RunFrames(options.frames);
@@ -171,7 +204,8 @@ int Run(const Options& options) {
         engine::Debug::Log("ran " + std::to_string(engine.time().frameCount) + " frames, " +
                            std::to_string(engine.time().time) + " s of game time");
     }
-    const bool failed = game->GetGameManager() && game->GetGameManager()->StartupFailed();
+    const auto* gameManager = game ? game->GetGameManager() : nullptr;
+    const bool failed = gameManager && gameManager->StartupFailed();
     engine::Debug::Log("shutting down");
     return failed ? 1 : 0;
 }
