@@ -119,3 +119,25 @@ TEST_F(HostAccess, GetTypeKnowsHostClassesWithoutABinding) {
     EXPECT_EQ(r[2].AsString(), "Game");
     EXPECT_TRUE(r[3].AsBool());
 }
+
+TEST_F(HostAccess, AScriptDestroyingTheHostItselfClosesTheScriptsOnce) {
+    WriteScript("Logic/Game.lua", std::string(kRecordingGame) + kDestroyer + R"(
+Game.OnDestroy = function() engine.Debug.Log("the hall's OnDestroy ran") end
+)");
+    StartHost();
+    RunStartup();
+    int onDestroyRuns = 0;
+    engine::ScopedLogListener listen([&](const engine::LogEntry& e) {
+        if (e.condition == "the hall's OnDestroy ran") ++onDestroyRuns;
+    });
+    Util::CallMethod("Game", "Destroy", {"Game"});
+    world->RunFrames(1);
+    EXPECT_EQ(onDestroyRuns, 1);
+    // The host ran its destruction: "Game"."OnDestroy" through the bridge, then the state closed.
+    EXPECT_EQ(Game::Instance(), nullptr);
+    EXPECT_EQ(LuaHelper::Service<LuaManager>(), nullptr);
+    EXPECT_FALSE(Util::CallMethod("Game", "OnInitOK").has_value());
+    world->RunFrames(2);
+    world->Shutdown();
+    EXPECT_EQ(onDestroyRuns, 1);
+}
