@@ -5,8 +5,10 @@
 #include <sstream>
 
 #include "engine/Engine.h"
+#include "engine/FieldReader.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneLoaderPrivate.h"
+#include "engine/UntrustedJson.h"
 
 namespace engine {
 
@@ -14,33 +16,8 @@ namespace {
 
 constexpr int kMaxDepth = 128;
 
-std::string Pointer(const std::string& base, std::string_view token) {
-    std::string out = base + "/";
-    for (char c : token) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
-
-std::string Pointer(const std::string& base, std::size_t index) { return base + "/" + std::to_string(index); }
-
-// "line:column" (both from 1, the column in characters) of the byte at `offset`.
-std::string LineColumn(std::string_view text, std::size_t offset) {
-    offset = std::min(offset, text.size());
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < offset; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '\n') {
-            ++line;
-            column = 1;
-        } else if ((c & 0xC0) != 0x80) {  // not a UTF-8 continuation byte
-            ++column;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(column);
-}
+std::string Pointer(const std::string& base, std::string_view name) { return detail::UntrustedJson::Pointer(base, name); }
+std::string Pointer(const std::string& base, std::size_t index) { return detail::UntrustedJson::Pointer(base, index); }
 
 // nlohmann's message without its "[json.exception.parse_error.101] parse error at line 1, column 2: ".
 std::string SyntaxReason(const std::string& what) {
@@ -243,7 +220,7 @@ SceneDocument SceneDocument::Parse(std::string_view text, std::string file, Kind
         json = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         // `byte` counts from 1 and names the character the parser stopped at.
-        throw SceneError(file, LineColumn(text, e.byte == 0 ? 0 : e.byte - 1), SyntaxReason(e.what()));
+        throw SceneError(file, detail::UntrustedJson::LineColumn(text, e.byte == 0 ? 0 : e.byte - 1), SyntaxReason(e.what()));
     }
     SceneDocument doc;
     doc._file = std::move(file);

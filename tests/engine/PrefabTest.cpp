@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/FieldReader.h"
 #include "engine/Engine.h"
 #include "engine/Prefab.h"
 #include "engine/SceneLoader.h"

@@ -6,6 +6,7 @@
 
 #include "engine/Canvas.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/FieldReader.h"
 #include "engine/Engine.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneLoader.h"
