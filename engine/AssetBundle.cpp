@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/Debug.h"
+#include "engine/UntrustedJson.h"
 
 namespace engine {
 
@@ -41,20 +42,32 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<std::uint8_
         auto archive = std::make_unique<ZipArchive>(
             ZipArchive::FromMemory(std::move(bytes), ZipArchive::Names::SafeOnly, label));
         if (!archive->Contains(kIndexEntry)) throw BadBundle("no bundle.json in the archive");
-        const auto indexBytes = archive->Read(kIndexEntry);
-        const nlohmann::json index = nlohmann::json::parse(indexBytes.begin(), indexBytes.end(), nullptr, false);
-        if (index.is_discarded()) throw BadBundle("bundle.json is not valid JSON");
+        const auto indexBytes = archive->Read(kIndexEntry, kMaxIndexSize);
+        const std::string_view indexText(reinterpret_cast<const char*>(indexBytes.data()), indexBytes.size());
+        nlohmann::json index;
+        try {
+            index = detail::UntrustedJson::Parse(indexText);
+        } catch (const detail::UntrustedJson::Error& e) {
+            throw BadBundle("bundle.json is not valid JSON at " +
+                            detail::UntrustedJson::LineColumn(indexText, e.offset()) + ": " + e.reason());
+        }
         if (!index.is_object()) throw BadBundle("bundle.json is not a JSON object");
 
         bundle->_name = RequireString(index, "name", "bundle.json");
         auto assets = index.find("assets");
         if (assets == index.end() || !assets->is_array()) throw BadBundle("bundle.json needs an \"assets\" array");
+        if (assets->size() > kMaxAssets)
+            throw BadBundle("bundle.json lists " + std::to_string(assets->size()) + " assets, more than the " +
+                            std::to_string(kMaxAssets) + " a bundle may hold");
+        bundle->_assets.reserve(assets->size());
+        bundle->_names.reserve(assets->size());
+        bundle->_byName.reserve(assets->size());
         for (std::size_t i = 0; i < assets->size(); ++i) {
-            const nlohmann::json& entry = (*assets)[i];
+            nlohmann::json& entry = (*assets)[i];
             const std::string where = "asset " + std::to_string(i);
             if (!entry.is_object()) throw BadBundle(where + " is not a JSON object");
             AssetInfo info;
-            const std::string& name = RequireString(entry, "name", where);
+            const std::string name = RequireString(entry, "name", where);
             info.type = RequireString(entry, "type", where);
             info.file = RequireString(entry, "file", where);
             if (!ZipArchive::IsSafeEntryName(name))
@@ -63,8 +76,9 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<std::uint8_
             if (!archive->Contains(info.file))
                 throw BadBundle(where + ": file '" + info.file + "' is not in the archive");
             info.name = ToLowerAscii(name);
-            if (bundle->FindAsset(info.name)) throw BadBundle(where + ": name '" + name + "' appears twice");
-            info.entry = entry;
+            if (!bundle->_byName.emplace(info.name, bundle->_assets.size()).second)
+                throw BadBundle(where + ": name '" + name + "' appears twice");
+            info.entry = std::move(entry);  // moved, not copied: copying a JSON value is recursive
             bundle->_names.push_back(info.name);
             bundle->_assets.push_back(std::move(info));
         }
@@ -96,10 +110,8 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) 
 }
 
 const AssetInfo* AssetBundle::FindAsset(std::string_view assetName) const {
-    const std::string key = ToLowerAscii(assetName);
-    for (auto& asset : _assets)
-        if (asset.name == key) return &asset;
-    return nullptr;
+    const auto it = _byName.find(ToLowerAscii(assetName));
+    return it == _byName.end() ? nullptr : &_assets[it->second];
 }
 
 std::optional<std::vector<std::uint8_t>> AssetBundle::ReadAsset(const AssetInfo& asset) const {

@@ -7,8 +7,9 @@
 //
 // Asset names are case-insensitive: they are stored and listed in lower case, and every lookup
 // lower-cases its argument. An asset name or file that is absolute or leaves its folder, a duplicate
-// name, an unknown type or a missing file makes the whole bundle unloadable. The bytes handed in are
-// the plain archive: descrambling is the caller's business. Main thread only.
+// name, an unknown type or a missing file makes the whole bundle unloadable, and so does a bundle.json
+// over kMaxIndexSize, nested deeper than any JSON a loader reads, or listing more than kMaxAssets. The
+// bytes handed in are the plain archive: descrambling is the caller's business. Main thread only.
 //
 // The asset types are "text", "prefab", "sprite", "texture", "audio" and "manifest"; this class reads
 // text assets and hands out the raw bytes of any asset for the loaders of the other types.
@@ -18,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -35,6 +37,11 @@ struct AssetInfo {
 
 class AssetBundle {
 public:
+    // Limits on what a bundle's index may hold. bundle.json is read into memory whole (and its parsed
+    // form is several times larger), so its size is capped before it is inflated.
+    static constexpr std::uint64_t kMaxIndexSize = std::uint64_t{4} << 20;
+    static constexpr std::size_t kMaxAssets = 32768;
+
     // The bundle, or nullptr after an engine log error naming `label` when the bytes are not a valid
     // bundle.
     static std::unique_ptr<AssetBundle> LoadFromMemory(std::vector<std::uint8_t> bytes,
@@ -74,6 +81,7 @@ private:
     std::vector<std::string> _names;
     std::vector<std::string> _dependencies;
     std::vector<AssetInfo> _assets;  // in _names order
+    std::unordered_map<std::string, std::size_t> _byName;  // lower-case name to its index in _assets
     std::unique_ptr<ZipArchive> _archive;
 };
 

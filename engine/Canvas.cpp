@@ -1,6 +1,6 @@
 #include "engine/Canvas.h"
 
-#include "engine/ComponentRegistry.h"
+#include "engine/FieldReader.h"
 
 namespace engine {
 

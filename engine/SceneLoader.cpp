@@ -1,52 +1,28 @@
 #include "engine/SceneLoader.h"
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
+#include <system_error>
 
 #include "engine/Engine.h"
+#include "engine/FieldReader.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneLoaderPrivate.h"
+#include "engine/UntrustedJson.h"
 
 namespace engine {
 
 namespace {
 
-constexpr int kMaxDepth = 128;
+// Objects inside one another in one file. Every JSON value is limited anyway (UntrustedJson::kMaxDepth);
+// this keeps the recursive walks over the object tree shorter still.
+constexpr int kMaxObjectDepth = 128;
 
-std::string Pointer(const std::string& base, std::string_view token) {
-    std::string out = base + "/";
-    for (char c : token) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
+using detail::UntrustedJson;
 
-std::string Pointer(const std::string& base, std::size_t index) { return base + "/" + std::to_string(index); }
-
-// "line:column" (both from 1, the column in characters) of the byte at `offset`.
-std::string LineColumn(std::string_view text, std::size_t offset) {
-    offset = std::min(offset, text.size());
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < offset; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '\n') {
-            ++line;
-            column = 1;
-        } else if ((c & 0xC0) != 0x80) {  // not a UTF-8 continuation byte
-            ++column;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(column);
-}
-
-// nlohmann's message without its "[json.exception.parse_error.101] parse error at line 1, column 2: ".
-std::string SyntaxReason(const std::string& what) {
-    const auto at = what.find(": ");
-    return at == std::string::npos ? what : what.substr(at + 2);
-}
+std::string Pointer(const std::string& base, std::string_view name) { return UntrustedJson::Pointer(base, name); }
+std::string Pointer(const std::string& base, std::size_t index) { return UntrustedJson::Pointer(base, index); }
 
 // A FieldReader over a structural JSON object, for its well-typed reads and unknown-key check.
 FieldReader StructureReader(const nlohmann::json& value, const std::string& pointer, const char* what) {
@@ -54,7 +30,9 @@ FieldReader StructureReader(const nlohmann::json& value, const std::string& poin
     return FieldReader(value, pointer, nullptr);
 }
 
-detail::ComponentNode ParseComponent(const nlohmann::json& value, const std::string& pointer) {
+// The parse functions take the parsed tree by mutable reference: component fields are moved out of it,
+// never copied (copying a JSON value is recursive).
+detail::ComponentNode ParseComponent(nlohmann::json& value, const std::string& pointer) {
     FieldReader reader = StructureReader(value, pointer, "a component {\"type\": ..., \"fields\": {...}}");
     detail::ComponentNode node;
     node.pointer = pointer;
@@ -66,14 +44,15 @@ detail::ComponentNode ParseComponent(const nlohmann::json& value, const std::str
     if (reader.Read("enabled", enabled)) node.enabled = enabled;
     if (const nlohmann::json* fields = reader.Raw("fields")) {
         if (!fields->is_object()) throw FieldError(Pointer(pointer, "fields"), "expected an object of fields");
-        node.fields = *fields;
+        node.fields = std::move(value["fields"]);  // the key stays, marked read, with a null value
     }
     reader.CheckAllRead();
     return node;
 }
 
-detail::ObjectNode ParseObject(const nlohmann::json& value, const std::string& pointer, int depth) {
-    if (depth > kMaxDepth) throw FieldError(pointer, "objects are nested too deep");
+detail::ObjectNode ParseObject(nlohmann::json& value, const std::string& pointer, int depth) {
+    if (depth >= kMaxObjectDepth)
+        throw FieldError(pointer, "objects are nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     FieldReader reader = StructureReader(value, pointer, "an object {\"name\": ...}");
     detail::ObjectNode node;
     node.pointer = pointer;
@@ -99,17 +78,19 @@ detail::ObjectNode ParseObject(const nlohmann::json& value, const std::string& p
             r.CheckAllRead();
         }
     }
-    if (const nlohmann::json* components = reader.Raw("components")) {
+    if (reader.Raw("components")) {
+        nlohmann::json& components = value["components"];
         const std::string at = Pointer(pointer, "components");
-        if (!components->is_array()) throw FieldError(at, "expected an array of components");
-        for (std::size_t i = 0; i < components->size(); ++i)
-            node.components.push_back(ParseComponent((*components)[i], Pointer(at, i)));
+        if (!components.is_array()) throw FieldError(at, "expected an array of components");
+        for (std::size_t i = 0; i < components.size(); ++i)
+            node.components.push_back(ParseComponent(components[i], Pointer(at, i)));
     }
-    if (const nlohmann::json* children = reader.Raw("children")) {
+    if (reader.Raw("children")) {
+        nlohmann::json& children = value["children"];
         const std::string at = Pointer(pointer, "children");
-        if (!children->is_array()) throw FieldError(at, "expected an array of objects");
-        for (std::size_t i = 0; i < children->size(); ++i)
-            node.children.push_back(ParseObject((*children)[i], Pointer(at, i), depth + 1));
+        if (!children.is_array()) throw FieldError(at, "expected an array of objects");
+        for (std::size_t i = 0; i < children.size(); ++i)
+            node.children.push_back(ParseObject(children[i], Pointer(at, i), depth + 1));
     }
     reader.CheckAllRead();
     return node;
@@ -229,21 +210,33 @@ SceneError::SceneError(std::string file, std::string location, std::string reaso
 namespace detail {
 
 std::string SceneDocument::ReadFile(const std::string& path) {
+    // A directory or a device opens like a file but reads as nothing (or forever); say what it is.
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (error) throw SceneError(path, "", "cannot open the file: " + error.message());
+    if (std::filesystem::is_directory(status)) throw SceneError(path, "", "is a directory, not a file");
+    if (!std::filesystem::is_regular_file(status)) throw SceneError(path, "", "is not a regular file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw SceneError(path, "", "cannot open the file");
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
+    char buffer[64 * 1024];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        // Checked while reading: the file may grow after its size was looked at.
+        if (text.size() > kMaxFileSize)
+            throw SceneError(path, "", "is larger than " + std::to_string(kMaxFileSize) + " bytes");
+    }
     if (in.bad()) throw SceneError(path, "", "cannot read the file");
-    return std::move(text).str();
+    return text;
 }
 
 SceneDocument SceneDocument::Parse(std::string_view text, std::string file, Kind kind) {
     nlohmann::json json;
     try {
-        json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // `byte` counts from 1 and names the character the parser stopped at.
-        throw SceneError(file, LineColumn(text, e.byte == 0 ? 0 : e.byte - 1), SyntaxReason(e.what()));
+        json = UntrustedJson::Parse(text);
+    } catch (const UntrustedJson::Error& e) {
+        throw SceneError(file, UntrustedJson::LineColumn(text, e.offset()), e.reason());
     }
     SceneDocument doc;
     doc._file = std::move(file);
@@ -251,16 +244,16 @@ SceneDocument SceneDocument::Parse(std::string_view text, std::string file, Kind
         const char* key = kind == Kind::Scene ? "objects" : "prefab";
         FieldReader top = StructureReader(
             json, "", kind == Kind::Scene ? "a scene {\"objects\": [...]}" : "a prefab {\"prefab\": {...}}");
-        const nlohmann::json* body = top.Raw(key);
-        if (!body)
+        if (!top.Raw(key))
             throw FieldError("", kind == Kind::Scene ? "a scene file needs \"objects\"" : "a prefab file needs \"prefab\"");
         top.CheckAllRead();
+        nlohmann::json& body = json[key];
         if (kind == Kind::Scene) {
-            if (!body->is_array()) throw FieldError("/objects", "expected an array of objects");
-            for (std::size_t i = 0; i < body->size(); ++i)
-                doc._roots.push_back(ParseObject((*body)[i], Pointer("/objects", i), 0));
+            if (!body.is_array()) throw FieldError("/objects", "expected an array of objects");
+            for (std::size_t i = 0; i < body.size(); ++i)
+                doc._roots.push_back(ParseObject(body[i], Pointer("/objects", i), 0));
         } else {
-            doc._roots.push_back(ParseObject(*body, "/prefab", 0));
+            doc._roots.push_back(ParseObject(body, "/prefab", 0));
         }
     } catch (const FieldError& e) {
         throw SceneError(doc._file, e.pointer(), e.reason());

@@ -1,6 +1,7 @@
 #pragma once
 // The parsed form of scene and prefab files, shared by SceneLoader and Prefab.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,7 +23,7 @@ namespace detail {
 
 struct ComponentNode {
     const ComponentRegistry::Entry* entry = nullptr;
-    nlohmann::json fields = nlohmann::json::object();
+    nlohmann::json fields = nlohmann::json::object();  // moved out of the parsed file, never copied
     std::optional<bool> enabled;
     std::string pointer;  // of the component in its file
 };
@@ -53,9 +54,12 @@ struct ObjectNode {
 class SceneDocument {
 public:
     enum class Kind { Scene, Prefab };
+    // Larger scene and prefab files are refused rather than read into memory.
+    static constexpr std::size_t kMaxFileSize = std::size_t{64} << 20;
 
     // Throws SceneError.
     static SceneDocument Parse(std::string_view text, std::string file, Kind kind);
+    // The whole file; a directory, a device or a file over kMaxFileSize is a SceneError.
     static std::string ReadFile(const std::string& path);
 
     // Builds the tree in `engine` under `parent` inside Engine::BeginBuild/EndBuild. With `commit` the

@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <map>
 
 namespace engine {
@@ -98,7 +99,10 @@ bool ZipArchive::Contains(std::string_view name) const { return _impl->index.fin
 
 const std::string& ZipArchive::label() const { return _impl->label; }
 
-std::vector<std::uint8_t> ZipArchive::Read(std::string_view name) const {
+std::vector<std::uint8_t> ZipArchive::Read(std::string_view name) const { return Read(name, kMaxEntrySize); }
+
+std::vector<std::uint8_t> ZipArchive::Read(std::string_view name, std::uint64_t maxSize) const {
+    maxSize = std::min(maxSize, kMaxEntrySize);
     auto it = _impl->index.find(name);
     const std::string where = _impl->label + ": entry '" + std::string(name) + "'";
     if (it == _impl->index.end()) throw ZipError(where + " does not exist");
@@ -106,7 +110,9 @@ std::vector<std::uint8_t> ZipArchive::Read(std::string_view name) const {
     zip_stat_init(&st);
     if (zip_stat_index(_impl->zip, it->second, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
         throw ZipError(where + ": " + zip_strerror(_impl->zip));
-    if (st.size > kMaxEntrySize) throw ZipError(where + " is too large (" + std::to_string(st.size) + " bytes)");
+    if (st.size > maxSize)
+        throw ZipError(where + " is too large (" + std::to_string(st.size) + " bytes, at most " +
+                       std::to_string(maxSize) + ")");
 
     zip_file_t* file = zip_fopen_index(_impl->zip, it->second, 0);
     if (!file) throw ZipError(where + ": " + zip_strerror(_impl->zip));

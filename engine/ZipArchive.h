@@ -44,6 +44,9 @@ public:
     bool Contains(std::string_view name) const;
     // The entry's bytes. Throws ZipError for a missing entry, one over kMaxEntrySize, or damaged data.
     std::vector<std::uint8_t> Read(std::string_view name) const;
+    // The same with a lower limit than kMaxEntrySize. Never more than `maxSize` bytes are allocated or
+    // read: an entry declared larger is refused unread, one holding more than it declares is damaged.
+    std::vector<std::uint8_t> Read(std::string_view name, std::uint64_t maxSize) const;
     const std::string& label() const;
 
     // True for a relative path of non-empty "/"-separated segments, none of them "." or "..", without

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,36 @@ Bytes MakeBundle(const std::string& index, const std::vector<std::pair<std::stri
     writer.Add("bundle.json", std::string_view(index));
     for (auto& [name, content] : files) writer.Add(name, std::string_view(content));
     return writer.ToBytes();
+}
+
+// The archive with the size that `entry` declares, in its local header and in the central directory,
+// set to `size`: a liar about how much its data inflates to.
+Bytes WithDeclaredSize(Bytes zip, const std::string& entry, std::uint32_t size) {
+    auto u16 = [&](std::size_t at) { return static_cast<std::size_t>(zip[at] | zip[at + 1] << 8); };
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) zip[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    auto named = [&](std::size_t at, std::size_t length) {
+        return length == entry.size() && at + length <= zip.size() &&
+               std::equal(entry.begin(), entry.end(), zip.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    int patched = 0;
+    for (std::size_t i = 0; i + 46 <= zip.size(); ++i) {
+        if (zip[i] != 'P' || zip[i + 1] != 'K') continue;
+        if (zip[i + 2] == 3 && zip[i + 3] == 4 && named(i + 30, u16(i + 26))) put32(i + 22, size), ++patched;
+        if (zip[i + 2] == 1 && zip[i + 3] == 2 && named(i + 46, u16(i + 28))) put32(i + 24, size), ++patched;
+    }
+    EXPECT_EQ(patched, 2);
+    return zip;
+}
+
+// An index listing `count` text assets, all of them the file "x.lua".
+std::string ManyAssets(std::size_t count) {
+    std::string index = R"({"name": "many", "assets": [)";
+    for (std::size_t i = 0; i < count; ++i)
+        index += (i ? ", " : "") + std::string(R"({"name": "Logic/Module)") + std::to_string(i) +
+                 R"(.lua", "type": "text", "file": "x.lua"})";
+    return index + "]}";
 }
 
 const char* kLuaIndex = R"({"name": "lua", "dependencies": ["common.abpack"], "assets": [
@@ -118,7 +149,26 @@ TEST_F(AssetBundleTest, BadBundlesAreRefusedWithAnEngineLogError) {
              w.Add("Logic/Game.lua", std::string_view("x"));
              return w.ToBytes();
          }(), "no bundle.json"},
-        {"index not json", MakeBundle("{name: lua}", files), "not valid JSON"},
+        {"index not json", MakeBundle("{name: lua}", files), "not valid JSON at 1:3: syntax error"},
+        {"number out of range",
+         MakeBundle(R"({"name": "lua", "assets": [], "version": 1e400})", files),
+         "not valid JSON at 1:42: number overflow parsing '1e400'"},
+        // Copying an entry nested this deep overflowed the stack; it is refused before anything walks it.
+        {"deeply nested entry",
+         MakeBundle(R"({"name": "lua", "assets": [{"name": "a.lua", "type": "text", "file": "Logic/Game.lua", "x": )" +
+                        std::string(100000, '[') + std::string(100000, ']') + "}]}",
+                    files),
+         "nested deeper than 512 levels"},
+        {"index over the size cap",
+         MakeBundle(R"({"name": "lua", "assets": []})" + std::string(AssetBundle::kMaxIndexSize, ' '), files),
+         "too large (4194333 bytes, at most 4194304)"},
+        // The data inflates to more than the header says: reading stops at the declared size.
+        {"index lying about its size",
+         WithDeclaredSize(MakeBundle(R"({"name": "lua", "assets": []})" + std::string(100000, ' '), files),
+                          "bundle.json", 1000),
+         "holds more data than its declared size"},
+        {"too many assets", MakeBundle(ManyAssets(AssetBundle::kMaxAssets + 1), {{"x.lua", "x"}}),
+         "lists 32769 assets, more than the 32768 a bundle may hold"},
         {"index not object", MakeBundle("[]", files), "not a JSON object"},
         {"no name", MakeBundle(R"({"assets": []})", files), "\"name\""},
         {"no assets", MakeBundle(R"({"name": "lua"})", files), "\"assets\""},
@@ -153,6 +203,24 @@ TEST_F(AssetBundleTest, BadBundlesAreRefusedWithAnEngineLogError) {
         EXPECT_NE(errors[0].find("bad.abpack"), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(c.reason), std::string::npos) << c.what << ": " << errors[0];
     }
+}
+
+// A bundle at the limits opens, and every name is found: the caps leave room for a real bundle.
+TEST_F(AssetBundleTest, ABundleAtTheAssetCapLoadsAndFindsEveryAsset) {
+    const std::string index = ManyAssets(AssetBundle::kMaxAssets);
+    ASSERT_LT(index.size(), AssetBundle::kMaxIndexSize);
+    auto bundle = AssetBundle::LoadFromMemory(MakeBundle(index, {{"x.lua", "x"}}), "many.abpack");
+    ASSERT_TRUE(bundle) << (errors.empty() ? "" : errors[0]);
+    ASSERT_EQ(bundle->GetAllAssetNames().size(), AssetBundle::kMaxAssets);
+    for (std::size_t i = 0; i < AssetBundle::kMaxAssets; ++i) {
+        const std::string name = "logic/module" + std::to_string(i) + ".lua";
+        ASSERT_EQ(bundle->GetAllAssetNames()[i], name);
+        const engine::AssetInfo* asset = bundle->FindAsset("LOGIC/Module" + std::to_string(i) + ".lua");
+        ASSERT_TRUE(asset) << name;
+        ASSERT_EQ(asset->name, name);
+    }
+    EXPECT_FALSE(bundle->Contains("logic/module32768.lua"));
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(AssetBundleTest, LoadsFromAFile) {

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Canvas.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/FieldReader.h"
 #include "engine/testing/World.h"
 
 using engine::ComponentRegistry;

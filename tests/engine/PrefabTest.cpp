@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/FieldReader.h"
 #include "engine/Engine.h"
 #include "engine/Prefab.h"
 #include "engine/SceneLoader.h"
@@ -132,6 +133,31 @@ TEST(Prefab, MalformedTemplateIsRefusedWhenReadAndBuildsNothing) {
         }
         EXPECT_EQ(world.engine().ObjectCount(), 1u);
     }
+}
+
+TEST(Prefab, DeepOrUnreadableValuesAreRefusedWithTheirPlace) {
+    World world;
+    const std::string fieldsAt = R"({"prefab": {"name": "Card", "components": [{"type": "PrefabTest.Card", "fields": {"value": )";
+    const struct {
+        std::string text;
+        std::string location;
+        const char* reason;
+    } cases[] = {
+        // Five levels lead to the field's value; the bracket opening level 513 is refused.
+        {fieldsAt + std::string(100000, '[') + std::string(100000, ']') + "}}]}}",
+         "1:" + std::to_string(fieldsAt.size() + 512 - 5 + 1), "nested deeper than 512 levels"},
+        {fieldsAt + "-1e400}}]}}", "1:" + std::to_string(fieldsAt.size() + 1), "number overflow parsing '-1e400'"},
+    };
+    for (auto& c : cases) {
+        try {
+            engine::Prefab::FromText(c.text, "deep.json");
+            ADD_FAILURE() << "accepted " << c.reason;
+        } catch (const engine::SceneError& e) {
+            EXPECT_EQ(e.location(), c.location) << e.what();
+            EXPECT_NE(e.reason().find(c.reason), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(world.engine().ObjectCount(), 0u);
 }
 
 TEST(Prefab, ReadsFromFile) {

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/Canvas.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/FieldReader.h"
 #include "engine/Engine.h"
+#include "engine/Prefab.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneLoader.h"
+#include "engine/SceneLoaderPrivate.h"
 #include "engine/testing/World.h"
 
 using engine::testing::World;
@@ -256,12 +260,109 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"objects": [{"name": "A", "components": [{"type": "SceneTest.Plain", "enabled": true}]}]})",
                  "/objects/0/components/0/enabled", "not a behaviour"},
         BadScene{"prefab file", R"({"prefab": {"name": "A"}})", "", "needs \"objects\""},
+        // The library's own exceptions never escape: a number it cannot hold is the loader's error too.
+        BadScene{"number out of range", R"({"objects": [{"name": "A", "layer": 1e400}]})", "1:37",
+                 "number overflow parsing '1e400'"},
+        BadScene{"field number out of range",
+                 R"({"objects": [{"name": "A", "components": [{"type": "Canvas", "fields": {"sortingOrder": -1e999}}]}]})",
+                 "1:89", "number overflow"},
+        BadScene{"invalid escape", "{\"objects\": [{\"name\": \"\\x\"}]}", "1:25", "invalid string"},
         BadScene{"not an object", R"([1, 2])", "", "expected a scene"}),
     [](const ::testing::TestParamInfo<BadScene>& info) {
         std::string name;
         for (const char* p = info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         return name;
     });
+
+// Texts nesting `depth` arrays or objects inside `prefix` ... `suffix`.
+std::string Nested(const std::string& prefix, std::size_t depth, const std::string& suffix, bool objects = false) {
+    std::string text = prefix;
+    for (std::size_t i = 0; i < depth; ++i) text += objects ? "{\"a\": " : "[";
+    text += "1";
+    for (std::size_t i = 0; i < depth; ++i) text += objects ? "}" : "]";
+    return text + suffix;
+}
+
+// Copying, comparing or printing a JSON value recurses once a level: a file nesting values deeply
+// must be refused before anything walks it, wherever the nesting is.
+TEST(SceneLoader, DeeplyNestedValuesAreRefusedAtTheFirstLevelTooDeep) {
+    World world;
+    constexpr std::size_t kDeep = 100000;
+    const std::string fieldsAt = R"({"objects": [{"name": "A", "components": [{"type": "Canvas", "fields": {"sortingOrder": )";
+    const std::string keyAt = R"({"objects": [], "x": )";
+    const struct {
+        const char* what;
+        std::string text;
+        std::size_t prefix, levelsBefore, bracketWidth;  // where the nesting starts, how it is written
+    } cases[] = {
+        {"arrays in a field", Nested(fieldsAt, kDeep, "}}]}]}"), fieldsAt.size(), 6, 1},
+        {"objects in a field", Nested(fieldsAt, kDeep, "}}]}]}", true), fieldsAt.size(), 6, 6},
+        {"arrays as the file", Nested("", kDeep, ""), 0, 0, 1},
+        {"arrays under an unknown key", Nested(keyAt, kDeep, "}"), keyAt.size(), 1, 1},
+    };
+    for (auto& c : cases) {
+        // The file is one line; the column is that of the bracket opening level 513.
+        const std::size_t column = c.prefix + (512 - c.levelsBefore) * c.bracketWidth + 1;
+        try {
+            engine::SceneLoader::LoadSceneFromText(c.text, "deep.json");
+            ADD_FAILURE() << "accepted " << c.what;
+        } catch (const engine::SceneError& e) {
+            EXPECT_EQ(e.location(), "1:" + std::to_string(column)) << c.what;
+            EXPECT_NE(e.reason().find("nested deeper than 512 levels"), std::string::npos) << c.what << ": " << e.what();
+        }
+    }
+    EXPECT_EQ(world.engine().ObjectCount(), 0u);
+
+    // Brackets inside texts are no nesting at all.
+    const std::string name(kDeep, '[');
+    auto roots = engine::SceneLoader::LoadSceneFromText(R"({"objects": [{"name": ")" + name + R"("}]})");
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(roots[0]->name(), name);
+}
+
+TEST(SceneLoader, ObjectsNestedTooDeepAreRefusedAtTheFirstObjectTooDeep) {
+    World world;
+    std::string text = R"({"objects": [)", pointer = "/objects/0";
+    for (int i = 0; i <= 128; ++i) text += R"({"name": "o", "children": [)";
+    for (int i = 0; i <= 128; ++i) text += "]}";
+    text += "]}";
+    for (int i = 0; i < 128; ++i) pointer += "/children/0";
+    try {
+        engine::SceneLoader::LoadSceneFromText(text, "tower.json");
+        ADD_FAILURE();
+    } catch (const engine::SceneError& e) {
+        EXPECT_EQ(e.location(), pointer);
+        EXPECT_NE(e.reason().find("nested deeper than 128"), std::string::npos) << e.reason();
+    }
+}
+
+// A path that is no scene file is refused for what it is, not as a JSON error at 1:1.
+TEST(SceneLoader, APathThatIsNoFileIsRefusedForWhatItIs) {
+    World world;
+    const auto big = world.root().Write("big.json", "{}");
+    std::filesystem::resize_file(big, engine::detail::SceneDocument::kMaxFileSize + 1);  // sparse
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {world.root().path().string(), "is a directory"},
+        {"/dev/null", "is not a regular file"},
+        {big.string(), "is larger than 67108864 bytes"},
+    };
+    for (auto& c : cases) {
+        for (bool prefab : {false, true}) {
+            try {
+                if (prefab) engine::Prefab::FromFile(c.path);
+                else engine::SceneLoader::LoadScene(c.path);
+                ADD_FAILURE() << "loaded " << c.path;
+            } catch (const engine::SceneError& e) {
+                EXPECT_EQ(e.file(), c.path);
+                EXPECT_EQ(e.location(), "");
+                EXPECT_NE(e.reason().find(c.reason), std::string::npos) << e.what();
+            }
+        }
+    }
+}
 
 TEST(SceneLoader, MissingFileIsASceneErrorNamingIt) {
     World world;
