@@ -35,7 +35,8 @@ std::string AssetBundle::ToLowerAscii(std::string_view text) {
     return out;
 }
 
-std::unique_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<std::uint8_t> bytes, const std::string& label) {
+std::unique_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<std::uint8_t> bytes, const std::string& label,
+                                                         std::string* error) {
     std::unique_ptr<AssetBundle> bundle(new AssetBundle());
     bundle->_label = label;
     try {
@@ -93,7 +94,8 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<std::uint8_
     } catch (const std::exception& e) {
         std::string reason = e.what();
         if (reason.starts_with(label + ": ")) reason.erase(0, label.size() + 2);  // zip errors name the archive too
-        Debug::LogError("AssetBundle " + label + ": cannot load: " + reason);
+        if (error) *error = std::move(reason);
+        else Debug::LogError("AssetBundle " + label + ": cannot load: " + reason);
         return nullptr;
     }
     return bundle;

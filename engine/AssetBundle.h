@@ -42,10 +42,11 @@ public:
     static constexpr std::uint64_t kMaxIndexSize = std::uint64_t{4} << 20;
     static constexpr std::size_t kMaxAssets = 32768;
 
-    // The bundle, or nullptr after an engine log error naming `label` when the bytes are not a valid
-    // bundle.
+    // The bundle, or nullptr when the bytes are not a valid bundle: after an engine log error naming
+    // `label`, or, when `error` is given, with the reason stored there and nothing logged.
     static std::unique_ptr<AssetBundle> LoadFromMemory(std::vector<std::uint8_t> bytes,
-                                                       const std::string& label = "<memory>");
+                                                       const std::string& label = "<memory>",
+                                                       std::string* error = nullptr);
     static std::unique_ptr<AssetBundle> LoadFromFile(const std::string& path);
 
     AssetBundle(const AssetBundle&) = delete;

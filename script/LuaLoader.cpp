@@ -41,7 +41,9 @@ void LuaLoader::AddBundle(const std::string& game, const std::string& bundleName
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return;
     engine::XorScramble(bytes, _settings.bundleKey);
-    auto bundle = engine::AssetBundle::LoadFromMemory(std::move(bytes), path);
+    // An unloadable bundle is skipped without a word: the main script then fails to load, and says so.
+    std::string reason;
+    auto bundle = engine::AssetBundle::LoadFromMemory(std::move(bytes), path, &reason);
     if (!bundle) return;
     std::string name = lowered;
     const std::string& ext = _settings.bundleExtension;

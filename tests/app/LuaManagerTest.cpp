@@ -144,12 +144,13 @@ Game.OnInitOK = function() calls[#calls + 1] = "OnInitOK:" .. Shared.name end
     WriteScriptBundle(hall / "extra.abpack", {{"Extra/Thing.lua", "return 1"}});
     loader->AddBundle("EXTRA.abpack");
     EXPECT_NE(loader->FindBundle("extra"), nullptr);
-    // A missing or damaged bundle is skipped without a word.
+    // A missing or damaged bundle is skipped without a word: nothing reaches the engine log.
+    std::vector<engine::LogEntry> entries;
+    engine::ScopedLogListener listen([&](const engine::LogEntry& e) { entries.push_back(e); });
     loader->AddBundle("missing.abpack");
     std::ofstream(hall / "broken.abpack") << "not a bundle";
-    engine::Debug::SetEcho(false);
     loader->AddBundle("broken.abpack");
-    engine::Debug::SetEcho(true);
+    EXPECT_TRUE(entries.empty()) << entries.front().condition;
     EXPECT_EQ(loader->FindBundle("missing"), nullptr);
     EXPECT_EQ(loader->FindBundle("broken"), nullptr);
 }
