@@ -39,6 +39,7 @@
 #include "runtime/Value.h"
 #include "runtime/detail/TypeMismatch.h"
 #include "runtime/detail/Box.h"
+#include "runtime/detail/ReserveStack.h"
 #include "runtime/detail/Runtime.h"
 #include "runtime/detail/TypeText.h"
 #include "runtime/detail/ValueBridge.h"
@@ -160,10 +161,6 @@ bool IsPointer(lua_State* L, int index) {
 template <class T>
 std::string ClassText() {
     return ClassPlaceholder(typeid(std::remove_cv_t<T>));
-}
-
-inline void ReserveStack(lua_State* L, int slots) {
-    if (!lua_checkstack(L, slots)) throw std::runtime_error("Lua stack overflow");
 }
 
 }  // namespace detail
