@@ -4,7 +4,10 @@
 // ones read arg1, arg2, ...
 //
 //   Method(name, &T::F)              obj:Name(...); call again with the same name to add overloads
-//                                    (chosen by argument count and type, first match wins)
+//                                    (chosen by argument count and type, first match wins; a number
+//                                    with a fraction matches an integer parameter only when no
+//                                    overload takes it as it is); pick one of several C++ overloads
+//                                    with lua::Resolve<int(int) const>(&T::F)
 //   StaticMethod(name, f)            Class.Name(...)
 //   Function(name, callable)         free-form: an instance member when the first parameter is T&,
 //                                    const T& or T* (or a base of T), static otherwise; a callable
@@ -28,6 +31,7 @@
 #include <vector>
 
 #include "runtime/BindRecord.h"
+#include "runtime/Resolve.h"
 #include "runtime/StackGuard.h"
 #include "runtime/detail/Callable.h"
 #include "runtime/detail/InstanceInvoker.h"

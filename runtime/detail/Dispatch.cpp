@@ -173,8 +173,9 @@ int ClassToString(lua_State* L) {
 const Invoker& OverloadSet::Choose(lua_State* L, int first) const {
     if (overloads.size() == 1) return *overloads.front();
     const int count = std::max(0, lua_gettop(L) - first + 1);
-    for (const auto& o : overloads)
-        if (o->Accepts(L, first, count)) return *o;
+    for (const bool exact : {true, false})
+        for (const auto& o : overloads)
+            if (o->Accepts(L, first, count, exact)) return *o;
     std::string given;
     for (int i = 0; i < count; ++i) given += (i ? ", " : "") + TypeNameAt(L, first + i);
     std::string text = "no overload of '" + display + "' takes (" + given + "); candidates: ";
