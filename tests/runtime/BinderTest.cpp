@@ -45,9 +45,11 @@ public:
     }
     std::string Describe() const { return name() + ":" + std::to_string(_brightness); }
     engine::GameObject& Owner() const { return gameObject(); }
+    const engine::Vector3& spot() const { return _spot; }
 
 private:
     int _brightness = 1;
+    engine::Vector3 _spot;
 };
 
 // A plain host object, shared with scripts.
@@ -111,6 +113,7 @@ protected:
             .Property("label", [](const Lamp& l) { return l.Describe(); })
             .Method("Describe", &Lamp::Describe)
             .Method("Owner", &Lamp::Owner)
+            .Method("Spot", &Lamp::spot)
             .Function("Dim", [](Lamp& l, int by) { l.SetBrightness(l.brightness() - by); })
             .StaticMethod("Find", [this]() { return lamp; });
         b.Class<Switch>("Home.Switch").Method("Toggle", &Switch::Toggle).Field("on", &Switch::on);
@@ -164,6 +167,8 @@ TEST_F(BinderTest, InstanceMembersPropertiesAndInheritedMembers) {
         "local l = Home.Lamp.Find() l.brightness = 7 return l.brightness == 7 and l:Describe() == 'Host:7'",
         "local l = Home.Lamp.Find() l.brightness = 7 l:Dim(2) return l.label == 'Host:5'",
         "return Home.Lamp.Find():Owner().name == 'Host'",
+        // A const reference to a value type is a copy: writing to it leaves the lamp alone.
+        "local s = Home.Lamp.Find():Spot() s.x = 9 return s.x == 9 and Home.Lamp.Find():Spot().x == 0",
         "return Home.Lamp.Describe(Home.Lamp.Find()) == Home.Lamp.Find():Describe()",
         "return Home.Lamp.Find() == Home.Lamp.Find() and rawequal(Home.Lamp.Find(), Home.Lamp.Find())",
         "return tostring(Home.Lamp.Find()) == 'Lamp: Host'",
