@@ -4,7 +4,10 @@
 // ones read arg1, arg2, ...
 //
 //   Method(name, &T::F)              obj:Name(...); call again with the same name to add overloads
-//                                    (chosen by argument count and type, first match wins)
+//                                    (chosen by argument count and type, first match wins; a number
+//                                    with a fraction matches an integer parameter only when no
+//                                    overload takes it as it is); pick one of several C++ overloads
+//                                    with lua::Resolve<int(int) const>(&T::F)
 //   StaticMethod(name, f)            Class.Name(...)
 //   Function(name, callable)         free-form: an instance member when the first parameter is T&,
 //                                    const T& or T* (or a base of T), static otherwise; a callable
@@ -17,6 +20,15 @@
 //   Constructor<A...>()              Class.New(...) and Class(...): a value type is copied into the
 //                                    script, a plain class is made with std::make_shared
 //   Base<B>()                        members of B are reachable; objects convert to B
+//
+// Results go to the script by the conversion rules (Convert.h). A result that is a reference to an
+// engine object reaches the script as the object itself (a weak handle). A `const T&` of any other
+// class is a copy, which is what const promises. A non-const `T&` of a class that is not an engine
+// object does not compile: the script could only be given a copy, and its writes would be lost
+// silently. Binding it as a non-owning reference instead was weighed and refused: a script can keep
+// a userdata for as long as it likes, and nothing would tell it that the referent has gone (engine
+// objects have weak handles for exactly that; plain objects do not). Return a value (T or const T&:
+// a copy), a std::shared_ptr<T> (shared with the script) or an engine object.
 
 #include <lua.hpp>
 
@@ -28,6 +40,7 @@
 #include <vector>
 
 #include "runtime/BindRecord.h"
+#include "runtime/Resolve.h"
 #include "runtime/StackGuard.h"
 #include "runtime/detail/Callable.h"
 #include "runtime/detail/InstanceInvoker.h"
@@ -204,6 +217,10 @@ private:
 
     template <class I, class R, class... A, class Fn>
     static std::unique_ptr<detail::Invoker> Make(Fn fn, const Names& names) {
+        static_assert(!detail::LosesWrites<R>(),
+                      "a bound function returns T& of a class that is not an engine object: the script would get "
+                      "a copy and its writes would be lost; return a value (T or const T&), a std::shared_ptr<T> "
+                      "or an engine object");
         auto invoker = std::make_unique<I>(std::move(fn));
         invoker->signature = detail::MakeSignature<R, A...>(names);
         return invoker;

@@ -4,6 +4,8 @@
 //   Push(L, value)   pushes one value;
 //   Get(L, index)    reads one, throwing detail::TypeMismatch ("number expected, got string");
 //   Is(L, index)     whether Get would accept it by type (used to choose overloads);
+//   IsExact(L, index) optional: whether it fits without loss (a number with a fraction does not fit an
+//                    integer); overloads are first chosen by this, then by Is;
 //   Text()           its type as the Lua language server writes it (for the binding record).
 //
 // Supported: bool; integers (a number, truncated; out of range is an error) and floating point;
@@ -39,6 +41,7 @@
 #include "runtime/Value.h"
 #include "runtime/detail/TypeMismatch.h"
 #include "runtime/detail/Box.h"
+#include "runtime/detail/ReserveStack.h"
 #include "runtime/detail/Runtime.h"
 #include "runtime/detail/TypeText.h"
 #include "runtime/detail/ValueBridge.h"
@@ -49,6 +52,14 @@ template <class T, class Enable = void>
 struct Convert;  // not defined: the type has no conversion
 
 namespace detail {
+
+// Whether the value at `index` converts to T without loss (Convert<T>::IsExact where there is one,
+// otherwise Convert<T>::Is).
+template <class T>
+bool FitsExactly(lua_State* L, int index) {
+    if constexpr (requires { Convert<T>::IsExact(L, index); }) return Convert<T>::IsExact(L, index);
+    else return Convert<T>::Is(L, index);
+}
 
 template <class T>
 struct IsSpecialTemplate : std::false_type {};
@@ -162,10 +173,6 @@ std::string ClassText() {
     return ClassPlaceholder(typeid(std::remove_cv_t<T>));
 }
 
-inline void ReserveStack(lua_State* L, int slots) {
-    if (!lua_checkstack(L, slots)) throw std::runtime_error("Lua stack overflow");
-}
-
 }  // namespace detail
 
 template <>
@@ -186,17 +193,28 @@ template <class T>
 struct Convert<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Push(lua_State* L, T value) { lua_pushnumber(L, static_cast<lua_Number>(value)); }
     static bool Is(lua_State* L, int index) { return lua_type(L, index) == LUA_TNUMBER; }
+    // A whole number in range.
+    static bool IsExact(lua_State* L, int index) {
+        if (lua_type(L, index) != LUA_TNUMBER) return false;
+        const double d = lua_tonumber(L, index);
+        return d == std::trunc(d) && InRange(d);
+    }
     static T Get(lua_State* L, int index) {
         if (lua_type(L, index) != LUA_TNUMBER) detail::ThrowMismatch(L, index, "number");
         const double d = lua_tonumber(L, index);
-        constexpr double low = static_cast<double>(std::numeric_limits<T>::min());
-        constexpr double high = static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
         const double whole = std::trunc(d);
-        if (!(whole >= low && whole < high))
+        if (!InRange(whole))
             throw detail::TypeMismatch("number " + Value(d).ToString() + " out of the integer's range");
         return static_cast<T>(whole);
     }
     static std::string Text() { return "integer"; }
+
+private:
+    static bool InRange(double whole) {
+        constexpr double low = static_cast<double>(std::numeric_limits<T>::min());
+        constexpr double high = static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+        return whole >= low && whole < high;  // false for NaN
+    }
 };
 
 template <class T>
@@ -215,6 +233,7 @@ struct Convert<T, std::enable_if_t<std::is_enum_v<T>>> {
     using Underlying = std::underlying_type_t<T>;
     static void Push(lua_State* L, T value) { lua_pushnumber(L, static_cast<lua_Number>(static_cast<Underlying>(value))); }
     static bool Is(lua_State* L, int index) { return lua_type(L, index) == LUA_TNUMBER; }
+    static bool IsExact(lua_State* L, int index) { return Convert<Underlying>::IsExact(L, index); }
     static T Get(lua_State* L, int index) { return static_cast<T>(Convert<Underlying>::Get(L, index)); }
     static std::string Text() { return detail::EnumPlaceholder(typeid(T)); }
 };
@@ -309,6 +328,9 @@ struct Convert<std::optional<T>> {
         else lua_pushnil(L);
     }
     static bool Is(lua_State* L, int index) { return lua_isnoneornil(L, index) || Convert<T>::Is(L, index); }
+    static bool IsExact(lua_State* L, int index) {
+        return lua_isnoneornil(L, index) || detail::FitsExactly<T>(L, index);
+    }
     static std::optional<T> Get(lua_State* L, int index) {
         if (lua_isnoneornil(L, index)) return std::nullopt;
         return Convert<T>::Get(L, index);

@@ -3,8 +3,10 @@
 #include <lua.hpp>
 
 #include "runtime/ScriptError.h"
+#include "runtime/StackGuard.h"
 #include "runtime/detail/Lifeline.h"
 #include "runtime/detail/Protected.h"
+#include "runtime/detail/ReserveStack.h"
 #include "runtime/detail/Runtime.h"
 #include "runtime/detail/ValueBridge.h"
 
@@ -27,19 +29,6 @@ struct FunctionRef {
 }  // namespace detail
 
 namespace {
-
-// Puts the stack back on every way out of a call.
-class TopRestorer {
-public:
-    TopRestorer(lua_State* L, int top) : _L(L), _top(top) {}
-    ~TopRestorer() { lua_settop(_L, _top); }
-    TopRestorer(const TopRestorer&) = delete;
-    TopRestorer& operator=(const TopRestorer&) = delete;
-
-private:
-    lua_State* _L;
-    int _top;
-};
 
 struct ValueArgs {
     std::span<const Value> values;
@@ -85,9 +74,9 @@ void Function::CallRaw(ArgPusher push, void* pushContext, ResultReader read, voi
     if (!IsAlive()) throw ScriptError(ScriptError::Kind::Host, "call of a released script function");
     detail::Lifeline& life = *_ref->life;
     lua_State* L = life.CallThread();
-    const int top = lua_gettop(L);
-    TopRestorer restore(L, top);
-    if (!lua_checkstack(L, 8)) throw ScriptError(ScriptError::Kind::Host, "Lua stack overflow");
+    auto restore = StackGuard::Restoring(L);
+    const int top = restore.Expected();
+    detail::ReserveStack(L, 8);
     lua_rawgeti(L, LUA_REGISTRYINDEX, life.runtime->handlerRef);
     lua_rawgeti(L, LUA_REGISTRYINDEX, _ref->ref);
     const int count = push ? push(pushContext, L) : 0;

@@ -7,9 +7,8 @@
 
 namespace lua {
 
-StackGuard::~StackGuard() {
+void StackGuard::ReportUnbalanced() {
     const int top = lua_gettop(_L);
-    if (top == _expected) return;
     assert(top == _expected && "unbalanced Lua stack");
     engine::Debug::LogError("Lua stack unbalanced: expected " + std::to_string(_expected) + " values, found " +
                             std::to_string(top));

@@ -10,8 +10,10 @@
 #include "runtime/CModules.h"
 #include "runtime/ScriptError.h"
 #include "runtime/ScriptLoader.h"
+#include "runtime/StackGuard.h"
 #include "runtime/detail/HostLibrary.h"
 #include "runtime/detail/Protected.h"
+#include "runtime/detail/ReserveStack.h"
 #include "runtime/detail/Runtime.h"
 #include "runtime/detail/ValueBridge.h"
 
@@ -21,24 +23,6 @@ namespace {
 
 // The base scripts State::Start loads, in order.
 constexpr const char* kBaseScripts[] = {"runtime.event", "runtime.coroutine"};
-
-// Puts the stack back on every way out of a host→Lua call.
-class TopRestorer {
-public:
-    TopRestorer(lua_State* L) : _L(L), _top(lua_gettop(L)) {}
-    ~TopRestorer() { lua_settop(_L, _top); }
-    TopRestorer(const TopRestorer&) = delete;
-    TopRestorer& operator=(const TopRestorer&) = delete;
-    int top() const { return _top; }
-
-private:
-    lua_State* _L;
-    int _top;
-};
-
-void Reserve(lua_State* L, int slots) {
-    if (!lua_checkstack(L, slots)) throw ScriptError(ScriptError::Kind::Host, "Lua stack overflow");
-}
 
 // Runs the chunk or function at `functionIndex` with the arguments above it and collects its results.
 inline std::vector<Value> RunProtected(lua_State* L, int handlerIndex, int functionIndex, int argumentCount) {
@@ -92,12 +76,12 @@ lua_State* State::CallThread() const { return _runtime->lifeline()->CallThread()
 void State::RunOpener(const std::string& name, CFunction open, void (*store)(lua_State*, const std::string&)) {
     RequireOpen(_L);
     lua_State* L = CallThread();
-    TopRestorer restore(L);
-    Reserve(L, 6);
+    auto restore = StackGuard::Restoring(L);
+    detail::ReserveStack(L, 6);
     lua_rawgeti(L, LUA_REGISTRYINDEX, _runtime->handlerRef);
     lua_pushcfunction(L, open);
     lua_pushlstring(L, name.data(), name.size());
-    detail::ProtectedCall(L, restore.top() + 1, 1, 1);
+    detail::ProtectedCall(L, restore.Expected() + 1, 1, 1);
     store(L, name);
 }
 
@@ -149,12 +133,12 @@ void State::Start() {
 std::vector<Value> State::DoString(std::string_view code, const std::string& chunkName) {
     RequireOpen(_L);
     lua_State* L = CallThread();
-    TopRestorer restore(L);
-    Reserve(L, 4);
+    auto restore = StackGuard::Restoring(L);
+    detail::ReserveStack(L, 4);
     lua_rawgeti(L, LUA_REGISTRYINDEX, _runtime->handlerRef);
     if (const int status = luaL_loadbuffer(L, code.data(), code.size(), chunkName.c_str()); status != 0)
         throw detail::TakeError(L, status);
-    return RunProtected(L, restore.top() + 1, restore.top() + 2, 0);
+    return RunProtected(L, restore.Expected() + 1, restore.Expected() + 2, 0);
 }
 
 std::vector<Value> State::DoFile(const std::string& moduleName) {
@@ -169,10 +153,10 @@ std::vector<Value> State::DoFile(const std::string& moduleName) {
 std::optional<Function> State::GetFunction(std::string_view dottedName) const {
     if (!_L) return std::nullopt;
     lua_State* L = CallThread();
-    TopRestorer restore(L);
-    Reserve(L, 6);
+    auto restore = StackGuard::Restoring(L);
+    detail::ReserveStack(L, 6);
     lua_rawgeti(L, LUA_REGISTRYINDEX, _runtime->handlerRef);
-    if (!detail::PushDotted(L, restore.top() + 1, dottedName)) return std::nullopt;
+    if (!detail::PushDotted(L, restore.Expected() + 1, dottedName)) return std::nullopt;
     return Function::FromStack(L, -1);
 }
 
@@ -182,9 +166,9 @@ std::optional<std::vector<Value>> State::CallFunction(std::string_view dottedNam
         return std::nullopt;
     }
     lua_State* L = CallThread();
-    TopRestorer restore(L);
-    Reserve(L, static_cast<int>(args.size()) + 8);
-    const int handler = restore.top() + 1;
+    auto restore = StackGuard::Restoring(L);
+    detail::ReserveStack(L, static_cast<int>(args.size()) + 8);
+    const int handler = restore.Expected() + 1;
     lua_rawgeti(L, LUA_REGISTRYINDEX, _runtime->handlerRef);
     const int function = detail::PushDotted(L, handler, dottedName);
     if (!function) {

@@ -1,6 +1,10 @@
 #pragma once
 // One parameter of a bound call taken from Lua, and the checks that choose an overload by argument
 // count and type. Conversion errors name the member and the argument.
+//
+// An overload is chosen in two rounds: first by exact fit (a number with a fraction, or out of range,
+// does not fit an integer parameter), then, when no overload fits exactly, by type alone (the integer
+// overload then truncates the number, as a member with one overload always does).
 
 #include <lua.hpp>
 
@@ -32,9 +36,9 @@ public:
         else return std::move(_value);
     }
 
-    static bool Is(lua_State* L, int index) {
+    static bool Is(lua_State* L, int index, bool exact) {
         if constexpr (kByPointer) return !lua_isnoneornil(L, index) && IsPointer<U>(L, index);
-        else return Convert<U>::Is(L, index);
+        else return exact ? FitsExactly<U>(L, index) : Convert<U>::Is(L, index);
     }
     static std::string Text() {
         if constexpr (kByPointer) return ClassText<U>();
@@ -76,14 +80,15 @@ constexpr int MinArgs() {
 }
 
 template <class... A, std::size_t... I>
-bool FitsEach([[maybe_unused]] lua_State* L, [[maybe_unused]] int first, std::index_sequence<I...>) {
-    return (Arg<A>::Is(L, first + static_cast<int>(I)) && ...);
+bool FitsEach([[maybe_unused]] lua_State* L, [[maybe_unused]] int first, [[maybe_unused]] bool exact,
+              std::index_sequence<I...>) {
+    return (Arg<A>::Is(L, first + static_cast<int>(I), exact) && ...);
 }
 
 template <class... A>
-bool Fits(lua_State* L, int first, int count) {
+bool Fits(lua_State* L, int first, int count, bool exact) {
     if (count < MinArgs<A...>() || count > static_cast<int>(sizeof...(A))) return false;
-    return FitsEach<A...>(L, first, std::index_sequence_for<A...>{});
+    return FitsEach<A...>(L, first, exact, std::index_sequence_for<A...>{});
 }
 
 }  // namespace lua::detail

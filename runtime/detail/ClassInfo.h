@@ -61,4 +61,11 @@ struct ClassInfo {
     const std::string& DisplayName() const { return shortName; }
 };
 
+// Whether `base` is `derived` or one of its bound bases.
+inline bool IsBaseOf(const ClassInfo* base, const ClassInfo* derived) {
+    for (const ClassInfo* c = derived; c; c = c->base)
+        if (c == base) return true;
+    return false;
+}
+
 }  // namespace lua::detail

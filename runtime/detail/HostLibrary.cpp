@@ -1,7 +1,5 @@
 #include "runtime/detail/HostLibrary.h"
 
-#include <cxxabi.h>
-
 #include <exception>
 #include <string>
 
@@ -10,6 +8,7 @@
 #include "runtime/ScriptError.h"
 #include "runtime/ScriptLoader.h"
 #include "runtime/detail/BindError.h"
+#include "runtime/detail/Boundary.h"
 #include "runtime/detail/Runtime.h"
 
 namespace lua::detail {
@@ -18,29 +17,10 @@ namespace {
 
 Runtime& RuntimeOf(lua_State* L) { return *static_cast<Runtime*>(lua_touserdata(L, lua_upvalueindex(1))); }
 
-// Runs `Impl` with every C++ exception caught in this frame; returns its result count or -1 with the
-// message pushed.
-template <int (*Impl)(lua_State*)>
-int Protect(lua_State* L) {
-    try {
-        return Impl(L);
-    } catch (const std::exception& e) {
-        luaL_where(L, 1);
-        lua_pushstring(L, e.what());
-        lua_concat(L, 2);
-    } catch (...) {
-        if (!abi::__cxa_current_exception_type()) throw;  // a Lua error passing through
-        lua_pushliteral(L, "unknown C++ exception");
-    }
-    return -1;
-}
-
-// The lua_CFunction: raises the error only after Protect's frame is gone.
+// The lua_CFunction: runs `Impl` at the boundary and raises its error only after that frame is gone.
 template <int (*Impl)(lua_State*)>
 int Guarded(lua_State* L) {
-    const int results = Protect<Impl>(L);
-    if (results < 0) return lua_error(L);
-    return results;
+    return RaiseIfFailed(L, CatchInFrame(L, "runtime.host", [L] { return Impl(L); }));
 }
 
 // ---- the searcher ----

@@ -43,7 +43,9 @@ public:
         T* self = SelfOf<T>(L, set);
         return Run(L, set, first, self, std::index_sequence_for<A...>{});
     }
-    bool Accepts(lua_State* L, int first, int count) const override { return Fits<A...>(L, first, count); }
+    bool Accepts(lua_State* L, int first, int count, bool exact) const override {
+        return Fits<A...>(L, first, count, exact);
+    }
 
 private:
     template <std::size_t... I>

@@ -15,8 +15,9 @@ public:
     // Converts the arguments (the first at Lua index `first`), calls, pushes the results and returns
     // their count. Throws on any failure.
     virtual int Call(lua_State* L, const OverloadSet& set, int first) const = 0;
-    // Whether `count` arguments from `first` fit this overload (count and types).
-    virtual bool Accepts(lua_State* L, int first, int count) const = 0;
+    // Whether `count` arguments from `first` fit this overload (count and types); `exact` asks for a fit
+    // without loss (see Arg.h).
+    virtual bool Accepts(lua_State* L, int first, int count, bool exact) const = 0;
 
     BindRecord::Overload signature;
 };

@@ -17,7 +17,7 @@ class RawInvoker final : public Invoker {
 public:
     explicit RawInvoker(Fn fn) : _fn(std::move(fn)) {}
     int Call(lua_State* L, const OverloadSet&, int) const override { return _fn(L); }
-    bool Accepts(lua_State*, int, int) const override { return true; }
+    bool Accepts(lua_State*, int, int, bool) const override { return true; }
 
 private:
     Fn _fn;

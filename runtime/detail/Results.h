@@ -21,6 +21,26 @@ inline constexpr bool IsTuple = false;
 template <class... T>
 inline constexpr bool IsTuple<std::tuple<T...>> = true;
 
+// A non-const reference to a host class that is not an engine object. Bound as a result it would hand
+// the script a copy, and the script's writes to it would be lost without a word (see ClassBuilder.h).
+template <class R>
+inline constexpr bool IsMutableCopyReference =
+    std::is_lvalue_reference_v<R> && !std::is_const_v<std::remove_reference_t<R>> &&
+    IsHostClass<std::remove_cvref_t<R>> && !std::derived_from<std::remove_cvref_t<R>, engine::Object>;
+
+template <class U, std::size_t... I>
+constexpr bool AnyMutableCopyReference(std::index_sequence<I...>) {
+    return (IsMutableCopyReference<std::tuple_element_t<I, U>> || ...);
+}
+
+// Whether a bound result of type R (or an element of a std::tuple result) is such a reference.
+template <class R>
+constexpr bool LosesWrites() {
+    using U = std::remove_cvref_t<R>;
+    if constexpr (IsTuple<U>) return AnyMutableCopyReference<U>(std::make_index_sequence<std::tuple_size_v<U>>{});
+    else return IsMutableCopyReference<R>;
+}
+
 template <class R>
 void PushOne(lua_State* L, R&& value) {
     using U = std::remove_cvref_t<R>;

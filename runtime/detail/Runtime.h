@@ -2,6 +2,10 @@
 // The core behind one lua::State: the class registry and its Lua tables, the object cache that gives
 // every host object one userdata, the protected-call handler, the binding record and the links to the
 // script loader and the routine runner. Reached from any thread of the state through the registry.
+//
+// Its code is split by job: Runtime.cpp (making and finding it), ClassTables.cpp (classes, their Lua
+// tables and namespaces), ObjectCache.cpp (pushing host objects, one userdata per object) and
+// Dispatch.cpp (the metamethods and the call boundary of bound functions).
 
 #include <lua.hpp>
 

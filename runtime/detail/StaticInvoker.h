@@ -25,7 +25,9 @@ public:
     int Call(lua_State* L, const OverloadSet& set, int first) const override {
         return Run(L, set, first, std::index_sequence_for<A...>{});
     }
-    bool Accepts(lua_State* L, int first, int count) const override { return Fits<A...>(L, first, count); }
+    bool Accepts(lua_State* L, int first, int count, bool exact) const override {
+        return Fits<A...>(L, first, count, exact);
+    }
 
 private:
     template <std::size_t... I>

@@ -5,6 +5,7 @@
 
 #include "runtime/ScriptError.h"
 #include "runtime/detail/Box.h"
+#include "runtime/detail/ReserveStack.h"
 #include "runtime/detail/Runtime.h"
 
 namespace lua::detail {
@@ -13,15 +14,11 @@ namespace {
 
 constexpr int kMaxDepth = 32;
 
-void Reserve(lua_State* L, int slots) {
-    if (!lua_checkstack(L, slots)) throw ScriptError(ScriptError::Kind::Host, "Lua stack overflow");
-}
-
 Value ToValueAt(lua_State* L, int index, int depth);
 
 Value TableToValue(lua_State* L, int index, int depth) {
     if (depth > kMaxDepth) throw std::runtime_error("a table nested more than 32 deep (a cycle?)");
-    Reserve(L, 4);
+    ReserveStack(L, 4);
     const std::size_t length = lua_objlen(L, index);
     std::size_t count = 0;
     bool sequence = true;
@@ -118,7 +115,7 @@ void PushValue(lua_State* L, const Value& value) {
         }
         case Value::Type::Array: {
             const auto& items = *std::get<std::shared_ptr<const Value::Array>>(v);
-            Reserve(L, 3);
+            ReserveStack(L, 3);
             lua_createtable(L, static_cast<int>(items.size()), 0);
             for (std::size_t i = 0; i < items.size(); ++i) {
                 PushValue(L, items[i]);
@@ -128,7 +125,7 @@ void PushValue(lua_State* L, const Value& value) {
         }
         case Value::Type::Table: {
             const auto& fields = *std::get<std::shared_ptr<const Value::Table>>(v);
-            Reserve(L, 4);
+            ReserveStack(L, 4);
             lua_createtable(L, 0, static_cast<int>(fields.size()));
             for (const auto& [key, item] : fields) {
                 lua_pushlstring(L, key.data(), key.size());

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "engine/Vector3.h"
 #include "engine/testing/World.h"
 #include "runtime/Binder.h"
+#include "runtime/Resolve.h"
 #include "runtime/State.h"
 #include "runtime/bind/EngineValueTypes.h"
 #include "tests/runtime/LuaTestSupport.h"
@@ -42,9 +45,11 @@ public:
     }
     std::string Describe() const { return name() + ":" + std::to_string(_brightness); }
     engine::GameObject& Owner() const { return gameObject(); }
+    const engine::Vector3& spot() const { return _spot; }
 
 private:
     int _brightness = 1;
+    engine::Vector3 _spot;
 };
 
 // A plain host object, shared with scripts.
@@ -69,6 +74,29 @@ struct Picker {
     static std::string Any(lua::Value) { return "any"; }
 };
 
+// Overloads that differ by integer and floating parameters.
+struct Numbers {
+    static std::string Whole(std::int32_t) { return "integer"; }
+    static std::string Real(double) { return "number"; }
+    static std::string MaybeWhole(std::optional<int>) { return "optional integer"; }
+    static std::string Text(const std::string&) { return "string"; }
+};
+
+// C++ overloads, bound one at a time through lua::Resolve.
+struct Overloaded {
+    static std::int32_t Int(double v) { return static_cast<std::int32_t>(v * 10); }
+    static std::int32_t Int(const std::string& s) { return static_cast<std::int32_t>(s.size()); }
+    int Get(int i) const { return i + 1; }
+    int Get(int i) { return i + 2; }
+    int Get(const std::string&) const { return -1; }
+};
+
+static_assert(lua::Resolve<std::int32_t(double)>(&Overloaded::Int) ==
+              static_cast<std::int32_t (*)(double)>(&Overloaded::Int));
+static_assert(lua::Resolve<int(int) const>(&Overloaded::Get) ==
+              static_cast<int (Overloaded::*)(int) const>(&Overloaded::Get));
+static_assert(lua::Resolve<int(int)>(&Overloaded::Get) == static_cast<int (Overloaded::*)(int)>(&Overloaded::Get));
+
 struct Thrower {
     static void Std() { throw std::runtime_error("boom from C++"); }
     static void Int() { throw 42; }
@@ -85,6 +113,7 @@ protected:
             .Property("label", [](const Lamp& l) { return l.Describe(); })
             .Method("Describe", &Lamp::Describe)
             .Method("Owner", &Lamp::Owner)
+            .Method("Spot", &Lamp::spot)
             .Function("Dim", [](Lamp& l, int by) { l.SetBrightness(l.brightness() - by); })
             .StaticMethod("Find", [this]() { return lamp; });
         b.Class<Switch>("Home.Switch").Method("Toggle", &Switch::Toggle).Field("on", &Switch::on);
@@ -106,6 +135,20 @@ protected:
             .StaticMethod("Pick", &Picker::NumberText)
             .StaticMethod("Pick", &Picker::Lamps)
             .StaticMethod("Any", &Picker::Any);
+        b.Class<Numbers>("Numbers")
+            .StaticMethod("IntFirst", &Numbers::Whole)
+            .StaticMethod("IntFirst", &Numbers::Real)
+            .StaticMethod("RealFirst", &Numbers::Real)
+            .StaticMethod("RealFirst", &Numbers::Whole)
+            .StaticMethod("IntOrText", &Numbers::Whole)
+            .StaticMethod("IntOrText", &Numbers::Text)
+            .StaticMethod("OptionalFirst", &Numbers::MaybeWhole)
+            .StaticMethod("OptionalFirst", &Numbers::Real);
+        b.Class<Overloaded>("Overloaded")
+            .Constructor<>()
+            .StaticMethod("Int", lua::Resolve<std::int32_t(double)>(&Overloaded::Int))
+            .Method("Get", lua::Resolve<int(int) const>(&Overloaded::Get))
+            .Method("Mutable", lua::Resolve<int(int)>(&Overloaded::Get));
         b.Class<Thrower>("Thrower").StaticMethod("Std", &Thrower::Std).StaticMethod("Int", &Thrower::Int);
         lua::BindEngineValueTypes(b);
         b.Enum("engine.KeyCode", {{"Escape", 27}, {"Space", 32}});
@@ -124,6 +167,8 @@ TEST_F(BinderTest, InstanceMembersPropertiesAndInheritedMembers) {
         "local l = Home.Lamp.Find() l.brightness = 7 return l.brightness == 7 and l:Describe() == 'Host:7'",
         "local l = Home.Lamp.Find() l.brightness = 7 l:Dim(2) return l.label == 'Host:5'",
         "return Home.Lamp.Find():Owner().name == 'Host'",
+        // A const reference to a value type is a copy: writing to it leaves the lamp alone.
+        "local s = Home.Lamp.Find():Spot() s.x = 9 return s.x == 9 and Home.Lamp.Find():Spot().x == 0",
         "return Home.Lamp.Describe(Home.Lamp.Find()) == Home.Lamp.Find():Describe()",
         "return Home.Lamp.Find() == Home.Lamp.Find() and rawequal(Home.Lamp.Find(), Home.Lamp.Find())",
         "return tostring(Home.Lamp.Find()) == 'Lamp: Host'",
@@ -160,7 +205,7 @@ TEST_F(BinderTest, OverloadsAreChosenByCountAndTypeFirstMatchWins) {
         const char* chosen;
     } cases[] = {
         {"Picker.Pick(1)", "int"},
-        {"Picker.Pick(1.5)", "int"},  // first match wins: a number fits the int overload first
+        {"Picker.Pick(1.5)", "int"},  // no overload takes a fraction as it is: the int one truncates it
         {"Picker.Pick('a')", "string"},
         {"Picker.Pick(1, 2)", "int,int"},
         {"Picker.Pick(1, 'a')", "number,string"},
@@ -177,6 +222,38 @@ TEST_F(BinderTest, OverloadsAreChosenByCountAndTypeFirstMatchWins) {
     EXPECT_NE(message.find("Pick(arg1: number, arg2: string): string"), std::string::npos) << message;
     EXPECT_NE(message.find("Pick(arg1: Home.Lamp): string"), std::string::npos) << message;
     EXPECT_NE(ErrorOf(state, "Picker.Pick(1, 2, 3)").find("takes (number, number, number)"), std::string::npos);
+}
+
+TEST_F(BinderTest, AFractionNeverPicksAnIntegerOverloadWhenAnotherTakesItAsItIs) {
+    struct Case {
+        const char* call;
+        const char* chosen;
+    } cases[] = {
+        {"Numbers.IntFirst(2)", "integer"},
+        {"Numbers.IntFirst(2.5)", "number"},
+        {"Numbers.IntFirst(-0.5)", "number"},
+        {"Numbers.IntFirst(2^31)", "number"},  // whole, but out of the int32 range
+        {"Numbers.IntFirst(0/0)", "number"},
+        {"Numbers.RealFirst(2)", "number"},  // a whole number fits both: first match wins
+        {"Numbers.RealFirst(2.5)", "number"},
+        {"Numbers.IntOrText(2.5)", "integer"},  // nothing else takes a number: truncated
+        {"Numbers.IntOrText('2.5')", "string"},
+        {"Numbers.OptionalFirst(2.5)", "number"},
+        {"Numbers.OptionalFirst(2)", "optional integer"},
+        {"Numbers.OptionalFirst()", "optional integer"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Eval(state, std::string("return ") + c.call), Value(c.chosen)) << c.call;
+}
+
+TEST_F(BinderTest, ResolvePicksOneCppOverloadBySignature) {
+    EXPECT_EQ(Eval(state, "return Overloaded.Int(1.5)").AsInteger(), 15);
+    EXPECT_EQ(Eval(state, "return Overloaded():Get(1)").AsInteger(), 2);      // the const one
+    EXPECT_EQ(Eval(state, "return Overloaded():Mutable(1)").AsInteger(), 3);  // the non-const one
+    const auto* entry = state.Record().GetType("Overloaded");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->Find("Int")->Signature(), "Int(arg1: number): integer");
+    EXPECT_EQ(entry->Find("Get")->Signature(), "Get(arg1: integer): integer");
 }
 
 TEST_F(BinderTest, UsingADestroyedObjectIsAScriptErrorNamingObjectAndMember) {
