@@ -24,23 +24,23 @@ double Random(double min, double max) {
 
 void Bind(lua::Binder& b) {
     b.Class<Util>("Thistlecombe.Util")
-        .StaticMethod("Int", static_cast<std::int32_t (*)(const std::string&)>(&Util::Int), {"o"})
-        .StaticMethod("Int", static_cast<std::int32_t (*)(bool)>(&Util::Int), {"o"})
-        .StaticMethod("Int", static_cast<std::int32_t (*)(double)>(&Util::Int), {"o"})
-        .StaticMethod("Float", static_cast<float (*)(const std::string&)>(&Util::Float), {"o"})
-        .StaticMethod("Float", static_cast<float (*)(double)>(&Util::Float), {"o"})
-        .StaticMethod("Long", static_cast<std::int64_t (*)(const std::string&)>(&Util::Long), {"o"})
-        .StaticMethod("Long", static_cast<std::int64_t (*)(double)>(&Util::Long), {"o"})
+        .StaticMethod("Int", lua::Resolve<std::int32_t(const std::string&)>(&Util::Int), {"o"})
+        .StaticMethod("Int", lua::Resolve<std::int32_t(bool)>(&Util::Int), {"o"})
+        .StaticMethod("Int", lua::Resolve<std::int32_t(double)>(&Util::Int), {"o"})
+        .StaticMethod("Float", lua::Resolve<float(const std::string&)>(&Util::Float), {"o"})
+        .StaticMethod("Float", lua::Resolve<float(double)>(&Util::Float), {"o"})
+        .StaticMethod("Long", lua::Resolve<std::int64_t(const std::string&)>(&Util::Long), {"o"})
+        .StaticMethod("Long", lua::Resolve<std::int64_t(double)>(&Util::Long), {"o"})
         .StaticMethod("Random", Random, {"min", "max"})
         .StaticMethod("Uid", &Util::Uid, {"uid"})
         .StaticMethod("GetTime", [] { return static_cast<double>(Util::GetTime()); })
-        .StaticMethod("Child", static_cast<engine::GameObject* (*)(engine::GameObject*, const std::string&)>(&Util::Child),
+        .StaticMethod("Child", lua::Resolve<engine::GameObject*(engine::GameObject*, const std::string&)>(&Util::Child),
                       {"go", "subnode"})
-        .StaticMethod("Child", static_cast<engine::GameObject* (*)(engine::Transform*, const std::string&)>(&Util::Child),
+        .StaticMethod("Child", lua::Resolve<engine::GameObject*(engine::Transform*, const std::string&)>(&Util::Child),
                       {"go", "subnode"})
-        .StaticMethod("Peer", static_cast<engine::GameObject* (*)(engine::GameObject*, const std::string&)>(&Util::Peer),
+        .StaticMethod("Peer", lua::Resolve<engine::GameObject*(engine::GameObject*, const std::string&)>(&Util::Peer),
                       {"go", "subnode"})
-        .StaticMethod("Peer", static_cast<engine::GameObject* (*)(engine::Transform*, const std::string&)>(&Util::Peer),
+        .StaticMethod("Peer", lua::Resolve<engine::GameObject*(engine::Transform*, const std::string&)>(&Util::Peer),
                       {"go", "subnode"})
         .StaticMethod("ClearChild", &Util::ClearChild, {"go"})
         .StaticMethod("CreateDirectory", &Util::CreateDirectory, {"path"})

@@ -39,9 +39,9 @@ std::map<std::string, std::string> ParseQueryString(const std::string& url) {
 void Bind(lua::Binder& b) {
     b.Class<StringUtility>("StringUtility")
         .StaticMethod("ParseQueryString", ParseQueryString, {"url"})
-        .StaticMethod("GetMd5Value", static_cast<std::string (*)(const std::string&)>(&StringUtility::GetMd5Value), {"input"})
+        .StaticMethod("GetMd5Value", lua::Resolve<std::string(const std::string&)>(&StringUtility::GetMd5Value), {"input"})
         .StaticMethod("GetMd5Value",
-                      static_cast<std::string (*)(const std::string&, std::int32_t, std::int32_t)>(&StringUtility::GetMd5Value),
+                      lua::Resolve<std::string(const std::string&, std::int32_t, std::int32_t)>(&StringUtility::GetMd5Value),
                       {"origin", "offset", "count"})
         .StaticMethod("GetFileMd5", &StringUtility::GetFileMd5, {"file"})
         .StaticMethod("GetSign", GetSign, {"paramsDic", "AppSecret"})
