@@ -154,14 +154,14 @@ int Run(const Options& options) {
     // Ctrl-C ends the run at the next frame, so that the host closes the way it always does.
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
-    engine.AddFrameHook(engine::FramePhase::Messages, [&engine] {
+    const auto interruptHook = engine.AddFrameHook(engine::FramePhase::Messages, [&engine] {
         if (interrupted) engine.Quit();
     });
     if (options.interactive) {
         // Lives past the run: its reading thread may still be waiting for a line at exit.
         static TerminalCommands commands;
         commands.Start();
-        engine.AddFrameHook(engine::FramePhase::Messages, [&engine] { commands.Apply(engine); });
+        const auto commandsHook = engine.AddFrameHook(engine::FramePhase::Messages, [&engine] { commands.Apply(engine); });
         engine::Debug::Log("running interactively; type escape, pause, resume or quit (or press Ctrl-C)");
         engine::InteractiveRunner(engine).Run(options.seconds);
     } else {
