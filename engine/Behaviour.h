@@ -4,6 +4,9 @@
 // coroutines that the engine resumes frame by frame and ends, running their destructors, when they are
 // stopped, when the object is deactivated or when the behaviour is destroyed.
 
+#include <memory>
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
@@ -37,6 +40,10 @@ protected:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class RoutineScheduler;
+    // The routines this behaviour started (some may have finished), so that stopping them costs what
+    // this behaviour runs, not what the whole engine runs.
+    std::vector<std::weak_ptr<detail::RoutineState>> _routines;
     bool _enabled = true;
     bool _started = false;
     bool _enableNotified = false;  // OnEnable ran and OnDisable has not yet

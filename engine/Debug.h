@@ -1,7 +1,9 @@
 #pragma once
 // The engine log: log, warning, error and exception entries, each with a stack trace, echoed to the
 // terminal and raised as the log-message event. Callable from any thread; listeners run on the thread
-// that logged.
+// that logged, with no lock of the log held, so several threads may be inside one listener at once.
+// A listener may log (that entry reaches the other listeners, not itself) and may remove listeners,
+// itself included.
 
 #include <exception>
 #include <functional>
@@ -40,6 +42,9 @@ public:
 
     // The log-message event. Returns a token for RemoveLogListener.
     static int AddLogListener(Listener listener);
+    // Unsubscribes. Returns once no other thread is inside the listener, and it is never called again,
+    // so what it refers to may go right after. Called from inside the listener itself, it does not
+    // wait for that call. Unknown tokens are ignored.
     static void RemoveLogListener(int token);
 
     // Whether entries are echoed to standard error (on by default).
@@ -50,7 +55,7 @@ public:
     static std::string CaptureStackTrace(int skip = 1);
 };
 
-// Subscribes for its lifetime.
+// Subscribes for its lifetime; the destructor returns once no other thread is inside the listener.
 class ScopedLogListener {
 public:
     explicit ScopedLogListener(Debug::Listener listener) : _token(Debug::AddLogListener(std::move(listener))) {}

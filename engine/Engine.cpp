@@ -4,50 +4,96 @@
 #include <stdexcept>
 
 #include "engine/Debug.h"
+#include "engine/FrameHookTable.h"
+#include "engine/MainThread.h"
 
 namespace engine {
 
 namespace {
-Engine* current = nullptr;
+// The engines of this thread, innermost last: the last one made, or the one running a frame or being
+// destroyed, is current.
+thread_local std::vector<Engine*> currentEngines;
 
-// Pre-order walk of `go` and its descendants.
+// Makes an engine current on this thread for a scope.
+class CurrentScope {
+public:
+    explicit CurrentScope(Engine* engine) { currentEngines.push_back(engine); }
+    ~CurrentScope() { currentEngines.pop_back(); }
+    CurrentScope(const CurrentScope&) = delete;
+    CurrentScope& operator=(const CurrentScope&) = delete;
+};
+
+// Debug builds stop a use of `engine` on another thread than its own.
+void CheckOwnThread(const Engine& engine, const char* what) {
+#ifndef NDEBUG
+    if (!engine.IsMainThread()) detail::MainThreadViolation(what);
+#else
+    (void)engine;
+    (void)what;
+#endif
+}
+
+// Pre-order walk of `root` and its descendants, without recursion, so a deep chain cannot exhaust the
+// stack. `f` may not reparent.
 template <class F>
-void ForEachInTree(GameObject& go, F&& f) {
-    f(go);
-    auto children = go.transform().children();  // copy: `f` may reparent
-    for (auto* child : children) ForEachInTree(child->gameObject(), f);
+void ForEachInTree(GameObject& root, F&& f) {
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        f(*go);
+        const auto& children = go->transform().children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
+    }
 }
 }  // namespace
 
-Engine::Engine() : _previous(current) { current = this; }
+Engine::Engine() : _mainThread(std::this_thread::get_id()), _hooks(std::make_shared<detail::FrameHookTable>()) {
+    detail::NoteEngineThread();
+    currentEngines.push_back(this);
+}
 
 Engine::~Engine() {
+    CheckOwnThread(*this, "engine::Engine::~Engine");
+    currentEngines.push_back(this);  // current while its objects close
+    std::vector<Posted> dropped;
+    {
+        std::lock_guard lock(_inboxMutex);
+        _closed = true;
+        dropped.swap(_posted);
+    }
+    dropped.clear();  // their captures go here, on the main thread, before any object does
     // Everything goes, with the callbacks of a normal destruction: first the objects marked to survive
     // scene changes (the application's own, which may still reach into the scene while they close),
-    // then the scene, each group in creation order.
+    // then the scene, each group in creation order. Callbacks may make or move objects, so each pass
+    // takes the roots again until none is left.
     for (bool persistent : {true, false}) {
         while (true) {
-            GameObject* root = nullptr;
-            for (auto& go : _objects)
-                if (!go->transform().parent() && go->_dontDestroyOnLoad == persistent) {
-                    root = go.get();
-                    break;
-                }
-            if (!root) break;
-            DestroyTreeNow(*root, true);
+            bool any = false;
+            for (auto& root : RootHandles()) {
+                GameObject* go = root.TryGet();
+                if (!go || go->transform().parent() || go->_dontDestroyOnLoad != persistent) continue;
+                any = true;
+                DestroyTreeNow(*go, true);
+            }
+            if (!any) break;
         }
     }
-    while (!_objects.empty()) DestroyTreeNow(_objects.front()->transform().root().gameObject(), true);
+    while (ObjectCount() > 0) {
+        auto it = std::find_if(_objects.begin(), _objects.end(), [](auto& p) { return p != nullptr; });
+        DestroyTreeNow((*it)->transform().root().gameObject(), true);
+    }
     _routines.StopAll();
-    current = _previous;
+    _hooks.reset();
+    std::erase(currentEngines, this);
 }
 
 Engine& Engine::Current() {
-    if (!current) throw std::logic_error("no engine is running");
-    return *current;
+    if (currentEngines.empty()) throw std::logic_error("no engine is running on this thread");
+    return *currentEngines.back();
 }
 
-Engine* Engine::TryCurrent() { return current; }
+Engine* Engine::TryCurrent() { return currentEngines.empty() ? nullptr : currentEngines.back(); }
 
 void Engine::Invoke(Object& target, const std::function<void()>& call) {
     (void)target;
@@ -63,6 +109,7 @@ void Engine::Invoke(Object& target, const std::function<void()>& call) {
 GameObject& Engine::CreateGameObject(std::string name, Transform* parent, bool rect) {
     std::unique_ptr<GameObject> go(new GameObject(*this, std::move(name), rect));
     GameObject& ref = *go;
+    ref._slot = _objects.size();
     _objects.push_back(std::move(go));
     if (parent) ref.transform().SetParent(parent);
     return ref;
@@ -143,7 +190,14 @@ void Engine::DontDestroyOnLoad(GameObject& object) { object.transform().root().g
 std::vector<GameObject*> Engine::RootObjects() const {
     std::vector<GameObject*> roots;
     for (auto& go : _objects)
-        if (!go->transform().parent() && !go->IsDestroyPending()) roots.push_back(go.get());
+        if (go && !go->transform().parent() && !go->IsDestroyPending()) roots.push_back(go.get());
+    return roots;
+}
+
+std::vector<Handle<GameObject>> Engine::RootHandles() const {
+    std::vector<Handle<GameObject>> roots;
+    for (auto& go : _objects)
+        if (go && !go->transform().parent()) roots.emplace_back(go.get());
     return roots;
 }
 
@@ -164,13 +218,15 @@ GameObject* Engine::Find(const std::string& name) const {
         return nullptr;
     }
     for (auto& go : _objects)
-        if (go->name() == name && !go->IsDestroyPending() && go->activeInHierarchy()) return go.get();
+        if (go && go->name() == name && !go->IsDestroyPending() && go->activeInHierarchy()) return go.get();
     return nullptr;
 }
 
 void Engine::UnloadSceneObjects() {
-    for (auto* root : RootObjects())
-        if (!root->_dontDestroyOnLoad) DestroyTreeNow(*root, true);
+    // Handles: an OnDestroy may destroy another root at once.
+    for (auto& handle : RootHandles())
+        if (GameObject* root = handle.TryGet(); root && !root->transform().parent() && !root->_dontDestroyOnLoad)
+            DestroyTreeNow(*root, true);
 }
 
 void Engine::BeginBuild() { ++_building; }
@@ -178,7 +234,9 @@ void Engine::BeginBuild() { ++_building; }
 void Engine::EndBuild(const std::vector<GameObject*>& roots, bool commit) {
     if (_building > 0) --_building;
     if (!commit) {
-        for (auto* root : roots) DestroyTreeNow(*root, false);
+        std::vector<Handle<GameObject>> handles(roots.begin(), roots.end());
+        for (auto& handle : handles)
+            if (GameObject* root = handle.TryGet()) DestroyTreeNow(*root, false);
         return;
     }
     if (_building) return;
@@ -203,7 +261,6 @@ void Engine::DestroyComponentNow(Component& component, bool callbacks) {
 }
 
 void Engine::DestroyTreeNow(GameObject& root, bool callbacks) {
-    root._destroyPending = true;
     std::vector<GameObject*> tree;
     ForEachInTree(root, [&](GameObject& go) {
         go._destroyPending = true;
@@ -220,6 +277,7 @@ void Engine::DestroyTreeNow(GameObject& root, bool callbacks) {
                 if (c._awoken) Invoke(c, [&] { c.OnDestroy(); });
             }
     }
+    // Again, for routines started by the callbacks above (or every routine, without callbacks).
     for (auto* go : tree)
         for (auto& c : go->_components)
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) _routines.StopOwnedBy(*b);
@@ -231,8 +289,22 @@ void Engine::FreeObject(GameObject& go) {
     // Children were freed first; the components go in reverse order of addition, the transform last.
     while (go._components.size() > 1) go._components.pop_back();
     go._components.clear();
-    auto it = std::find_if(_objects.begin(), _objects.end(), [&](auto& p) { return p.get() == &go; });
-    if (it != _objects.end()) _objects.erase(it);
+    const std::size_t slot = go._slot;
+    _objects[slot].reset();
+    ++_freeSlots;
+    if (_freeSlots > 64 && _freeSlots * 2 > _objects.size()) CompactObjects();
+}
+
+void Engine::CompactObjects() {
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < _objects.size(); ++i) {
+        if (!_objects[i]) continue;
+        _objects[i]->_slot = next;
+        if (i != next) _objects[next] = std::move(_objects[i]);
+        ++next;
+    }
+    _objects.resize(next);
+    _freeSlots = 0;
 }
 
 void Engine::ProcessDestroyQueue() {
@@ -251,8 +323,8 @@ void Engine::ProcessDestroyQueue() {
 // ---- frame loop ----
 
 void Engine::Frame(double realNow) {
-    Engine* previous = current;
-    current = this;
+    CheckOwnThread(*this, "engine::Engine::Frame");
+    CurrentScope scope(this);
     const double realDelta = _lastReal < 0 ? 0 : std::max(0.0, realNow - _lastReal);
     _lastReal = realNow;
     _time.unscaledDeltaTime = std::min(realDelta, _time.maximumDeltaTime);
@@ -262,29 +334,30 @@ void Engine::Frame(double realNow) {
     _time.realtimeSinceStartup = realNow;
     ++_time.frameCount;
 
-    DeliverMessages();
-    RunHooks(FramePhase::Messages);
-    RunHooks(FramePhase::Poll);
+    DeliverPosted();
+    _hooks->Run(FramePhase::Messages);
+    _hooks->Run(FramePhase::Poll);
     _input.BeginFrame();
-    RunHooks(FramePhase::Input);
+    _hooks->Run(FramePhase::Input);
     StartAndUpdate();
-    RunHooks(FramePhase::Update);
+    _hooks->Run(FramePhase::Update);
     _routines.RunFramePhase();
     LateUpdateAll();
-    RunHooks(FramePhase::LateUpdate);
-    RunHooks(FramePhase::Render);
+    _hooks->Run(FramePhase::LateUpdate);
+    _hooks->Run(FramePhase::Render);
     _routines.RunEndOfFramePhase();
-    RunHooks(FramePhase::EndOfFrame);
+    _hooks->Run(FramePhase::EndOfFrame);
     ProcessDestroyQueue();
-    current = previous ? previous : this;
 }
 
 std::vector<Handle<Behaviour>> Engine::AllBehaviours() const {
     // Handles, because a callback may destroy or add objects while the list is walked.
     std::vector<Handle<Behaviour>> list;
-    for (auto& go : _objects)
+    for (auto& go : _objects) {
+        if (!go) continue;
         for (auto& c : go->_components)
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.emplace_back(b);
+    }
     return list;
 }
 
@@ -320,67 +393,77 @@ void Engine::SetApplicationPaused(bool paused) {
         if (Behaviour* b = Receiving(h)) Invoke(*b, [&] { b->OnApplicationPause(paused); });
 }
 
+// ---- what other threads hand in ----
+
 void Engine::QueueApplicationPause(bool paused) {
-    std::lock_guard lock(_messagesMutex);
-    _queuedPauses.push_back(paused);
+    std::lock_guard lock(_inboxMutex);
+    if (!_closed) _queuedPauses.push_back(paused);
 }
 
 void Engine::SendMessage(std::string objectName, std::string method, std::string text) {
-    std::lock_guard lock(_messagesMutex);
-    _messages.push_back({std::move(objectName), std::move(method), std::move(text)});
+    Post([this, message = Message{std::move(objectName), std::move(method), std::move(text)}] {
+        DeliverMessage(message);
+    });
 }
 
-void Engine::DeliverMessages() {
-    std::vector<Message> messages;
+void Engine::Post(std::function<void()> function) { Enqueue({false, Lifetime(), std::move(function)}); }
+
+void Engine::Post(Lifetime owner, std::function<void()> function) {
+    Enqueue({true, std::move(owner), std::move(function)});
+}
+
+void Engine::Enqueue(Posted posted) {
+    std::unique_lock lock(_inboxMutex);
+    if (_closed) {
+        lock.unlock();
+        return;  // `posted` and what it captured go here, outside the lock
+    }
+    _posted.push_back(std::move(posted));
+}
+
+void Engine::DeliverPosted() {
+    std::vector<Posted> posted;
     std::vector<bool> pauses;
     {
-        std::lock_guard lock(_messagesMutex);
-        messages.swap(_messages);
+        std::lock_guard lock(_inboxMutex);
+        posted.swap(_posted);
         pauses.swap(_queuedPauses);
     }
     for (bool paused : pauses) SetApplicationPaused(paused);
-    for (auto& m : messages) {
-        GameObject* go = Find(m.object);
-        if (!go) {
-            Debug::LogWarning("SendMessage: no active object named '" + m.object + "' for " + m.method);
-            continue;
-        }
-        bool received = false;
-        for (std::size_t i = 0; i < go->componentCount(); ++i) {
-            Component& c = go->componentAt(i);
-            if (c.IsDestroyPending()) continue;
-            if (const auto* handler = c.FindMessage(m.method)) {
-                received = true;
-                auto call = *handler;  // the handler may replace itself
-                Invoke(c, [&] { call(m.text); });
+    for (auto& item : posted) {
+        if (!item.guarded || !item.owner.Expired()) {
+            try {
+                item.function();
+            } catch (...) {
+                Debug::LogException(std::current_exception());
             }
         }
-        if (!received) Debug::LogWarning("SendMessage " + m.method + " has no receiver on '" + m.object + "'!");
+        item.function = nullptr;  // what it captured goes now, in posting order
     }
 }
 
-int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
-    int token = _nextHook++;
-    _hooks[phase].emplace_back(token, std::move(hook));
-    return token;
-}
-
-void Engine::RemoveFrameHook(int token) {
-    for (auto& [phase, list] : _hooks)
-        std::erase_if(list, [token](auto& entry) { return entry.first == token; });
-}
-
-void Engine::RunHooks(FramePhase phase) {
-    auto it = _hooks.find(phase);
-    if (it == _hooks.end()) return;
-    auto hooks = it->second;  // a hook may add or remove hooks
-    for (auto& [token, hook] : hooks) {
-        try {
-            hook();
-        } catch (...) {
-            Debug::LogException(std::current_exception());
+void Engine::DeliverMessage(const Message& m) {
+    GameObject* go = Find(m.object);
+    if (!go) {
+        Debug::LogWarning("SendMessage: no active object named '" + m.object + "' for " + m.method);
+        return;
+    }
+    bool received = false;
+    for (std::size_t i = 0; i < go->componentCount(); ++i) {
+        Component& c = go->componentAt(i);
+        if (c.IsDestroyPending()) continue;
+        if (const auto* handler = c.FindMessage(m.method)) {
+            received = true;
+            auto call = *handler;  // the handler may replace itself
+            Invoke(c, [&] { call(m.text); });
         }
     }
+    if (!received) Debug::LogWarning("SendMessage " + m.method + " has no receiver on '" + m.object + "'!");
+}
+
+FrameHook Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    AssertMainThread("engine::Engine::AddFrameHook");
+    return FrameHook(_hooks, _hooks->Add(phase, std::move(hook)));
 }
 
 }  // namespace engine

@@ -1,38 +1,55 @@
 #pragma once
-// The engine: owns every scene object, runs the frame loop and the routines, delivers engine messages
-// and application pause events. One engine is current at a time (the static accessors read it); it
-// runs on one main thread, except SendMessage, which any thread may call.
+// The engine: owns every scene object, runs the frame loop and the routines, delivers engine messages,
+// posted functions and application pause events.
 //
-// A frame, in order: engine messages and queued pause events, pollers (web requests), input, Start of
-// new behaviours and Update, routines, LateUpdate, rendering, end-of-frame routines, deferred
-// destruction.
+// An engine belongs to the thread that made it, its main thread; only that thread runs its frames and
+// touches its objects. The static accessors (Time, Input, GameObject::Create...) read the engine that
+// is current on the calling thread: the one running a frame there, else the last one made there and
+// not yet destroyed. Another thread has no current engine. Other threads reach an engine through a
+// reference they were given, and only through its thread-safe entry points: Post, SendMessage and
+// QueueApplicationPause.
+//
+// A frame, in order: pause events, then engine messages and posted functions in the order they came;
+// pollers (web requests), input, Start of new behaviours and Update, routines, LateUpdate, rendering,
+// end-of-frame routines, deferred destruction. Frame hooks run after the engine's own work of a phase.
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/FrameHook.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Lifetime.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Time.h"
 
 namespace engine {
 
-enum class FramePhase { Messages, Poll, Input, Update, LateUpdate, Render, EndOfFrame };
+namespace detail {
+class FrameHookTable;
+}
 
 class Engine {
 public:
     Engine();
-    // Destroys every object, running OnDisable and OnDestroy.
+    // Destroys every object, running OnDisable and OnDestroy. Functions still queued are dropped
+    // unrun; so is whatever is posted while the engine is being destroyed.
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // The engine current on the calling thread (see above); Current throws std::logic_error, and
+    // TryCurrent returns nullptr, when there is none.
     static Engine& Current();
     static Engine* TryCurrent();
+
+    // The thread that made this engine and runs its frames.
+    std::thread::id MainThreadId() const { return _mainThread; }
+    bool IsMainThread() const { return std::this_thread::get_id() == _mainThread; }
 
     // Objects.
     GameObject& CreateGameObject(std::string name, Transform* parent = nullptr, bool rect = false);
@@ -41,19 +58,22 @@ public:
     // Destroys at once. Not for use from inside a lifecycle call of the object itself.
     void DestroyImmediate(Object& object);
     void DontDestroyOnLoad(GameObject& object);
+    // The root objects not being destroyed, in creation order.
     std::vector<GameObject*> RootObjects() const;
     // The first active object named `name`, or reached by the path "/root/child"; nullptr if none.
     GameObject* Find(const std::string& name) const;
+    // Every component of type T on objects not being destroyed, in creation order of the objects;
+    // only active objects unless `includeInactive`.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
         for (auto& go : _objects) {
-            if (go->IsDestroyPending() || (!includeInactive && !go->activeInHierarchy())) continue;
+            if (!go || go->IsDestroyPending() || (!includeInactive && !go->activeInHierarchy())) continue;
             for (auto* c : go->GetComponents<T>()) found.push_back(c);
         }
         return found;
     }
-    std::size_t ObjectCount() const { return _objects.size(); }
+    std::size_t ObjectCount() const { return _objects.size() - _freeSlots; }
     // Destroys every root object not marked to survive scene changes (at once).
     void UnloadSceneObjects();
 
@@ -63,25 +83,36 @@ public:
     void EndBuild(const std::vector<GameObject*>& roots, bool commit);
     bool IsBuilding() const { return _building > 0; }
 
-    // The frame loop. `realNow` is the real clock in seconds since start-up.
+    // The frame loop, on the main thread. `realNow` is the real clock in seconds since start-up.
     void Frame(double realNow);
     TimeState& time() { return _time; }
     const TimeState& time() const { return _time; }
+    // Main thread only; another thread posts a function that queues its input.
     InputState& input() { return _input; }
     RoutineScheduler& routines() { return _routines; }
 
     // Application pause (true) and resume (false), delivered to every active, enabled behaviour.
     void SetApplicationPaused(bool paused);
+    // The same at the start of the next frame. Safe from any thread.
     void QueueApplicationPause(bool paused);
     bool IsPaused() const { return _paused; }
 
-    // Calls `method` with `text` on every component of the object `objectName` that answers it, at the
-    // start of the next frame. Safe from any thread.
+    // Calls `method` with `text` on every component of the object `objectName` that answers it, in the
+    // message phase of the next frame. Safe from any thread.
     void SendMessage(std::string objectName, std::string method, std::string text);
 
-    // Work a subsystem adds to a phase of every frame. Returns a token for RemoveFrameHook.
-    int AddFrameHook(FramePhase phase, std::function<void()> hook);
-    void RemoveFrameHook(int token);
+    // Runs `function` on the main thread in the message phase of the next frame, in the order of
+    // posting (together with SendMessage). The guarded form drops the function, unrun, when `owner`
+    // has expired by then (destroyed or being destroyed); the check is made on the main thread just
+    // before the function would run. A function posted while posted functions run waits for the next
+    // frame. An exception from it goes to the engine log. Safe from any thread; while the engine is
+    // being destroyed the function is dropped. A thread must not post after the engine is gone: its
+    // owner stops it first (in OnDestroy, for example).
+    void Post(std::function<void()> function);
+    void Post(Lifetime owner, std::function<void()> function);
+
+    // Runs `hook` in `phase` of every frame until the returned guard goes (see FrameHook.h).
+    [[nodiscard]] FrameHook AddFrameHook(FramePhase phase, std::function<void()> hook);
 
     void Quit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
@@ -93,23 +124,40 @@ private:
     friend class GameObject;
     friend class Behaviour;
     friend class Transform;
+    struct Message {
+        std::string object, method, text;
+    };
+    struct Posted {
+        bool guarded;
+        Lifetime owner;
+        std::function<void()> function;
+    };
+
     void OnComponentAttached(Component& component);
     void SetHierarchyActive(GameObject& root, bool active);
     void Activate(GameObject& go);
     void Deactivate(GameObject& go);
     void EnableBehaviour(Behaviour& behaviour);
     void DisableBehaviour(Behaviour& behaviour);
-    void DeliverMessages();
-    void RunHooks(FramePhase phase);
+    void Enqueue(Posted posted);
+    void DeliverPosted();
+    void DeliverMessage(const Message& message);
     std::vector<Handle<Behaviour>> AllBehaviours() const;
+    std::vector<Handle<GameObject>> RootHandles() const;
     void StartAndUpdate();
     void LateUpdateAll();
     void ProcessDestroyQueue();
     void DestroyTreeNow(GameObject& go, bool callbacks);
     void DestroyComponentNow(Component& component, bool callbacks);
     void FreeObject(GameObject& go);
+    void CompactObjects();
 
+    const std::thread::id _mainThread;
+    // Every object in creation order. A freed object leaves an empty slot, and the list is compacted
+    // when half of it is empty, so that freeing costs the same whatever the number of objects. No
+    // loop over the list calls out to components.
     std::vector<std::unique_ptr<GameObject>> _objects;
+    std::size_t _freeSlots = 0;
     std::vector<Handle<Object>> _destroyQueue;
     RoutineScheduler _routines{*this};
     TimeState _time;
@@ -119,16 +167,13 @@ private:
     bool _quitRequested = false;
     int _building = 0;
 
-    struct Message {
-        std::string object, method, text;
-    };
-    std::mutex _messagesMutex;
-    std::vector<Message> _messages;
+    // What other threads hand in; `_inboxMutex` is held only to move items in or out.
+    std::mutex _inboxMutex;
+    std::vector<Posted> _posted;
     std::vector<bool> _queuedPauses;
+    bool _closed = false;
 
-    std::map<FramePhase, std::vector<std::pair<int, std::function<void()>>>> _hooks;
-    int _nextHook = 1;
-    Engine* _previous = nullptr;
+    std::shared_ptr<detail::FrameHookTable> _hooks;
 };
 
 }  // namespace engine

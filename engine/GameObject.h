@@ -19,7 +19,7 @@ class GameObject final : public Object {
 public:
     std::string TypeName() const override { return "GameObject"; }
 
-    // A new active object at the root of the current engine's scene (or under `parent`).
+    // A new active object at the root of the current engine's scene (or under `parent`). Main thread.
     static GameObject& Create(std::string name, Transform* parent = nullptr);
     // The same with a RectTransform, for UI objects.
     static GameObject& CreateUI(std::string name, Transform* parent = nullptr);
@@ -70,10 +70,15 @@ public:
         auto all = GetComponentsInChildren<T>(includeInactive);
         return all.empty() ? nullptr : all.front();
     }
+    // The first T on this object or its ancestors, nearest first; objects inactive in the hierarchy
+    // only when asked.
     template <class T>
-    T* GetComponentInParent() const {
-        for (const Transform* t = _transform; t; t = t->parent())
-            if (auto* c = t->gameObject().GetComponent<T>()) return c;
+    T* GetComponentInParent(bool includeInactive = false) const {
+        for (const Transform* t = _transform; t; t = t->parent()) {
+            const GameObject& go = t->gameObject();
+            if (!includeInactive && !go.activeInHierarchy()) continue;
+            if (auto* c = go.GetComponent<T>()) return c;
+        }
         return nullptr;
     }
 
@@ -93,6 +98,7 @@ private:
     }
 
     Engine* _engine;
+    std::size_t _slot = 0;  // the object's place in its engine's list
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
     bool _activeSelf = true;

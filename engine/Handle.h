@@ -1,10 +1,15 @@
 #pragma once
 // A weak reference to an engine object. `if (h)` tells whether the object is alive; `h->` on a destroyed
 // object throws DestroyedObjectError naming it. Handles are what scripts and callbacks hold.
+//
+// Using a handle (IsAlive, bool, Get, TryGet, ->, *, Cast) is for the main thread only, checked in debug
+// builds; copying, moving and destroying one is safe anywhere, so a handle may travel to another
+// thread and come back inside a posted function (see Lifetime.h).
 
 #include <memory>
 #include <type_traits>
 
+#include "engine/MainThread.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -19,7 +24,10 @@ public:
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>>>
     Handle(const Handle<U>& other) : _ptr(other.Raw()), _token(other.Token()) {}
 
-    bool IsAlive() const { return _ptr && _token && _token->alive; }
+    bool IsAlive() const {
+        AssertMainThread("engine::Handle");
+        return _ptr && _token && _token->alive;
+    }
     explicit operator bool() const { return IsAlive(); }
 
     // The object, or a DestroyedObjectError when it is gone (or the handle is empty).

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-// Shared between an object and every handle to it. Main thread only.
+// Shared between an object and every handle and lifetime guard of it. Its fields are read and written
+// on the main thread only; copies of the pointer may travel to other threads and back.
 struct LifeToken {
     bool alive = true;
     std::string name;      // kept so a handle can name the object after it is gone

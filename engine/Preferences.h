@@ -9,8 +9,13 @@
 //
 // The connection opens on first use and again whenever the persistent folder has changed (another
 // simulated platform, another test's folder). Main thread only; the connection is guarded anyway.
-// A store that cannot be opened or written throws PreferencesError: a lost write is never reported as
-// success.
+//
+// A damaged store (SQLite finds it is not a database, finds it corrupt, or its integrity check fails,
+// on opening or later) is renamed to "prefs.sqlite.corrupt-<UTC time>", kept for inspection, and
+// replaced by a new, empty one; the engine log gets a warning naming both files. A store that cannot
+// be opened at all (its folder cannot be made, the path is taken by a folder, no permission) holds
+// nothing: reads return their defaults, and every write, like any write that fails, throws
+// PreferencesError, so a lost write is never reported as success. The next call tries to open again.
 
 #include <stdexcept>
 #include <string>

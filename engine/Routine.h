@@ -26,6 +26,7 @@
 namespace engine {
 
 class Behaviour;
+class RoutineScheduler;
 
 struct EndOfFrame {};
 struct NextFrame {};
@@ -51,12 +52,12 @@ struct RoutineState {
     std::coroutine_handle<> handle;
     std::exception_ptr* error = nullptr;  // lives in the promise
     Behaviour* owner = nullptr;
+    RoutineScheduler* scheduler = nullptr;
     std::uint64_t id = 0;
 
     WaitKind wait = WaitKind::None;
     double until = 0;
     std::uint64_t frame = 0;       // the frame in which the wait began
-    bool waitBeganAtEnd = false;   // the wait began during the end-of-frame phase
     std::shared_ptr<RoutineState> awaited;
     bool ownsAwaited = false;      // a nested routine, stopped with this one
     std::function<bool()> keepWaiting;
@@ -66,7 +67,7 @@ struct RoutineState {
     bool stopRequested = false;
 };
 
-// Records a wait in the routine's state. Implemented by the scheduler.
+// Records a wait in the routine's state. Implemented by the scheduler that runs it.
 void BeginWait(RoutineState& state, WaitKind kind, double seconds);
 std::shared_ptr<RoutineState> StartNested(RoutineState& parent, Routine&& child);
 

@@ -11,21 +11,11 @@ namespace engine {
 
 namespace detail {
 
-void BeginWait(RoutineState& state, WaitKind kind, double seconds) {
-    Engine& engine = Engine::Current();
-    state.wait = kind;
-    state.frame = engine.time().frameCount;
-    state.waitBeganAtEnd = engine.routines().InEndOfFramePhase();
-    switch (kind) {
-        case WaitKind::GameTime: state.until = engine.time().time + seconds; break;
-        case WaitKind::RealTime: state.until = engine.time().realtimeSinceStartup + seconds; break;
-        default: state.until = 0; break;
-    }
-}
+void BeginWait(RoutineState& state, WaitKind kind, double seconds) { state.scheduler->BeginWait(state, kind, seconds); }
 
 std::shared_ptr<RoutineState> StartNested(RoutineState& parent, Routine&& child) {
     if (!parent.owner) return nullptr;
-    return Engine::Current().routines().Start(*parent.owner, std::move(child));
+    return parent.scheduler->Start(*parent.owner, std::move(child));
 }
 
 }  // namespace detail
@@ -35,6 +25,17 @@ using detail::WaitKind;
 
 RoutineScheduler::~RoutineScheduler() { StopAll(); }
 
+void RoutineScheduler::BeginWait(RoutineState& state, WaitKind kind, double seconds) {
+    const TimeState& time = _engine.time();
+    state.wait = kind;
+    state.frame = time.frameCount;
+    switch (kind) {
+        case WaitKind::GameTime: state.until = time.time + seconds; break;
+        case WaitKind::RealTime: state.until = time.realtimeSinceStartup + seconds; break;
+        default: state.until = 0; break;
+    }
+}
+
 std::shared_ptr<RoutineState> RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     auto handle = routine.Release();
     if (!handle) return nullptr;
@@ -42,9 +43,19 @@ std::shared_ptr<RoutineState> RoutineScheduler::Start(Behaviour& owner, Routine 
     state->handle = handle;
     state->error = &handle.promise().error;
     state->owner = &owner;
+    state->scheduler = this;
     state->id = _nextId++;
     handle.promise().state = state.get();
     _routines.push_back(state);
+    // The owner's list drops its finished entries before it would grow, so it stays as long as the
+    // owner's running routines at little cost per start.
+    auto& owned = owner._routines;
+    if (owned.size() == owned.capacity())
+        std::erase_if(owned, [](const auto& weak) {
+            auto s = weak.lock();
+            return !s || s->done;
+        });
+    owned.push_back(state);
     Resume(state);
     return state;
 }
@@ -88,12 +99,15 @@ void RoutineScheduler::Stop(RoutineState& state) {
     if (nested) Stop(*nested);
 }
 
-void RoutineScheduler::StopOwnedBy(const Behaviour& owner) {
-    for (std::size_t i = 0; i < _routines.size(); ++i) {
-        auto state = _routines[i];
-        if (state->owner == &owner) Stop(*state);
-    }
-    Compact();
+void RoutineScheduler::StopOwnedBy(Behaviour& owner) {
+    // A routine that is running keeps its entry, so that it ends when it next suspends; the rest go now.
+    auto owned = std::move(owner._routines);
+    owner._routines.clear();
+    for (auto& weak : owned)
+        if (auto state = weak.lock()) {
+            Stop(*state);
+            if (!state->done) owner._routines.push_back(state);
+        }
 }
 
 void RoutineScheduler::StopAll() {
@@ -142,18 +156,16 @@ void RoutineScheduler::RunFramePhase() {
 }
 
 void RoutineScheduler::RunEndOfFramePhase() {
-    _inEndPhase = true;
+    // Only the routines that were there when the phase began, each once: one that waits for the end of
+    // the frame again, or starts during this phase, resumes at the end of the next frame.
     ++_iterating;
     const std::size_t count = _routines.size();
-    const auto frame = _engine.time().frameCount;
     for (std::size_t i = 0; i < count && i < _routines.size(); ++i) {
         auto state = _routines[i];
         if (state->done || state->running || state->wait != WaitKind::EndOfFrame) continue;
-        if (state->frame == frame && state->waitBeganAtEnd) continue;
         Resume(state);
     }
     --_iterating;
-    _inEndPhase = false;
     Compact();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Runs the started routines of one engine: resumes each when its wait is over, in start order, in the
-// routine phase of the frame (end-of-frame waits in the end-of-frame phase), and stops them.
+// routine phase of the frame (end-of-frame waits in the end-of-frame phase), and stops them. Each phase
+// visits the routines that were started before it began, each once, so a routine started or resumed
+// in a phase waits for the next one. Main thread only.
 
 #include <memory>
 #include <vector>
@@ -23,7 +25,8 @@ public:
     // Ends the routine (and a nested routine it waits on), destroying its frame. A routine that stops
     // itself ends as soon as it next suspends.
     void Stop(detail::RoutineState& state);
-    void StopOwnedBy(const Behaviour& owner);
+    // Stops the routines of `owner`; costs as much as the owner has routines, not as all routines.
+    void StopOwnedBy(Behaviour& owner);
     void StopAll();
 
     // Resumes the routines whose wait ended, except end-of-frame waits.
@@ -32,7 +35,9 @@ public:
     void RunEndOfFramePhase();
 
     std::size_t ActiveCount() const;
-    bool InEndOfFramePhase() const { return _inEndPhase; }
+
+    // Records the wait a routine of this scheduler begins (see detail::BeginWait).
+    void BeginWait(detail::RoutineState& state, detail::WaitKind kind, double seconds);
 
 private:
     bool IsWaitOver(const detail::RoutineState& state) const;
@@ -41,9 +46,9 @@ private:
     void Compact();
 
     Engine& _engine;
+    // In start order. Finished routines are dropped after each phase.
     std::vector<std::shared_ptr<detail::RoutineState>> _routines;
     std::uint64_t _nextId = 1;
-    bool _inEndPhase = false;
     int _iterating = 0;
 };
 

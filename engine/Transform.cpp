@@ -9,8 +9,10 @@ namespace engine {
 
 void Transform::Detach() {
     if (!_parent) return;
+    // From the back: the children made last are the ones most often taken away first.
     auto& siblings = _parent->_children;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    if (auto it = std::find(siblings.rbegin(), siblings.rend(), this); it != siblings.rend())
+        siblings.erase(std::next(it).base());
     _parent = nullptr;
 }
 

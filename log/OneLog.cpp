@@ -4,17 +4,6 @@
 #include "log/FileLogImp.h"
 #include "log/MultiLogImpl.h"
 
-namespace {
-
-template <class Logger>
-std::shared_ptr<ILog> FindOrMake(const std::map<std::string, std::shared_ptr<ILog>>& registry,
-                                 const std::string& name) {
-    if (auto it = registry.find(name); it != registry.end()) return it->second;
-    return std::make_shared<Logger>(name);
-}
-
-}  // namespace
-
 void OneLog::Debug(const LogMessage&) {}
 
 void OneLog::Warning(const LogMessage&) {}
@@ -31,19 +20,20 @@ std::mutex& OneLog::WrapLoggerLock() {
     return lock;
 }
 
-std::shared_ptr<ILog> OneLog::DefaultLog() {
-    std::lock_guard lock(WrapLoggerLock());
-    return FindOrMake<MultiLogImpl>(WrapLogger(), "OneLog");
+template <class Logger>
+std::shared_ptr<ILog> OneLog::Lookup(const std::string& name) {
+    {
+        std::lock_guard lock(WrapLoggerLock());
+        const Registry& registry = WrapLogger();
+        if (auto it = registry.find(name); it != registry.end()) return it->second;
+    }
+    return std::make_shared<Logger>(name);  // built outside the lock: it may read the log folder
 }
 
-std::shared_ptr<ILog> OneLog::GetConsoleLog(const std::string& typeName) {
-    return FindOrMake<ConsoleLogImp>(WrapLogger(), typeName);
-}
+std::shared_ptr<ILog> OneLog::DefaultLog() { return Lookup<MultiLogImpl>("OneLog"); }
 
-std::shared_ptr<ILog> OneLog::GetFileLog(const std::string& typeName) {
-    return FindOrMake<FileLogImp>(WrapLogger(), typeName);
-}
+std::shared_ptr<ILog> OneLog::GetConsoleLog(const std::string& typeName) { return Lookup<ConsoleLogImp>(typeName); }
 
-std::shared_ptr<ILog> OneLog::GetMultiLog(const std::string& typeName) {
-    return FindOrMake<MultiLogImpl>(WrapLogger(), typeName);
-}
+std::shared_ptr<ILog> OneLog::GetFileLog(const std::string& typeName) { return Lookup<FileLogImp>(typeName); }
+
+std::shared_ptr<ILog> OneLog::GetMultiLog(const std::string& typeName) { return Lookup<MultiLogImpl>(typeName); }

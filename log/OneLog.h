@@ -46,4 +46,7 @@ private:
     using Registry = std::map<std::string, std::shared_ptr<ILog>>;
     static const Registry& WrapLogger();
     static std::mutex& WrapLoggerLock();
+    // The registered logger named `name` (looked up under the registry lock), or a new Logger of that name.
+    template <class Logger>
+    static std::shared_ptr<ILog> Lookup(const std::string& name);
 };

@@ -186,16 +186,16 @@ int Run(const Options& options) {
     // Ctrl-C ends the run at the next frame, so that the host closes the way it always does.
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
-    engine.AddFrameHook(engine::FramePhase::Messages, [&engine] {
+    const auto interruptHook = engine.AddFrameHook(engine::FramePhase::Messages, [&engine] {
         if (interrupted) engine.Quit();
     });
     if (options.interactive) {
         TerminalCommands commands;
         commands.Start();
-        const int hook = engine.AddFrameHook(engine::FramePhase::Messages, [&] { commands.Apply(engine); });
+        auto commandsHook = engine.AddFrameHook(engine::FramePhase::Messages, [&] { commands.Apply(engine); });
         engine::Debug::Log("running interactively; type escape, pause, resume or quit (or press Ctrl-C)");
         engine::InteractiveRunner(engine).Run(options.seconds);
-        engine.RemoveFrameHook(hook);
+        commandsHook.Remove();
         commands.Stop();
     } else {
         engine::HeadlessRunner runner(engine);

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/Application.h"
+#include "engine/Debug.h"
 #include "engine/Preferences.h"
 #include "engine/testing/World.h"
 
@@ -118,14 +123,169 @@ TEST(PlayerPrefs, FollowsThePersistentFolder) {
     PlayerPrefs::Close();
 }
 
-TEST(PlayerPrefs, AStoreThatCannotBeOpenedThrowsInsteadOfLosingWrites) {
+// Ways to make the store impossible to open; they hold for root too, unlike file permissions.
+struct Unopenable {
+    const char* name;
+    std::function<void(const World&)> block;
+};
+
+const Unopenable unopenableCases[] = {
+    // A plain file where the persistent folder's parent should be: the folder cannot be made.
+    {"FolderCannotBeMade",
+     [](const World& world) {
+         std::ofstream(world.root().path() / "blocker") << "x";
+         engine::ApplicationSettings settings = engine::Application::settings();
+         settings.root = (world.root().path() / "blocker").string();
+         engine::Application::Configure(settings);
+     }},
+    // A folder where the store's file should be.
+    {"StorePathIsAFolder",
+     [](const World&) { std::filesystem::create_directories(PlayerPrefs::FilePath() + "/inside"); }},
+};
+
+TEST(PlayerPrefs, AStoreThatCannotBeOpenedGivesDefaultsAndRefusesWrites) {
+    for (const auto& c : unopenableCases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        c.block(world);
+        std::vector<engine::LogEntry> entries;
+        engine::ScopedLogListener listen([&](const engine::LogEntry& e) { entries.push_back(e); });
+        engine::Debug::SetEcho(false);
+        EXPECT_EQ(PlayerPrefs::GetInt("k", 7), 7);
+        EXPECT_EQ(PlayerPrefs::GetFloat("k", 1.5f), 1.5f);
+        EXPECT_EQ(PlayerPrefs::GetString("k", "fallback"), "fallback");
+        EXPECT_FALSE(PlayerPrefs::HasKey("k"));
+        for (const auto& write : std::vector<std::function<void()>>{
+                 [] { PlayerPrefs::SetInt("k", 1); }, [] { PlayerPrefs::SetFloat("k", 1); },
+                 [] { PlayerPrefs::SetString("k", "v"); }, [] { PlayerPrefs::DeleteKey("k"); },
+                 [] { PlayerPrefs::DeleteAll(); }}) {
+            try {
+                write();
+                ADD_FAILURE() << "a write to a store that cannot be opened reported success";
+            } catch (const engine::PreferencesError& e) {
+                EXPECT_NE(std::string(e.what()).find(PlayerPrefs::FilePath()), std::string::npos) << e.what();
+            }
+        }
+        engine::Debug::SetEcho(true);
+        // Said once, not on every call.
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].type, engine::LogType::Warning);
+        EXPECT_NE(entries[0].condition.find(PlayerPrefs::FilePath()), std::string::npos) << entries[0].condition;
+        PlayerPrefs::Close();
+    }
+}
+
+TEST(PlayerPrefs, AStoreThatBecomesReachableIsUsedFromTheNextCall) {
     World world;
-    // A plain file where the persistent folder's parent should be.
-    std::ofstream(world.root().path() / "blocker") << "x";
-    engine::ApplicationSettings settings = engine::Application::settings();
-    settings.root = (world.root().path() / "blocker").string();
-    engine::Application::Configure(settings);
+    std::filesystem::create_directories(PlayerPrefs::FilePath());
+    engine::Debug::SetEcho(false);
     EXPECT_THROW(PlayerPrefs::SetInt("k", 1), engine::PreferencesError);
-    EXPECT_THROW(PlayerPrefs::GetInt("k"), engine::PreferencesError);
+    engine::Debug::SetEcho(true);
+    std::filesystem::remove(PlayerPrefs::FilePath());
+    PlayerPrefs::SetInt("k", 2);
+    EXPECT_EQ(ReadElsewhere("k"), "2");
+    PlayerPrefs::Close();
+}
+
+namespace {
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes, std::streamoff at = -1) {
+    std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out | (at < 0 ? std::ios::trunc : std::ios::openmode{}));
+    if (at >= 0) out.seekp(at);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Garbage(std::size_t size) {
+    std::string bytes;
+    for (std::size_t i = 0; i < size; ++i) bytes += static_cast<char>((i * 131 + 7) % 251);
+    return bytes;
+}
+
+// Ways a store gets damaged, each leaving the file damaged before the next use.
+struct Damage {
+    const char* name;
+    std::function<void()> apply;
+};
+
+const Damage damageCases[] = {
+    // Not a database at all.
+    {"GarbageBytes", [] { WriteBytes(PlayerPrefs::FilePath(), Garbage(5000)); }},
+    // A real store whose table page was overwritten: it opens, but the integrity check fails.
+    {"DamagedTablePage",
+     [] {
+         for (int i = 0; i < 20; ++i) PlayerPrefs::SetInt("key" + std::to_string(i), i);
+         PlayerPrefs::Close();
+         WriteBytes(PlayerPrefs::FilePath(), std::string(16, '\xff'), 4096 + 4);
+     }},
+    // Damaged behind an open connection: found by the next statement, not on opening.
+    {"DamagedWhileOpen",
+     [] {
+         PlayerPrefs::SetInt("before", 1);
+         WriteBytes(PlayerPrefs::FilePath(), Garbage(8192));
+     }},
+};
+
+}  // namespace
+
+TEST(PlayerPrefs, ADamagedStoreIsMovedAsideAndANewOneStarted) {
+    for (const auto& c : damageCases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        std::filesystem::create_directories(engine::Application::persistentDataPath());
+        c.apply();
+        const std::string damaged = ReadBytes(PlayerPrefs::FilePath());
+        const std::string aside = PlayerPrefs::FilePath() + ".corrupt-20231114T221320";
+        std::vector<engine::LogEntry> entries;
+        engine::ScopedLogListener listen([&](const engine::LogEntry& e) { entries.push_back(e); });
+        engine::Debug::SetEcho(false);
+        EXPECT_EQ(PlayerPrefs::GetInt("key3", -1), -1);
+        engine::Debug::SetEcho(true);
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].type, engine::LogType::Warning);
+        EXPECT_NE(entries[0].condition.find(PlayerPrefs::FilePath() + " "), std::string::npos) << entries[0].condition;
+        EXPECT_NE(entries[0].condition.find(aside), std::string::npos) << entries[0].condition;
+        // Kept as it was, under the new name.
+        EXPECT_EQ(ReadBytes(aside), damaged);
+        // The new store works and stays.
+        PlayerPrefs::SetInt("after", 2);
+        EXPECT_EQ(PlayerPrefs::GetInt("after"), 2);
+        EXPECT_EQ(ReadElsewhere("after"), "2");
+        PlayerPrefs::Close();
+        EXPECT_EQ(PlayerPrefs::GetInt("after"), 2);
+        EXPECT_EQ(entries.size(), 1u);
+        PlayerPrefs::Close();
+    }
+}
+
+TEST(PlayerPrefs, AWriteToADamagedStoreLandsInTheNewOne) {
+    World world;
+    std::filesystem::create_directories(engine::Application::persistentDataPath());
+    WriteBytes(PlayerPrefs::FilePath(), Garbage(5000));
+    engine::Debug::SetEcho(false);
+    PlayerPrefs::SetString("s", "kept");
+    engine::Debug::SetEcho(true);
+    EXPECT_EQ(ReadElsewhere("s"), "kept");
+    EXPECT_TRUE(std::filesystem::exists(PlayerPrefs::FilePath() + ".corrupt-20231114T221320"));
+    PlayerPrefs::Close();
+}
+
+TEST(PlayerPrefs, SecondDamageInOneSecondGetsItsOwnName) {
+    World world;
+    std::filesystem::create_directories(engine::Application::persistentDataPath());
+    engine::Debug::SetEcho(false);
+    for (int i = 0; i < 2; ++i) {
+        WriteBytes(PlayerPrefs::FilePath(), Garbage(5000 + static_cast<std::size_t>(i)));
+        PlayerPrefs::Close();
+        PlayerPrefs::SetInt("k", i);
+    }
+    engine::Debug::SetEcho(true);
+    const std::string base = PlayerPrefs::FilePath() + ".corrupt-20231114T221320";
+    EXPECT_EQ(ReadBytes(base).size(), 5000u);
+    EXPECT_EQ(ReadBytes(base + "-2").size(), 5001u);
     PlayerPrefs::Close();
 }

@@ -263,3 +263,49 @@ TEST(Routine, WaitsForAnAsyncOperationToFinish) {
     world.RunFrame();
     EXPECT_EQ(log, (Log{"loaded@5"}));
 }
+
+TEST(Routine, StartedDuringTheEndOfFrameItWaitsForTheNextFramesEnd) {
+    // Started from a routine resumed at the end of the frame, and from an end-of-frame hook: each
+    // first resumes at the end of the next frame, not in the phase that started it.
+    Log log;
+    World world;
+    auto& owner = world.Host().AddComponent<Owner>();
+    auto late = [](Log& log, std::string tag) -> Routine {
+        co_await engine::EndOfFrame{};
+        log.push_back(At(tag));
+    };
+    auto starter = [&late](Log& log, Owner& owner) -> Routine {
+        co_await engine::EndOfFrame{};
+        owner.StartRoutine(late(log, "fromRoutine"));
+    };
+    owner.StartRoutine(starter(log, owner));
+    const auto hook = world.engine().AddFrameHook(engine::FramePhase::EndOfFrame, [&] {
+        if (engine::Time::frameCount() == 1) owner.StartRoutine(late(log, "fromHook"));
+    });
+    world.RunFrames(3);
+    EXPECT_EQ(log, (Log{"fromRoutine@2", "fromHook@2"}));
+}
+
+TEST(Routine, StoppingOneOwnersRoutinesLeavesTheOthers) {
+    Log log;
+    World world;
+    auto& first = world.Host().AddComponent<Owner>();
+    auto& second = world.engine().CreateGameObject("Second").AddComponent<Owner>();
+    // Many short routines come and go before the long ones, so the owners' lists are pruned on the way.
+    for (int i = 0; i < 40; ++i) {
+        first.StartRoutine(WaitNextFrame(log));
+        second.StartRoutine(WaitNextFrame(log));
+        world.RunFrame();
+    }
+    log.clear();
+    auto a = first.StartRoutine(Forever(log));
+    auto b = second.StartRoutine(Forever(log));
+    world.engine().Destroy(first);
+    world.RunFrame();
+    EXPECT_TRUE(a.IsDone());
+    EXPECT_FALSE(b.IsDone());
+    EXPECT_EQ(log, (Log{"forever.destroyed"}));
+    EXPECT_EQ(world.engine().routines().ActiveCount(), 1u);
+    second.StopAllRoutines();
+    EXPECT_TRUE(b.IsDone());
+}

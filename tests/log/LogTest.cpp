@@ -268,6 +268,8 @@ TEST_F(LogTest, LookupsFromManyThreadsAtOnce) {
             for (int i = 0; i < 200; ++i) {
                 const auto log = i % 2 ? OneLog::DefaultLog() : OneLog::GetMultiLog("Thread");
                 if (KindsOf(*log) != std::vector<Kind>{Kind::Console, Kind::File}) return;
+                if (KindsOf(*OneLog::GetConsoleLog("Thread")) != std::vector<Kind>{Kind::Console}) return;
+                if (KindsOf(*OneLog::GetFileLog("Thread")) != std::vector<Kind>{Kind::File}) return;
                 log->Debug(i);
                 OneLog::Error(i);
             }
