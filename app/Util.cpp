@@ -15,6 +15,7 @@
 #include "app/Game.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/FileRead.h"
 #include "engine/GameObject.h"
 #include "engine/WallClock.h"
 #include "script/LuaManager.h"
@@ -194,15 +195,15 @@ void Util::RenameFile(const std::string& path, const std::string& newpath) {
 }
 
 std::string Util::GetFileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("Could not find file '" + path + "'.");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw std::runtime_error("Could not read file '" + path + "'.");
+    std::string reason;
+    auto text = engine::ReadFileText(path, &reason);
+    if (!text) {
+        if (reason == "does not exist") throw std::runtime_error("Could not find file '" + path + "'.");
+        throw std::runtime_error("Could not read file '" + path + "': it " + reason + ".");
+    }
     // Read as text: a UTF-8 byte-order mark is an encoding mark, not part of the text.
-    std::string result = text.str();
-    if (result.starts_with("\xEF\xBB\xBF")) result.erase(0, 3);
-    return result;
+    if (text->starts_with("\xEF\xBB\xBF")) text->erase(0, 3);
+    return std::move(*text);
 }
 
 bool Util::NetAvailable() {

@@ -1,9 +1,7 @@
 #include "script/LuaLoader.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/AssetBundle.h"
+#include "engine/FileRead.h"
 #include "engine/XorScramble.h"
 
 namespace Thistlecombe {
@@ -36,14 +34,12 @@ void LuaLoader::AddBundle(const std::string& bundleName) { AddBundle(_settings.h
 void LuaLoader::AddBundle(const std::string& game, const std::string& bundleName) {
     const std::string lowered = engine::AssetBundle::ToLowerAscii(bundleName);
     const std::string path = _settings.dataPath + game + "/" + lowered;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return;
-    engine::XorScramble(bytes, _settings.bundleKey);
+    auto bytes = engine::ReadFileBytes(path);
+    if (!bytes) return;
+    engine::XorScramble(*bytes, _settings.bundleKey);
     // An unloadable bundle is skipped without a word: the main script then fails to load, and says so.
     std::string reason;
-    auto bundle = engine::AssetBundle::LoadFromMemory(std::move(bytes), path, &reason);
+    auto bundle = engine::AssetBundle::LoadFromMemory(std::move(*bytes), path, &reason);
     if (!bundle) return;
     std::string name = lowered;
     const std::string& ext = _settings.bundleExtension;

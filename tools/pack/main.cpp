@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/AtomicFile.h"
+#include "engine/FileRead.h"
 #include "engine/AssetBundle.h"
 #include "engine/XorScramble.h"
 #include "engine/ZipArchive.h"
@@ -35,11 +36,10 @@ namespace {
 constexpr std::size_t kKeyLength = 12;
 
 Bytes ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + path.string());
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error("cannot read " + path.string());
-    return bytes;
+    std::string reason;
+    auto bytes = engine::ReadFileBytes(path, &reason);
+    if (!bytes) throw std::runtime_error(path.string() + " " + reason);
+    return std::move(*bytes);
 }
 
 // Writes through a temporary name and a rename, so an interrupted run leaves no half file.
