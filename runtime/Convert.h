@@ -10,7 +10,8 @@
 //
 // Supported: bool; integers (a number, truncated; out of range is an error) and floating point;
 // registered or plain enums (their integer); std::string, std::string_view, const char* and
-// lua::ByteString (Lua strings); std::optional<T> (nil = none); std::vector<T> (array table);
+// lua::ByteString (Lua strings); std::optional<T> (nil = none); std::vector<T> (array table, read up to
+// its highest positive integer key with gaps as nil items, see detail/ArrayShape.h);
 // std::map<std::string, T>; lua::Value; lua::Function; std::function<R(A...)> made from a Lua
 // function; engine objects as T* or engine::Handle<T> (a userdata with a weak handle, one per object);
 // plain host objects as std::shared_ptr<T>; value types by value (a copy in a userdata).
@@ -39,10 +40,11 @@
 #include "runtime/Function.h"
 #include "runtime/ScriptError.h"
 #include "runtime/Value.h"
-#include "runtime/detail/TypeMismatch.h"
+#include "runtime/detail/ArrayShape.h"
 #include "runtime/detail/Box.h"
 #include "runtime/detail/ReserveStack.h"
 #include "runtime/detail/Runtime.h"
+#include "runtime/detail/TypeMismatch.h"
 #include "runtime/detail/TypeText.h"
 #include "runtime/detail/ValueBridge.h"
 
@@ -354,7 +356,9 @@ struct Convert<std::vector<T, A>> {
         if (!lua_istable(L, index)) detail::ThrowMismatch(L, index, "table");
         if (index < 0) index = lua_gettop(L) + index + 1;
         detail::ReserveStack(L, 3);
-        const int length = static_cast<int>(lua_objlen(L, index));
+        const detail::ArrayShape shape = detail::ScanArray(L, index);
+        if (shape.TooSparse()) throw detail::TypeMismatch(shape.SparseText());
+        const int length = static_cast<int>(shape.length());
         std::vector<T, A> items;
         items.reserve(static_cast<std::size_t>(length));
         for (int i = 1; i <= length; ++i) {

@@ -8,6 +8,7 @@
 #include "runtime/detail/Protected.h"
 #include "runtime/detail/ReserveStack.h"
 #include "runtime/detail/Runtime.h"
+#include "runtime/detail/ThreadCheck.h"
 #include "runtime/detail/ValueBridge.h"
 
 namespace lua {
@@ -17,6 +18,7 @@ namespace detail {
 struct FunctionRef {
     FunctionRef(std::shared_ptr<Lifeline> l, int r) : life(std::move(l)), ref(r) {}
     ~FunctionRef() {
+        AssertStateThread(*life);
         if (life->open()) luaL_unref(life->CallThread(), LUA_REGISTRYINDEX, ref);
     }
     FunctionRef(const FunctionRef&) = delete;
@@ -50,12 +52,17 @@ void ReadValues(void* context, lua_State* L, int first, int count) {
 
 }  // namespace
 
-bool Function::IsAlive() const { return _ref && _ref->life->open(); }
+bool Function::IsAlive() const {
+    if (!_ref) return false;
+    detail::AssertStateThread(*_ref->life);
+    return _ref->life->open();
+}
 
 const detail::Lifeline* Function::lifeline() const { return _ref ? _ref->life.get() : nullptr; }
 
 Function Function::FromStack(lua_State* L, int index) {
     detail::Runtime& runtime = detail::Runtime::From(L);
+    detail::AssertStateThread(*runtime.lifeline());
     lua_pushvalue(L, index);
     Function f;
     f._ref = std::make_shared<detail::FunctionRef>(runtime.lifeline(), luaL_ref(L, LUA_REGISTRYINDEX));

@@ -14,6 +14,7 @@
 #include "runtime/detail/HostLibrary.h"
 #include "runtime/detail/Protected.h"
 #include "runtime/detail/ReserveStack.h"
+#include "runtime/detail/ThreadCheck.h"
 #include "runtime/detail/Runtime.h"
 #include "runtime/detail/ValueBridge.h"
 
@@ -35,6 +36,9 @@ inline std::vector<Value> RunProtected(lua_State* L, int handlerIndex, int funct
     }
     return results;
 }
+
+// Every entry below runs on the state's own thread (checked in debug builds).
+void CheckThread(const detail::Runtime& runtime) { detail::AssertStateThread(*runtime.lifeline()); }
 
 void RequireOpen(lua_State* L) {
     if (!L) throw ScriptError(ScriptError::Kind::Host, "the Lua state is closed");
@@ -74,6 +78,7 @@ lua_State* State::CallThread() const { return _runtime->lifeline()->CallThread()
 // Runs the opening function `open` with `name` as its argument, protected, and hands its one result
 // (on top of the stack) to `store`; the stack is restored afterwards.
 void State::RunOpener(const std::string& name, CFunction open, void (*store)(lua_State*, const std::string&)) {
+    CheckThread(*_runtime);
     RequireOpen(_L);
     lua_State* L = CallThread();
     auto restore = StackGuard::Restoring(L);
@@ -122,6 +127,7 @@ void State::OpenLibs() {
 }
 
 void State::Start() {
+    CheckThread(*_runtime);
     if (_started) return;
     RequireOpen(_L);
     std::string code;
@@ -131,6 +137,7 @@ void State::Start() {
 }
 
 std::vector<Value> State::DoString(std::string_view code, const std::string& chunkName) {
+    CheckThread(*_runtime);
     RequireOpen(_L);
     lua_State* L = CallThread();
     auto restore = StackGuard::Restoring(L);
@@ -142,6 +149,7 @@ std::vector<Value> State::DoString(std::string_view code, const std::string& chu
 }
 
 std::vector<Value> State::DoFile(const std::string& moduleName) {
+    CheckThread(*_runtime);
     RequireOpen(_L);
     const auto path = ScriptLoader::ModulePath(moduleName);
     if (!path) throw ScriptError(ScriptError::Kind::NotFound, "refused script name '" + moduleName + "'");
@@ -151,6 +159,7 @@ std::vector<Value> State::DoFile(const std::string& moduleName) {
 }
 
 std::optional<Function> State::GetFunction(std::string_view dottedName) const {
+    CheckThread(*_runtime);
     if (!_L) return std::nullopt;
     lua_State* L = CallThread();
     auto restore = StackGuard::Restoring(L);
@@ -161,6 +170,7 @@ std::optional<Function> State::GetFunction(std::string_view dottedName) const {
 }
 
 std::optional<std::vector<Value>> State::CallFunction(std::string_view dottedName, std::span<const Value> args) {
+    CheckThread(*_runtime);
     if (!_L) {
         engine::Debug::LogWarning("lua function '" + std::string(dottedName) + "' called after the state closed");
         return std::nullopt;
@@ -180,10 +190,12 @@ std::optional<std::vector<Value>> State::CallFunction(std::string_view dottedNam
 }
 
 void State::Collect() {
+    CheckThread(*_runtime);
     if (_L) lua_gc(_L, LUA_GCCOLLECT, 0);
 }
 
 void State::Close() {
+    CheckThread(*_runtime);
     if (!_L) return;
     if (_runtime->lifeline()->active) throw std::logic_error("a Lua state cannot be closed from inside a script call");
     _runtime->MarkClosed();

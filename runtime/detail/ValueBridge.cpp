@@ -1,9 +1,9 @@
 #include "runtime/detail/ValueBridge.h"
 
-#include <cmath>
 #include <stdexcept>
 
 #include "runtime/ScriptError.h"
+#include "runtime/detail/ArrayShape.h"
 #include "runtime/detail/Box.h"
 #include "runtime/detail/ReserveStack.h"
 #include "runtime/detail/Runtime.h"
@@ -19,23 +19,9 @@ Value ToValueAt(lua_State* L, int index, int depth);
 Value TableToValue(lua_State* L, int index, int depth) {
     if (depth > kMaxDepth) throw std::runtime_error("a table nested more than 32 deep (a cycle?)");
     ReserveStack(L, 4);
-    const std::size_t length = lua_objlen(L, index);
-    std::size_t count = 0;
-    bool sequence = true;
-    lua_pushnil(L);
-    while (lua_next(L, index)) {
-        ++count;
-        if (sequence) {
-            if (lua_type(L, -2) != LUA_TNUMBER) {
-                sequence = false;
-            } else {
-                const double k = lua_tonumber(L, -2);
-                sequence = k >= 1 && k <= static_cast<double>(length) && std::floor(k) == k;
-            }
-        }
-        lua_pop(L, 1);
-    }
-    if (sequence && count == length) {
+    const ArrayShape shape = ScanArray(L, index);
+    if (shape.onlyIndices && !shape.TooSparse()) {
+        const std::size_t length = shape.length();
         Value::Array items;
         items.reserve(length);
         for (std::size_t i = 1; i <= length; ++i) {

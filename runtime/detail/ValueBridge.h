@@ -12,9 +12,10 @@ namespace lua::detail {
 // value type.
 void PushValue(lua_State* L, const Value& value);
 
-// The value at `index`. Numbers become Number; a table whose keys are exactly 1..n becomes an Array
-// (so an empty table is an empty Array), any other table a Table of its string and number keys
-// (numbers written as text); functions become Function; host objects Object; other userdata, threads
+// The value at `index`. Numbers become Number; a table whose keys are all positive integers becomes an
+// Array up to its highest key, gaps as nil (so an empty table is an empty Array; see ArrayShape.h), any
+// other table (or one too sparse for an array) a Table of its string and number keys (numbers written
+// as text); functions become Function; host objects Object; other userdata, threads
 // and light userdata nil. Throws std::runtime_error for tables nested more than 32 deep (a cycle).
 Value ToValue(lua_State* L, int index);
 

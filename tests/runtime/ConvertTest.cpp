@@ -47,7 +47,17 @@ protected:
             .StaticMethod("Pair", [](int a) { return std::tuple<int, std::string>(a, "two"); })
             .StaticMethod("Apply", [](std::function<int(int)> f, int v) { return f ? f(v) : -1; })
             .StaticMethod("Call", [](lua::Function f) { return f.IsAlive() ? f.Call("hello").at(0) : lua::Value(); })
-            .StaticMethod("Nested", [](std::vector<std::vector<std::string>> v) { return v.at(1).at(0); });
+            .StaticMethod("Nested", [](std::vector<std::vector<std::string>> v) { return v.at(1).at(0); })
+            .StaticMethod("Values", [](std::vector<lua::Value> v) { return lua::Value(v).ToString(); })
+            .StaticMethod("MaybeValues",
+                          [](std::optional<std::vector<lua::Value>> v) {
+                              return v ? lua::Value(*v).ToString() : std::string("none");
+                          })
+            .StaticMethod("Forward", [this](const std::string& name, std::optional<std::vector<lua::Value>> args) {
+                // What the host's own bridge does with the arguments a script hands it.
+                auto results = state.CallFunction(name, args.value_or(std::vector<lua::Value>{}));
+                return results && !results->empty() ? results->front() : lua::Value();
+            });
     }
 
     lua::State state;
@@ -81,6 +91,36 @@ TEST_F(ConvertTest, ValuesRoundTripThroughBoundCalls) {
     for (const char* code : cases) EXPECT_TRUE(Eval(state, std::string("return ") + code).AsBool()) << code;
 }
 
+TEST_F(ConvertTest, ArraysKeepTheirItemsInPlaceAcrossGaps) {
+    state.DoString(R"(
+        function Shape(...)
+            local t = {}
+            for i = 1, select('#', ...) do t[i] = tostring((select(i, ...))) end
+            return select('#', ...) .. ':' .. table.concat(t, ',')
+        end)");
+    struct Case {
+        const char* call;
+        const char* seen;
+    } cases[] = {
+        {"Echo.Values({1, nil, 3})", "{1, nil, 3}"},
+        {"Echo.Values({nil, nil, 'c'})", "{nil, nil, \"c\"}"},
+        {"Echo.Values({[3] = 'c', [1] = 'a'})", "{\"a\", nil, \"c\"}"},
+        {"Echo.Values({1, 2, n = 2})", "{1, 2}"},  // keys that are not indices are not items
+        {"Echo.Values({})", "{}"},
+        {"Echo.MaybeValues({1, nil, 3})", "{1, nil, 3}"},
+        {"Echo.MaybeValues(nil)", "none"},
+        {"Echo.Forward('Shape', {1, nil, 3})", "3:1,nil,3"},
+        {"Echo.Forward('Shape', {nil, 'b'})", "2:nil,b"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Eval(state, std::string("return ") + c.call), lua::Value(c.seen)) << c.call;
+
+    const auto results = state.DoString("return {1, nil, 3}, {[2] = 'b'}, {[1e9] = 1}, {1, nil, x = 3}");
+    EXPECT_EQ(results.at(0), lua::Value(lua::Value::Array{1, lua::Value(), 3}));
+    EXPECT_EQ(results.at(1), lua::Value(lua::Value::Array{lua::Value(), "b"}));
+    EXPECT_EQ(results.at(2), lua::Value(lua::Value::Table{{"1000000000", 1}}));  // too sparse: a table
+    EXPECT_EQ(results.at(3), lua::Value(lua::Value::Table{{"1", 1}, {"x", 3}}));
+}
+
 TEST_F(ConvertTest, ArgumentErrorsNameTheMemberAndTheArgument) {
     struct Case {
         const char* code;
@@ -94,6 +134,10 @@ TEST_F(ConvertTest, ArgumentErrorsNameTheMemberAndTheArgument) {
         {"Echo.Bytes(5)", "(string expected, got number)"},
         {"Echo.Vector({1, 'a'})", "bad argument #1 to 'Echo.Vector' (item 2: number expected, got string)"},
         {"Echo.Vector(3)", "(table expected, got number)"},
+        {"Echo.Vector({1, nil, 3})", "(item 2: number expected, got nil)"},
+        {"Echo.Values({[1e9] = 1})",
+         "bad argument #1 to 'Echo.Values' (a table with highest index 1000000000 and 1 item is too sparse for an array)"},
+        {"Echo.Vector({[100] = 1, [200] = 2})", "(a table with highest index 200 and 2 items is too sparse"},
         {"Echo.Map({1})", "(table with string keys expected)"},
         {"Echo.Map({a = 'x'})", "(field 'a': number expected, got string)"},
         {"Echo.Apply(1, 1)", "bad argument #1 to 'Echo.Apply' (function expected, got number)"},

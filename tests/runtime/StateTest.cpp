@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/Binder.h"
@@ -232,5 +234,32 @@ TEST_F(StateTest, CollectFreesGarbage) {
     state.Collect();
     EXPECT_LT(lua_gc(state.L(), LUA_GCCOUNT, 0), before);
 }
+
+#ifndef NDEBUG
+// Debug builds stop when a state or one of its functions is used off the thread that made the state.
+TEST(StateDeathTest, UseFromAnotherThreadStopsADebugBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    lua::State state;
+    state.DoString("function F() return 1 end");
+    auto f = state.GetFunction("F");
+    ASSERT_TRUE(f);
+    struct Case {
+        const char* what;
+        std::function<void()> use;
+    } cases[] = {
+        {"DoString", [&] { state.DoString("return 1"); }},
+        {"CallFunction", [&] { state.CallFunction("F"); }},
+        {"GetFunction", [&] { state.GetFunction("F"); }},
+        {"Collect", [&] { state.Collect(); }},
+        {"Function::Call", [&] { f->Call(); }},
+        {"Function::IsAlive", [&] { (void)f->IsAlive(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_DEATH(std::thread(c.use).join(), "only on the thread that made the state");
+    }
+    EXPECT_EQ(f->Call().at(0).AsInteger(), 1);  // the owning thread still may
+}
+#endif
 
 }  // namespace
