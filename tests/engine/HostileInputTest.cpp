@@ -65,9 +65,13 @@ protected:
 
 }  // namespace
 
+// A bundle that loads goes on as in its fuzz target: its prefab assets are read as prefabs, and the
+// first one refused gives the result.
 TEST_F(HostileInputTest, BundlesLoadOrAreRefusedWithOneLogError) {
+    World world;
     const Expected expected = {
         {"deep-entry", "nested deeper than 512 levels"},
+        {"fuzz-prefab-asset-number-overflow", "ui/card.prefab:1:212: number overflow parsing '1e400'"},
     };
     Replay("asset_bundle", expected, [this](const std::string& name, const std::string& bytes) -> std::string {
         auto archive = fuzz::FuzzBundleInput::ToArchive(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
@@ -78,8 +82,20 @@ TEST_F(HostileInputTest, BundlesLoadOrAreRefusedWithOneLogError) {
             EXPECT_NE(errors.empty() ? std::string::npos : errors[0].find(name), std::string::npos);
             return errors.empty() ? "refused without an error" : errors[0];
         }
-        for (auto& asset : bundle->GetAllAssetNames()) EXPECT_TRUE(bundle->FindAsset(asset)) << asset;
-        return "";
+        std::string refused;
+        for (auto& asset : bundle->GetAllAssetNames()) {
+            const engine::AssetInfo* info = bundle->FindAsset(asset);
+            EXPECT_TRUE(info) << asset;
+            if (!info || info->type != "prefab") continue;
+            const auto content = bundle->LoadAssetBytes(asset);
+            if (!content) continue;
+            try {
+                engine::Prefab::FromText(std::string(content->begin(), content->end()), asset);
+            } catch (const engine::SceneError& e) {
+                if (refused.empty()) refused = e.what();
+            }
+        }
+        return refused;
     });
 }
 
@@ -88,6 +104,7 @@ TEST_F(HostileInputTest, ScenesLoadOrAreRefusedWithASceneError) {
     const Expected expected = {
         {"number-out-of-range.json", "1:37: number overflow parsing '1e400'"},
         {"deep-fields.json", "nested deeper than 512 levels"},
+        {"fuzz-number-overflow", "3:42: number overflow parsing '1e400'"},
     };
     Replay("scene_loader", expected, [](const std::string& name, const std::string& text) -> std::string {
         try {
@@ -104,6 +121,7 @@ TEST_F(HostileInputTest, PrefabsInstantiateOrAreRefusedWithASceneError) {
     World world;
     const Expected expected = {
         {"deep-fields.json", "nested deeper than 512 levels"},
+        {"fuzz-number-overflow", "2:67: number overflow parsing '1e400'"},
     };
     Replay("prefab", expected, [&world](const std::string& name, const std::string& text) -> std::string {
         try {
