@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the demo need. Quick when all are present.
+# Installs the Debian packages the build, the tests and the demo need (with --fuzz, also those of the
+# fuzz targets). Quick when all are present.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config git python3
@@ -9,6 +10,8 @@ packages=(
   libprotobuf-dev protobuf-compiler libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   zip unzip coreutils
 )
+# The fuzz targets (scripts/fuzz.sh) need clang and its libFuzzer runtime; the build and CI do not.
+if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-dev); fi
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

@@ -9,6 +9,7 @@
 #include "engine/XorScramble.h"
 #include "engine/ZipWriter.h"
 #include "engine/testing/TempDir.h"
+#include "tests/engine/EngineLogErrors.h"
 
 using engine::AssetBundle;
 using Bytes = std::vector<std::uint8_t>;
@@ -61,20 +62,7 @@ const char* kLuaIndex = R"({"name": "lua", "dependencies": ["common.abpack"], "a
 const std::vector<std::pair<std::string, std::string>> kLuaFiles = {
     {"Logic/Game.lua", "Game = {}\nfunction Game.OnInitOK() end\n"}, {"UI/Hall.prefab", R"({"prefab": {"name": "Hall"}})"}};
 
-// Collects the engine log's error entries and keeps them off the terminal.
-class AssetBundleTest : public ::testing::Test {
-protected:
-    AssetBundleTest() : _echo(engine::Debug::Echo()) { engine::Debug::SetEcho(false); }
-    ~AssetBundleTest() override { engine::Debug::SetEcho(_echo); }
-
-    std::vector<std::string> errors;
-    engine::ScopedLogListener listener{[this](const engine::LogEntry& e) {
-        if (e.type == engine::LogType::Error) errors.push_back(e.condition);
-    }};
-
-private:
-    bool _echo;
-};
+class AssetBundleTest : public EngineLogErrors {};
 
 }  // namespace
 

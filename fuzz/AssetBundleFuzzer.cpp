@@ -1,0 +1,46 @@
+// Feeds bytes to the asset bundle reader, as an archive or as an index with files packed into one
+// (FuzzBundleInput.h). A bundle that loads must answer for every asset it lists, and its prefab assets
+// go on to the prefab reader. Failures must be engine log errors, never exceptions or crashes.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/AssetBundle.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/Prefab.h"
+#include "engine/SceneLoader.h"
+#include "fuzz/FuzzBundleInput.h"
+#include "fuzz/FuzzProbe.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static engine::Engine* const engine = [] {
+        engine::Debug::SetEcho(false);
+        fuzz::FuzzProbe::Register();
+        return new engine::Engine();
+    }();
+    (void)engine;
+    auto bytes = fuzz::FuzzBundleInput::ToArchive(data, size);
+    if (!bytes) return 0;
+    auto bundle = engine::AssetBundle::LoadFromMemory(std::move(*bytes), "fuzz.abpack");
+    if (!bundle) return 0;
+    for (const std::string& name : bundle->GetAllAssetNames()) {
+        const engine::AssetInfo* asset = bundle->FindAsset(name);
+        if (!asset || asset->name != name) __builtin_trap();
+        const auto content = bundle->LoadAssetBytes(name);
+        if (asset->type == "text" && bundle->LoadTextAsset(name) != content) __builtin_trap();
+        if (content && asset->type == "prefab") {
+            try {
+                engine::Prefab::FromText(std::string_view(reinterpret_cast<const char*>(content->data()), content->size()),
+                                         name);
+            } catch (const engine::SceneError&) {
+            }
+        }
+    }
+    bundle->Unload(true);
+    if (!bundle->GetAllAssetNames().empty() && bundle->LoadAssetBytes(bundle->GetAllAssetNames().front()))
+        __builtin_trap();
+    return 0;
+}

@@ -1,0 +1,25 @@
+// Feeds any text to the scene loader: it must load the scene or refuse it with a SceneError. Any other
+// exception, a crash or a sanitizer report is a finding.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/SceneLoader.h"
+#include "fuzz/FuzzProbe.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static engine::Engine* const engine = [] {
+        engine::Debug::SetEcho(false);
+        fuzz::FuzzProbe::Register();
+        return new engine::Engine();  // current for the whole run
+    }();
+    (void)engine;
+    try {
+        engine::SceneLoader::LoadSceneFromText(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json");
+    } catch (const engine::SceneError&) {
+    }
+    return 0;
+}

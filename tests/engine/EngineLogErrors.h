@@ -1,0 +1,24 @@
+#pragma once
+// A fixture base that collects the engine log's error entries, for tests of loaders that report bad
+// data there, and keeps the log off the terminal while the test runs.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Debug.h"
+
+class EngineLogErrors : public ::testing::Test {
+protected:
+    EngineLogErrors() : _echo(engine::Debug::Echo()) { engine::Debug::SetEcho(false); }
+    ~EngineLogErrors() override { engine::Debug::SetEcho(_echo); }
+
+    std::vector<std::string> errors;
+    engine::ScopedLogListener listener{[this](const engine::LogEntry& e) {
+        if (e.type == engine::LogType::Error) errors.push_back(e.condition);
+    }};
+
+private:
+    bool _echo;
+};
