@@ -202,3 +202,29 @@ function Game.Frames() return frames end
     world->RunFrames(3);
     EXPECT_EQ(Util::CallMethod("Game", "Frames")->at(0).AsNumber(), before + 3);
 }
+
+TEST_F(LuaManagerTest, BridgeArgumentsArriveInArrayOrderWithTheirNils) {
+    WriteScript("Logic/Game.lua", std::string(kRecordingGame) + R"(
+function Game.Args(...)
+    local n = select("#", ...)
+    local parts = {}
+    for i = 1, n do parts[i] = tostring((select(i, ...))) end
+    return n .. ":" .. table.concat(parts, ",")
+end
+function Game.Forward()
+    return Thistlecombe.Util.CallMethod("Game", "Args", {1, nil, "three", nil, 5})[1],
+           Thistlecombe.LuaManager and Thistlecombe.Util.CallMethod("Game", "Args", {nil, nil, 3})[1]
+end
+)");
+    StartHost();
+    RunStartup();
+    // From the host: every argument, nils included, in order.
+    auto direct = Util::CallMethod("Game", "Args", {1, lua::Value(), "three"});
+    ASSERT_TRUE(direct && !direct->empty());
+    EXPECT_EQ((*direct)[0].AsString(), "3:1,nil,three");
+    // From a script through the bridge: the array keeps its gaps.
+    auto forwarded = Util::CallMethod("Game", "Forward");
+    ASSERT_TRUE(forwarded && forwarded->size() == 2);
+    EXPECT_EQ((*forwarded)[0].AsString(), "5:1,nil,three,nil,5");
+    EXPECT_EQ((*forwarded)[1].AsString(), "3:nil,nil,3");
+}
