@@ -3,10 +3,13 @@
 // arguments pushed by hand, in the same run. Two functions: M.f returns nothing, as every notification
 // the host sends does; M.r returns one number, which both sides read (the bridge then has to allocate
 // the vector of results). Prints the time ratios (bridge / raw) at the end; the goal is at most 1.5.
+// The bridge runs once more with a call budget set (the state's call watch on): that may cost only a
+// few percent.
 
 #include <benchmark/benchmark.h>
 #include <lua.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -51,6 +54,16 @@ void BM_Raw_Notify(benchmark::State& bench) {
 
 void BM_Bridge_Notify(benchmark::State& bench) {
     lua::State state;
+    state.DoString(SCRIPT);
+    for (auto _ : bench) {
+        auto results = state.CallFunction("M.f", {1, 2.5, "text"});
+        benchmark::DoNotOptimize(results);
+    }
+}
+
+void BM_Bridge_NotifyBudget(benchmark::State& bench) {
+    lua::State state;
+    state.SetCallBudget(std::chrono::seconds(5));
     state.DoString(SCRIPT);
     for (auto _ : bench) {
         auto results = state.CallFunction("M.f", {1, 2.5, "text"});
@@ -109,6 +122,7 @@ void BM_CallMethod_Notify(benchmark::State& bench) {
 // Repeated and interleaved so that a busy machine disturbs both sides alike; the ratios use medians.
 BENCHMARK(BM_Raw_Notify)->MinTime(0.5)->Repetitions(9);
 BENCHMARK(BM_Bridge_Notify)->MinTime(0.5)->Repetitions(9);
+BENCHMARK(BM_Bridge_NotifyBudget)->MinTime(0.5)->Repetitions(9);
 BENCHMARK(BM_Raw_Result)->MinTime(0.5)->Repetitions(9);
 BENCHMARK(BM_Bridge_Result)->MinTime(0.5)->Repetitions(9);
 BENCHMARK(BM_Bridge_NotifyVector)->MinTime(0.5)->Repetitions(9);
@@ -153,6 +167,8 @@ int main(int argc, char** argv) {
                 ratio("BM_Bridge_NotifyVector", "BM_Raw_Notify"));
     std::printf("time ratio (Util.CallMethod / raw lua_pcall), no result: %.3f\n",
                 ratio("BM_CallMethod_Notify", "BM_Raw_Notify"));
+    std::printf("time ratio (bridge with a 5 s budget / bridge without):  %.3f\n",
+                ratio("BM_Bridge_NotifyBudget", "BM_Bridge_Notify"));
     benchmark::Shutdown();
     return 0;
 }

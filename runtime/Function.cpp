@@ -16,7 +16,7 @@ namespace lua {
 namespace detail {
 
 struct FunctionRef {
-    FunctionRef(std::shared_ptr<Lifeline> l, int r) : life(std::move(l)), ref(r) {}
+    FunctionRef(std::shared_ptr<Lifeline> l, int r, std::string n) : life(std::move(l)), ref(r), name(std::move(n)) {}
     ~FunctionRef() {
         AssertStateThread(*life);
         if (life->open()) luaL_unref(life->CallThread(), LUA_REGISTRYINDEX, ref);
@@ -26,6 +26,7 @@ struct FunctionRef {
 
     std::shared_ptr<Lifeline> life;
     int ref;
+    std::string name;  // for messages; empty when the function has none
 };
 
 }  // namespace detail
@@ -60,12 +61,12 @@ bool Function::IsAlive() const {
 
 const detail::Lifeline* Function::lifeline() const { return _ref ? _ref->life.get() : nullptr; }
 
-Function Function::FromStack(lua_State* L, int index) {
+Function Function::FromStack(lua_State* L, int index, std::string name) {
     detail::Runtime& runtime = detail::Runtime::From(L);
     detail::AssertStateThread(*runtime.lifeline());
     lua_pushvalue(L, index);
     Function f;
-    f._ref = std::make_shared<detail::FunctionRef>(runtime.lifeline(), luaL_ref(L, LUA_REGISTRYINDEX));
+    f._ref = std::make_shared<detail::FunctionRef>(runtime.lifeline(), luaL_ref(L, LUA_REGISTRYINDEX), std::move(name));
     return f;
 }
 
@@ -80,6 +81,9 @@ bool Function::Push(lua_State* L) const {
 void Function::CallRaw(ArgPusher push, void* pushContext, ResultReader read, void* readContext) const {
     if (!IsAlive()) throw ScriptError(ScriptError::Kind::Host, "call of a released script function");
     detail::Lifeline& life = *_ref->life;
+    using Subject = detail::CallWatch::Subject;
+    detail::CallWatch::Scope call(life.runtime->watch(), _ref->name.empty() ? Subject::OfFunction(_ref->ref)
+                                                                             : Subject::Named(_ref->name));
     lua_State* L = life.CallThread();
     auto restore = StackGuard::Restoring(L);
     const int top = restore.Expected();

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 struct lua_State;
@@ -50,8 +51,9 @@ public:
     using ResultReader = void (*)(void* context, lua_State* L, int first, int count);
     void CallRaw(ArgPusher push, void* pushContext, ResultReader read, void* readContext) const;
 
-    // Internal: a reference to the value at `index` (a function, or anything callable).
-    static Function FromStack(lua_State* L, int index);
+    // Internal: a reference to the value at `index` (a function, or anything callable); `name` is what
+    // messages call it (State::GetFunction gives the dotted name), otherwise where it was defined.
+    static Function FromStack(lua_State* L, int index, std::string name = {});
     // Internal: pushes the referenced value onto `L`; false (nothing pushed) if not alive.
     bool Push(lua_State* L) const;
     // Internal: the state it belongs to.

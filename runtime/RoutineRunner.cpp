@@ -9,7 +9,11 @@
 #include "engine/Debug.h"
 #include "runtime/ScriptError.h"
 #include "runtime/State.h"
+#include "runtime/StackGuard.h"
+#include "runtime/detail/CallWatch.h"
 #include "runtime/detail/Lifeline.h"
+#include "runtime/detail/Protected.h"
+#include "runtime/detail/ReserveStack.h"
 #include "runtime/detail/Runtime.h"
 
 namespace lua {
@@ -30,24 +34,42 @@ public:
     PendingThread(const PendingThread&) = delete;
     PendingThread& operator=(const PendingThread&) = delete;
 
+    // Resumes the coroutine as a host-initiated call (with the state's time budget); an error it raises
+    // goes to the engine log with the coroutine's traceback.
     void Resume() {
         if (!_life->open() || lua_status(_thread) != LUA_YIELD) return;
-        lua_settop(_thread, 0);  // what it yielded
-        const int status = lua_resume(_thread, 0);
-        if (status == 0 || status == LUA_YIELD) {
-            lua_settop(_thread, 0);
-            return;
-        }
-        std::string message = lua_tostring(_thread, -1) ? lua_tostring(_thread, -1) : "(error object is not a string)";
         lua_State* main = _life->main;
-        luaL_traceback(main, _thread, nullptr, 0);
-        std::string traceback = lua_tostring(main, -1) ? lua_tostring(main, -1) : "";
-        lua_pop(main, 1);
-        lua_settop(_thread, 0);
-        engine::Debug::LogException(ScriptError(ScriptError::Kind::Runtime, message, std::move(traceback)));
+        try {
+            detail::CallWatch::Scope call(_life->runtime->watch(), detail::CallWatch::Subject::OfCoroutine(_thread));
+            auto restore = StackGuard::Restoring(main);
+            detail::ReserveStack(main, 3);
+            lua_pushcfunction(main, &ResumeProtected);
+            lua_pushlightuserdata(main, _thread);
+            detail::ProtectedCall(main, 0, 1, 0);
+        } catch (const ScriptError& e) {
+            engine::Debug::LogException(e);
+        }
     }
 
 private:
+    // Resumes the coroutine (argument 1, a light userdata) and raises its error, if any, in the calling
+    // thread with the coroutine's traceback kept for TakeError. The resume runs inside lua_pcall so that
+    // an interruption caught by lua_resume still passes through the protected call (see CallWatch.h:
+    // LuaJIT puts its profiler hook back in order only when a lua_pcall fails). No C++ object lives here.
+    static int ResumeProtected(lua_State* L) {
+        auto* thread = static_cast<lua_State*>(lua_touserdata(L, 1));
+        lua_settop(thread, 0);  // what it yielded
+        const int status = lua_resume(thread, 0);
+        if (status == 0 || status == LUA_YIELD) {
+            lua_settop(thread, 0);
+            return 0;
+        }
+        lua_xmove(thread, L, 1);
+        detail::KeepTraceback(L, thread);
+        lua_settop(thread, 0);
+        return lua_error(L);
+    }
+
     std::shared_ptr<detail::Lifeline> _life;
     lua_State* _thread;
     int _ref = LUA_NOREF;

@@ -11,6 +11,7 @@
 #include "runtime/ScriptError.h"
 #include "runtime/ScriptLoader.h"
 #include "runtime/StackGuard.h"
+#include "runtime/detail/CallWatch.h"
 #include "runtime/detail/HostLibrary.h"
 #include "runtime/detail/Protected.h"
 #include "runtime/detail/ReserveStack.h"
@@ -36,6 +37,9 @@ inline std::vector<Value> RunProtected(lua_State* L, int handlerIndex, int funct
     }
     return results;
 }
+
+using Call = detail::CallWatch::Scope;
+using Subject = detail::CallWatch::Subject;
 
 // Every entry below runs on the state's own thread (checked in debug builds).
 void CheckThread(const detail::Runtime& runtime) { detail::AssertStateThread(*runtime.lifeline()); }
@@ -75,11 +79,32 @@ const BindRecord& State::Record() const { return _runtime->record; }
 
 lua_State* State::CallThread() const { return _runtime->lifeline()->CallThread(); }
 
+void State::SetCallBudgetNanoseconds(std::chrono::nanoseconds budget) {
+    CheckThread(*_runtime);
+    _runtime->watch().SetBudget(budget);
+}
+
+std::chrono::nanoseconds State::CallBudget() const { return _runtime->watch().budget(); }
+
+void State::SetInterruptible(bool on) {
+    CheckThread(*_runtime);
+    _runtime->watch().SetInterruptible(on);
+}
+
+bool State::IsInterruptible() const { return _runtime->watch().interruptible(); }
+
+void State::RequestInterrupt() noexcept { _runtime->watch().RequestInterrupt(); }
+
+void State::ClearInterrupt() noexcept { _runtime->watch().ClearInterrupt(); }
+
+bool State::IsInterruptRequested() const noexcept { return _runtime->watch().InterruptRequested(); }
+
 // Runs the opening function `open` with `name` as its argument, protected, and hands its one result
 // (on top of the stack) to `store`; the stack is restored afterwards.
 void State::RunOpener(const std::string& name, CFunction open, void (*store)(lua_State*, const std::string&)) {
     CheckThread(*_runtime);
     RequireOpen(_L);
+    Call call(_runtime->watch(), Subject::Named(name));
     lua_State* L = CallThread();
     auto restore = StackGuard::Restoring(L);
     detail::ReserveStack(L, 6);
@@ -139,6 +164,7 @@ void State::Start() {
 std::vector<Value> State::DoString(std::string_view code, const std::string& chunkName) {
     CheckThread(*_runtime);
     RequireOpen(_L);
+    Call call(_runtime->watch(), Subject::OfChunk(chunkName));
     lua_State* L = CallThread();
     auto restore = StackGuard::Restoring(L);
     detail::ReserveStack(L, 4);
@@ -161,12 +187,13 @@ std::vector<Value> State::DoFile(const std::string& moduleName) {
 std::optional<Function> State::GetFunction(std::string_view dottedName) const {
     CheckThread(*_runtime);
     if (!_L) return std::nullopt;
+    Call call(_runtime->watch(), Subject::Named(dottedName));
     lua_State* L = CallThread();
     auto restore = StackGuard::Restoring(L);
     detail::ReserveStack(L, 6);
     lua_rawgeti(L, LUA_REGISTRYINDEX, _runtime->handlerRef);
     if (!detail::PushDotted(L, restore.Expected() + 1, dottedName)) return std::nullopt;
-    return Function::FromStack(L, -1);
+    return Function::FromStack(L, -1, std::string(dottedName));
 }
 
 std::optional<std::vector<Value>> State::CallFunction(std::string_view dottedName, std::span<const Value> args) {
@@ -175,6 +202,7 @@ std::optional<std::vector<Value>> State::CallFunction(std::string_view dottedNam
         engine::Debug::LogWarning("lua function '" + std::string(dottedName) + "' called after the state closed");
         return std::nullopt;
     }
+    Call call(_runtime->watch(), Subject::Named(dottedName));
     lua_State* L = CallThread();
     auto restore = StackGuard::Restoring(L);
     detail::ReserveStack(L, static_cast<int>(args.size()) + 8);
@@ -198,6 +226,7 @@ void State::Close() {
     CheckThread(*_runtime);
     if (!_L) return;
     if (_runtime->lifeline()->active) throw std::logic_error("a Lua state cannot be closed from inside a script call");
+    _runtime->watch().Release();
     _runtime->MarkClosed();
     lua_close(_L);  // finalizes the userdata; function references already see the state closed
     _L = nullptr;

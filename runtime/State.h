@@ -9,8 +9,19 @@
 //   state.DoFile("Logic/Game");       // throws lua::ScriptError
 //   auto results = state.CallFunction("Game.OnInitOK", {});   // none if there is no such function
 //
-// Main thread only. Calls made from inside a bound function run on the calling coroutine.
+// Every call the host makes into the scripts can be given a time budget, and a running one can be
+// interrupted from any thread (a signal handler included):
+//
+//   state.SetCallBudget(std::chrono::seconds(5));   // a runaway call fails with lua::ScriptError:
+//   // "the call of 'Game.OnInitOK' ran longer than its budget of 5 s and was interrupted"
+//   state.SetInterruptible(true);                   // then, from a SIGINT handler:
+//   state.RequestInterrupt();                       // "the call of 'Game.OnInitOK' was interrupted on request"
+//
+// Main thread only (the thread that made the state; debug builds check it), except RequestInterrupt,
+// ClearInterrupt and IsInterruptRequested. Calls made from inside a bound function run on the calling
+// coroutine.
 
+#include <chrono>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -82,6 +93,37 @@ public:
         return CallFunction(dottedName, std::span<const Value>(args.begin(), args.size()));
     }
 
+    // ---- Time budget and interrupts ----
+    // A host-initiated call is one made from C++ at the outermost level: DoString, DoFile, CallFunction,
+    // GetFunction, OpenModule, StoreLoaded, lua::Function::Call/CallWith/CallRaw, and a script coroutine
+    // resumed after a wait. Calls made from inside a bound function count toward the call they are part
+    // of. An interrupted call fails with lua::ScriptError of kind Interrupted whose message names it
+    // (even if the script caught the error with pcall: it is raised again until the call has returned);
+    // the state stays usable. How it works and its limits: detail/CallWatch.h.
+
+    // The longest a host-initiated call may run; zero or less means no limit (the default). Measured
+    // from the first check inside the call, which comes within about 10 ms of processor time, so a call
+    // may overrun by that much. Set between calls.
+    template <class Rep, class Period>
+    void SetCallBudget(std::chrono::duration<Rep, Period> budget) {
+        SetCallBudgetNanoseconds(std::chrono::duration_cast<std::chrono::nanoseconds>(budget));
+    }
+    std::chrono::nanoseconds CallBudget() const;
+
+    // Whether RequestInterrupt can stop a call that is running (it always refuses later calls). Off by
+    // default; a budget needs no such switch.
+    void SetInterruptible(bool on);
+    bool IsInterruptible() const;
+
+    // Asks the running call to stop, with "... was interrupted on request". Any thread; async-signal-
+    // safe (one lock-free atomic store). The request stays until ClearInterrupt: meanwhile every
+    // host-initiated call fails at once with "... was refused: an interrupt was requested and has not
+    // been cleared" (a call made from inside a running one interrupts that one instead), so a host that
+    // is shutting down runs no more script code unless it clears the request first.
+    void RequestInterrupt() noexcept;
+    void ClearInterrupt() noexcept;
+    bool IsInterruptRequested() const noexcept;
+
     // A full garbage-collection cycle.
     void Collect();
     // Closes the state: every lua::Function of it stops being alive, host objects held by scripts are
@@ -93,6 +135,7 @@ public:
 
 private:
     lua_State* CallThread() const;
+    void SetCallBudgetNanoseconds(std::chrono::nanoseconds budget);
     void RunOpener(const std::string& name, CFunction open, void (*store)(lua_State*, const std::string&));
 
     lua_State* _L = nullptr;

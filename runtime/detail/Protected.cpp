@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Debug.h"
+#include "runtime/detail/Runtime.h"
 
 namespace lua::detail {
 
@@ -56,6 +57,7 @@ void GetField(lua_State* L, int handlerIndex, std::string_view name) {
     try {
         ProtectedCall(L, handlerIndex, 2, 1);
     } catch (const ScriptError& error) {
+        if (error.IsInterruption()) throw;
         lua_pop(L, 1);
         lua_pushnil(L);
         engine::Debug::LogWarning("lookup of '" + std::string(name) + "' failed: " + error.message());
@@ -77,6 +79,12 @@ int TracebackHandler(lua_State* L) {
     return 1;
 }
 
+void KeepTraceback(lua_State* L, lua_State* thread) {
+    lua_pushlightuserdata(L, &kTracebackKey);
+    luaL_traceback(L, thread, nullptr, 0);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
 ScriptError TakeError(lua_State* L, int status) {
     std::string message;
     if (const char* text = lua_tostring(L, -1)) message.assign(text, lua_objlen(L, -1));
@@ -91,6 +99,8 @@ ScriptError TakeError(lua_State* L, int status) {
     lua_pushnil(L);
     lua_rawset(L, LUA_REGISTRYINDEX);
 
+    if (const CallWatch& watch = Runtime::From(L).watch(); watch.Interrupted())
+        return ScriptError(ScriptError::Kind::Interrupted, watch.message(), std::move(traceback));
     ScriptError::Kind kind = ScriptError::Kind::Runtime;
     if (status == LUA_ERRSYNTAX) kind = ScriptError::Kind::Syntax;
     else if (status == LUA_ERRMEM) kind = ScriptError::Kind::Memory;

@@ -14,8 +14,13 @@ namespace lua::detail {
 // The message handler: turns the error into a string and stores the traceback for TakeError.
 int TracebackHandler(lua_State* L);
 
-// The error of a failed lua_pcall/lua_resume whose message is on top of `L` (left there).
+// The error of a failed lua_pcall/lua_resume whose message is on top of `L` (left there). A call the
+// state's CallWatch interrupted gives kind Interrupted with the watch's message.
 ScriptError TakeError(lua_State* L, int status);
+
+// Keeps the traceback of `thread` for the next TakeError on `L`, as the handler does for a failing call
+// (for an error taken from a coroutine).
+void KeepTraceback(lua_State* L, lua_State* thread);
 
 // The protected entry of every host→Lua call: calls the function below the `argumentCount` values on
 // top of `L` with the traceback handler at `handlerIndex`; its results take their place. A failure

@@ -13,7 +13,8 @@ char kRuntimeKey = 0;
 
 }  // namespace
 
-Runtime::Runtime(lua_State* L, ScriptLoader* scriptLoader) : loader(scriptLoader), _life(std::make_shared<Lifeline>()) {
+Runtime::Runtime(lua_State* L, ScriptLoader* scriptLoader)
+    : loader(scriptLoader), _life(std::make_shared<Lifeline>()), _watch(L) {
     _life->main = L;
     _life->runtime = this;
     lua_pushlightuserdata(L, &kRuntimeKey);

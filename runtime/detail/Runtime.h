@@ -17,6 +17,7 @@
 
 #include "runtime/BindRecord.h"
 #include "runtime/detail/Box.h"
+#include "runtime/detail/CallWatch.h"
 #include "runtime/detail/ClassInfo.h"
 #include "runtime/detail/Lifeline.h"
 #include "runtime/detail/OverloadSet.h"
@@ -42,6 +43,9 @@ public:
     const std::shared_ptr<Lifeline>& lifeline() const { return _life; }
     // Marks the state closed; from here on references and waits leave it alone.
     void MarkClosed() { _life->main = nullptr; }
+
+    // The time budget and interrupts of host-initiated calls.
+    CallWatch& watch() { return _watch; }
 
     ScriptLoader* loader = nullptr;
     RoutineRunner* runner = nullptr;
@@ -75,6 +79,7 @@ private:
     void MakeClassTables(lua_State* L, ClassInfo& cls);
 
     std::shared_ptr<Lifeline> _life;
+    CallWatch _watch;
     int _cacheRef = LUA_NOREF;
     int _eqRef = LUA_NOREF;
     int _gcRef = LUA_NOREF;

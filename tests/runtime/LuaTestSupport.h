@@ -35,6 +35,16 @@ private:
     engine::ScopedLogListener _listener{[this](const engine::LogEntry& e) { _entries.push_back(e); }};
 };
 
+// Whether a call's time budget can stop a loop of pure script code in this build. ThreadSanitizer holds
+// a thread's asynchronous signals back until it enters an intercepted function, so the profiler tick
+// that stops a call never reaches JIT-compiled code there; loops that call into the host still stop.
+inline constexpr bool kPureScriptLoopsInterruptible =
+#if defined(__SANITIZE_THREAD__)
+    false;
+#else
+    true;
+#endif
+
 // The first result of `code` (a chunk that returns something).
 inline Value Eval(State& state, const std::string& code) {
     auto results = state.DoString(code);

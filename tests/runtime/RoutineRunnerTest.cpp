@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,6 +132,18 @@ TEST_F(RoutineRunnerTest, AScriptErrorAfterAWaitIsLoggedWithItsTraceback) {
     auto errors = recorder.Find(engine::LogType::Exception, "Logic/Timer.lua:2: after the wait");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].stackTrace.find("in function 'explode'"), std::string::npos) << errors[0].stackTrace;
+}
+
+TEST_F(RoutineRunnerTest, ARunawayCoroutineAfterAWaitIsInterruptedByTheCallBudget) {
+    if (!lua::testing::kPureScriptLoopsInterruptible) GTEST_SKIP() << "pure script loops are not interruptible here";
+    state.SetCallBudget(std::chrono::milliseconds(50));
+    state.DoString("coroutine.start(function() coroutine.step(1) while true do end end)", "@Logic/Spin.lua");
+    world.RunFrames(2);
+    auto errors = recorder.Find(engine::LogType::Exception,
+                                "the coroutine of the function defined at Logic/Spin.lua:1, resumed after its wait, "
+                                "ran longer than its budget of 50 ms and was interrupted");
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(Eval(state, "return 'still working'"), Value("still working"));
 }
 
 TEST_F(RoutineRunnerTest, WaitsOutsideACoroutineAndErrorsBeforeTheFirstWaitReachTheCaller) {
