@@ -13,6 +13,7 @@ const std::string AppConst::ABEncryptKey = THISTLE_AB_ENCRYPT_KEY;
 namespace {
 std::string checkUrl = "http://127.0.0.1:8080/StreamingAssets/";
 std::string updateUrl = "http://127.0.0.1:8080/StreamingAssets/";
+std::chrono::milliseconds scriptCallBudget{10000};
 
 template <class Bytes>
 void Scramble(Bytes& data) {
@@ -30,6 +31,11 @@ std::string AppConst::UpdateWebUrl() { return updateUrl; }
 void AppConst::SetServerUrls(std::string checkWebUrl, std::string updateWebUrl) {
     checkUrl = std::move(checkWebUrl);
     updateUrl = std::move(updateWebUrl);
+}
+
+std::chrono::milliseconds AppConst::ScriptCallBudget() { return scriptCallBudget; }
+void AppConst::SetScriptCallBudget(std::chrono::milliseconds budget) {
+    scriptCallBudget = budget < std::chrono::milliseconds::zero() ? std::chrono::milliseconds::zero() : budget;
 }
 
 std::vector<std::uint8_t>* AppConst::DecryptBundle(std::vector<std::uint8_t>* data) {

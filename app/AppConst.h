@@ -2,6 +2,7 @@
 // The build's switches and constants, and the bundle scrambling step shared by the packer, the script
 // bundle loader and the asset bundle loader.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +35,11 @@ public:
     static std::string CheckWebUrl();
     static std::string UpdateWebUrl();
     static void SetServerUrls(std::string checkWebUrl, std::string updateWebUrl);
+
+    // The longest one call from the host into the scripts may run before it is interrupted with a
+    // script error naming it; zero means no limit. A setting (10 seconds unless set).
+    static std::chrono::milliseconds ScriptCallBudget();
+    static void SetScriptCallBudget(std::chrono::milliseconds budget);
 
     // XORs every byte with the key byte at (index mod 12), in place, and returns the same bytes; none
     // gives none. Its own inverse.

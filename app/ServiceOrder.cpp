@@ -19,6 +19,7 @@ ScriptHostSettings ScriptSettings() {
     settings.bundleExtension = AppConst::ExtName;
     settings.bundleMode = AppConst::LuaBundleMode;
     settings.bundleKey = AppConst::ABEncryptKey;
+    settings.callBudget = AppConst::ScriptCallBudget();
     settings.platform = Util::GetPlatform();
     return settings;
 }

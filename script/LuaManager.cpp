@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include <mutex>
 #include <stdexcept>
 
 #include "engine/Engine.h"
@@ -14,6 +15,13 @@
 
 namespace Thistlecombe {
 
+namespace {
+// The open state of the script host, for InterruptScripts from other threads. Set and cleared on the
+// main thread under the lock, so an interrupt never reaches a state that is closing.
+std::mutex openStateMutex;
+lua::State* openState = nullptr;
+}  // namespace
+
 LuaManager::LuaManager(ScriptHostSettings settings) : _settings(std::move(settings)) {}
 LuaManager::~LuaManager() = default;
 
@@ -25,6 +33,19 @@ void LuaManager::Awake() {
     lua_settop(_lua->L(), 0);
     lua::BindingRegistry::BindAll(*_lua);
     _runner = std::make_unique<lua::RoutineRunner>(*_lua, *this);
+    _lua->SetCallBudget(_settings.callBudget);
+    _lua->SetInterruptible(true);
+    std::lock_guard lock(openStateMutex);
+    openState = _lua.get();
+}
+
+void LuaManager::InterruptScripts() {
+    std::lock_guard lock(openStateMutex);
+    if (openState) openState->RequestInterrupt();
+}
+
+void LuaManager::ClearInterrupt() {
+    if (_lua) _lua->ClearInterrupt();
 }
 
 void LuaManager::InitStart() {
@@ -68,6 +89,10 @@ void LuaManager::Close() {
     if (auto* loop = _loop.TryGet()) engine().Destroy(*loop);
     _loop = nullptr;
     _runner.reset();
+    {
+        std::lock_guard lock(openStateMutex);
+        if (openState == _lua.get()) openState = nullptr;
+    }
     _lua.reset();
     _loader.reset();
 }

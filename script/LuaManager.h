@@ -53,6 +53,13 @@ public:
     // Destroys the looper and disposes of the state and the loader.
     void Close();
 
+    // Interrupts the script call the script host is running now (if any) with a lua::ScriptError, and
+    // refuses further calls until ClearInterrupt. Any thread, but not from a signal handler: it takes a
+    // lock, so that the state cannot close meanwhile. Does nothing when no script host is open.
+    static void InterruptScripts();
+    // Lets scripts run again after InterruptScripts (the host's shutdown still calls into them).
+    void ClearInterrupt();
+
     // Development option: read scripts from `folder` (loose files) instead of the script bundles.
     void UseLooseScripts(const std::string& folder);
 

@@ -3,6 +3,7 @@
 // and descrambled, and the platform. The application fills it in when it adds the script host, so the
 // script host itself knows nothing of the application's classes.
 
+#include <chrono>
 #include <string>
 
 namespace Thistlecombe {
@@ -20,6 +21,9 @@ struct ScriptHostSettings {
     bool bundleMode = true;
     // The key of the bundle scrambling step. A secret: never logged.
     std::string bundleKey;
+    // The longest one call from the host into the scripts may run; zero: no limit. A call over it is
+    // interrupted with a lua::ScriptError that names it.
+    std::chrono::milliseconds callBudget{0};
     // The platform name the application reports ("ANDROID", "IOS", "WIN32", "OSX", "UNKNOWN").
     std::string platform;
 };

@@ -9,7 +9,8 @@
 
 #include <atomic>
 #include <cerrno>
-#include <csignal>
+#include <pthread.h>
+#include <signal.h>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -52,16 +53,68 @@ struct Options {
     double seconds = 0;
     bool interactive = false;
     bool demo = false;
+    std::optional<double> scriptBudget;
 };
 
-std::atomic<bool> interrupted{false};
-extern "C" void OnInterrupt(int) { interrupted = true; }
+// SIGINT and SIGTERM, taken by a thread of their own with sigwait (every thread blocks them, so they
+// never interrupt a thread in the middle of its work): the run ends at the next frame, and a script
+// call that is running at that moment, a runaway loop say, is interrupted first so that the frame can
+// end. Then the host closes as it always does, "Game"."OnDestroy" included.
+class StopSignals {
+public:
+    // Blocks the signals in the calling thread and in every thread it starts afterwards. Call first.
+    static void Block() {
+        sigset_t set = Set();
+        pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    }
+    StopSignals() {
+        _thread = std::thread([this] { Wait(); });
+    }
+    ~StopSignals() {
+        _stopping = true;
+        pthread_kill(_thread.native_handle(), SIGUSR2);
+        _thread.join();
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+    // The signal that asked the run to stop, or 0.
+    int Received() const { return _received; }
+
+private:
+    static sigset_t Set() {
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGINT);
+        sigaddset(&set, SIGTERM);
+        sigaddset(&set, SIGUSR2);  // only to wake the thread when it is to stop
+        return set;
+    }
+    void Wait() {
+        const sigset_t set = Set();
+        while (true) {
+            int signal = 0;
+            if (sigwait(&set, &signal) != 0) return;
+            if (signal == SIGUSR2) {
+                if (_stopping) return;
+                continue;
+            }
+            _received = signal;
+            Thistlecombe::LuaManager::InterruptScripts();
+        }
+    }
+
+    std::atomic<bool> _stopping{false};
+    std::atomic<int> _received{0};
+    std::thread _thread;
+};
 
 std::string SourceDir() { return THISTLE_SOURCE_DIR; }
 std::string BuildDir() { return THISTLE_BUILD_DIR; }
 
 // Settings file: {"platform": "android", "root": "...", "checkWebUrl": "...", "updateWebUrl": "...",
-// "version": "...", "timeZone": "Asia/Shanghai", "culture": "zh-CN"}. Command-line options win.
+// "version": "...", "timeZone": "Asia/Shanghai", "culture": "zh-CN", "scriptCallBudgetSeconds": 10}.
+// Command-line options win.
 void ApplySettingsFile(const std::string& path, Options& options, engine::ApplicationSettings& app,
                        const CLI::App& cli) {
     std::ifstream in(path);
@@ -83,6 +136,13 @@ void ApplySettingsFile(const std::string& path, Options& options, engine::Applic
     if (auto v = text("version")) app.version = *v;
     if (auto v = text("timeZone")) engine::WallClock::SetTimeZone(*v);
     if (auto v = text("culture")) engine::WallClock::SetCulture(*v);
+    if (j.contains("scriptCallBudgetSeconds") && cli.count("--script-budget") == 0) {
+        const auto& v = j["scriptCallBudgetSeconds"];
+        if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 86400)
+            throw std::runtime_error("settings file '" + path +
+                                     "': 'scriptCallBudgetSeconds' must be a number of seconds from 0 to 86400");
+        options.scriptBudget = v.get<double>();
+    }
     auto check = text("checkWebUrl");
     auto update = text("updateWebUrl");
     if (check || update)
@@ -184,10 +244,9 @@ int Run(const Options& options) {
     }
 
     // Ctrl-C ends the run at the next frame, so that the host closes the way it always does.
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
-    const auto interruptHook = engine.AddFrameHook(engine::FramePhase::Messages, [&engine] {
-        if (interrupted) engine.Quit();
+    StopSignals signals;
+    const auto interruptHook = engine.AddFrameHook(engine::FramePhase::Messages, [&] {
+        if (signals.Received()) engine.Quit();
     });
     if (options.interactive) {
         TerminalCommands commands;
@@ -204,15 +263,22 @@ int Run(const Options& options) {
         engine::Debug::Log("ran " + std::to_string(engine.time().frameCount) + " frames, " +
                            std::to_string(engine.time().time) + " s of game time");
     }
+    if (const int signal = signals.Received()) {
+        engine::Debug::Log(std::string("stopped by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM"));
+        // The host's own shutdown still calls into the scripts.
+        if (auto* lua = game ? game->GetLuaManager() : nullptr) lua->ClearInterrupt();
+    }
     const auto* gameManager = game ? game->GetGameManager() : nullptr;
     const bool failed = gameManager && gameManager->StartupFailed();
     engine::Debug::Log("shutting down");
+    if (signals.Received()) return 128 + signals.Received();
     return failed ? 1 : 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    StopSignals::Block();
     CLI::App cli{"thistlecombe: the card-game host. Loads the start scene and runs the hall."};
     Options options;
     cli.add_option("--scene", options.scene, "start scene file (JSON)");
@@ -231,6 +297,9 @@ int main(int argc, char** argv) {
     cli.add_option("--hall", options.hall, "install this packaged hall folder into the data folder before starting")
         ->check(CLI::ExistingDirectory);
     cli.add_option("--write-api-docs", options.apiDocs, "write the script API reference and annotations into this folder and exit");
+    cli.add_option("--script-budget", options.scriptBudget,
+                   "seconds one call from the host into the scripts may run before it is interrupted (0: no limit; default 10)")
+        ->check(CLI::Range(0.0, 86400.0));
     cli.add_flag("--demo", options.demo, "run the demo hall headless (its scene, bundles and a temporary data root)");
 
     try {
@@ -260,6 +329,9 @@ int main(int argc, char** argv) {
             }
         }
         if (options.scene.empty()) options.scene = SourceDir() + "/examples/scenes/start.json";
+        if (options.scriptBudget)
+            Thistlecombe::AppConst::SetScriptCallBudget(
+                std::chrono::milliseconds(static_cast<std::int64_t>(*options.scriptBudget * 1000.0)));
         app.platform = engine::ParsePlatform(options.platform);
         app.root = options.root;
         engine::Application::Configure(app);
