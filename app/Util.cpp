@@ -14,6 +14,7 @@
 #include "app/AppConst.h"
 #include "app/Game.h"
 #include "engine/Application.h"
+#include "engine/AsciiCase.h"
 #include "engine/Engine.h"
 #include "engine/FileRead.h"
 #include "engine/GameObject.h"
@@ -76,11 +77,7 @@ std::mt19937& Generator() {
 
 bool IsPhone() { return engine::Application::isMobilePlatform(); }
 
-std::string GameFolderName() {
-    std::string name = AppConst::AppName;
-    for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return name;
-}
+std::string GameFolderName() { return engine::ToLowerAscii(AppConst::AppName); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "engine/AsciiCase.h"
 #include "engine/Debug.h"
 #include "engine/UntrustedJson.h"
 
@@ -27,13 +28,6 @@ const std::string& RequireString(const nlohmann::json& object, const char* key, 
 }
 
 }  // namespace
-
-std::string AssetBundle::ToLowerAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 std::unique_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<std::uint8_t> bytes, const std::string& label,
                                                          std::string* error) {

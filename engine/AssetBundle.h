@@ -71,8 +71,6 @@ public:
     void Unload(bool unloadAllLoadedObjects);
     bool isUnloaded() const { return !_archive; }
 
-    static std::string ToLowerAscii(std::string_view text);
-
 private:
     AssetBundle() = default;
     std::optional<std::vector<std::uint8_t>> ReadAsset(const AssetInfo& asset) const;

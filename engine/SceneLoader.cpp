@@ -1,12 +1,11 @@
 #include "engine/SceneLoader.h"
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <system_error>
 
 #include "engine/Engine.h"
 #include "engine/FieldReader.h"
+#include "engine/FileRead.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneLoaderPrivate.h"
 #include "engine/UntrustedJson.h"
@@ -211,24 +210,10 @@ namespace detail {
 
 std::string SceneDocument::ReadFile(const std::string& path) {
     // A directory or a device opens like a file but reads as nothing (or forever); say what it is.
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (error) throw SceneError(path, "", "cannot open the file: " + error.message());
-    if (std::filesystem::is_directory(status)) throw SceneError(path, "", "is a directory, not a file");
-    if (!std::filesystem::is_regular_file(status)) throw SceneError(path, "", "is not a regular file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SceneError(path, "", "cannot open the file");
-    std::string text;
-    char buffer[64 * 1024];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-        // Checked while reading: the file may grow after its size was looked at.
-        if (text.size() > kMaxFileSize)
-            throw SceneError(path, "", "is larger than " + std::to_string(kMaxFileSize) + " bytes");
-    }
-    if (in.bad()) throw SceneError(path, "", "cannot read the file");
-    return text;
+    std::string reason;
+    auto text = ReadFileText(path, &reason, {kMaxFileSize});
+    if (!text) throw SceneError(path, "", reason);
+    return std::move(*text);
 }
 
 SceneDocument SceneDocument::Parse(std::string_view text, std::string file, Kind kind) {

@@ -1,12 +1,10 @@
 #include "runtime/ScriptLoader.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
+#include "engine/AsciiCase.h"
+#include "engine/FileRead.h"
 #include "runtime/detail/EmbeddedScripts.h"
 
 namespace lua {
@@ -15,21 +13,7 @@ namespace {
 
 ScriptLoader* current = nullptr;
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
-std::optional<std::string> ReadRealFile(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(text).str();
-}
+std::optional<std::string> ReadRealFile(const std::filesystem::path& path) { return engine::ReadFileText(path); }
 
 }  // namespace
 
@@ -49,7 +33,7 @@ void ScriptLoader::AddSearchPath(std::string folder) {
 }
 
 void ScriptLoader::RegisterBundle(const std::string& name, std::unique_ptr<ScriptBundle> bundle) {
-    std::string key = Lower(name);
+    std::string key = engine::ToLowerAscii(name);
     for (auto& [existing, owned] : _bundles) {
         if (existing == key) {
             owned = std::move(bundle);
@@ -60,7 +44,7 @@ void ScriptLoader::RegisterBundle(const std::string& name, std::unique_ptr<Scrip
 }
 
 const ScriptBundle* ScriptLoader::FindBundle(const std::string& name) const {
-    const std::string key = Lower(name);
+    const std::string key = engine::ToLowerAscii(name);
     for (const auto& [existing, owned] : _bundles)
         if (existing == key) return owned.get();
     return nullptr;

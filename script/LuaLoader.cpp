@@ -1,5 +1,6 @@
 #include "script/LuaLoader.h"
 
+#include "engine/AsciiCase.h"
 #include "engine/AssetBundle.h"
 #include "engine/FileRead.h"
 #include "engine/XorScramble.h"
@@ -32,7 +33,7 @@ LuaLoader::LuaLoader(ScriptHostSettings settings) : _settings(std::move(settings
 void LuaLoader::AddBundle(const std::string& bundleName) { AddBundle(_settings.hallName, bundleName); }
 
 void LuaLoader::AddBundle(const std::string& game, const std::string& bundleName) {
-    const std::string lowered = engine::AssetBundle::ToLowerAscii(bundleName);
+    const std::string lowered = engine::ToLowerAscii(bundleName);
     const std::string path = _settings.dataPath + game + "/" + lowered;
     auto bytes = engine::ReadFileBytes(path);
     if (!bytes) return;

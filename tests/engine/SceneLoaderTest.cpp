@@ -372,7 +372,7 @@ TEST(SceneLoader, MissingFileIsASceneErrorNamingIt) {
         ADD_FAILURE() << "loaded a missing file";
     } catch (const engine::SceneError& e) {
         EXPECT_EQ(e.file(), path);
-        EXPECT_NE(e.reason().find("cannot open"), std::string::npos);
+        EXPECT_NE(e.reason().find("does not exist"), std::string::npos);
     }
 }
 

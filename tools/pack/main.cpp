@@ -21,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/AsciiCase.h"
 #include "engine/AtomicFile.h"
 #include "engine/FileRead.h"
 #include "engine/AssetBundle.h"
@@ -57,11 +58,11 @@ int PackScripts(const fs::path& srcdir, const fs::path& out, const std::string& 
     std::map<std::string, std::string> lowered;
     for (auto& name : scripts) {
         if (!engine::ZipArchive::IsSafeEntryName(name)) throw std::runtime_error("cannot pack '" + name + "': unsafe name");
-        auto [it, fresh] = lowered.emplace(engine::AssetBundle::ToLowerAscii(name), name);
+        auto [it, fresh] = lowered.emplace(engine::ToLowerAscii(name), name);
         if (!fresh) throw std::runtime_error("'" + it->second + "' and '" + name + "' differ only in case");
     }
 
-    nlohmann::json index = {{"name", engine::AssetBundle::ToLowerAscii(out.stem().string())},
+    nlohmann::json index = {{"name", engine::ToLowerAscii(out.stem().string())},
                             {"assets", nlohmann::json::array()},
                             {"dependencies", nlohmann::json::array()}};
     for (auto& name : scripts) index["assets"].push_back({{"name", name}, {"type", "text"}, {"file", name}});
