@@ -11,12 +11,12 @@
 
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "app/Game.h"
 #include "app/Util.h"
+#include "bench/MedianTimes.h"
 #include "engine/Canvas.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -128,47 +128,20 @@ BENCHMARK(BM_Bridge_Result)->MinTime(0.5)->Repetitions(9);
 BENCHMARK(BM_Bridge_NotifyVector)->MinTime(0.5)->Repetitions(9);
 BENCHMARK(BM_CallMethod_Notify)->MinTime(0.5)->Repetitions(9);
 
-// Keeps the median CPU time per iteration of every benchmark while printing as usual.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                secondsPerIteration[run.run_name.function_name] = run.GetAdjustedCPUTime() * 1e-9;
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> secondsPerIteration;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {interleave, aggregates});
-    argc = static_cast<int>(args.size());
-    argv = args.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto& times = reporter.secondsPerIteration;
-    const auto ratio = [&](const char* ours, const char* raw) {
-        const auto a = times.find(ours);
-        const auto b = times.find(raw);
-        return a == times.end() || b == times.end() ? 0.0 : a->second / b->second;
-    };
+    const auto times = bench::RunForMedians(argc, argv);
+    if (!times) return 1;
     std::printf("time ratio (bridge / raw lua_pcall), no result:           %.3f\n",
-                ratio("BM_Bridge_Notify", "BM_Raw_Notify"));
+                times->Ratio("BM_Bridge_Notify", "BM_Raw_Notify"));
     std::printf("time ratio (bridge / raw lua_pcall), one result:          %.3f\n",
-                ratio("BM_Bridge_Result", "BM_Raw_Result"));
+                times->Ratio("BM_Bridge_Result", "BM_Raw_Result"));
     std::printf("time ratio (bridge / raw lua_pcall), no result, vector:   %.3f\n",
-                ratio("BM_Bridge_NotifyVector", "BM_Raw_Notify"));
+                times->Ratio("BM_Bridge_NotifyVector", "BM_Raw_Notify"));
     std::printf("time ratio (Util.CallMethod / raw lua_pcall), no result: %.3f\n",
-                ratio("BM_CallMethod_Notify", "BM_Raw_Notify"));
+                times->Ratio("BM_CallMethod_Notify", "BM_Raw_Notify"));
     std::printf("time ratio (bridge with a 5 s budget / bridge without):  %.3f\n",
-                ratio("BM_Bridge_NotifyBudget", "BM_Bridge_Notify"));
-    benchmark::Shutdown();
+                times->Ratio("BM_Bridge_NotifyBudget", "BM_Bridge_Notify"));
     return 0;
 }

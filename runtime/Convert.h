@@ -97,9 +97,9 @@ inline constexpr bool IsOptional = false;
 template <class T>
 inline constexpr bool IsOptional<std::optional<T>> = true;
 
-[[noreturn]] inline void ThrowMismatch(lua_State* L, int index, const std::string& expected) {
-    throw TypeMismatch(expected + " expected, got " + TypeNameAt(L, index));
-}
+// Kept out of line: the conversions they leave are small enough to inline into every bound call.
+[[noreturn]] void ThrowMismatch(lua_State* L, int index, std::string_view expected);
+[[noreturn]] void ThrowOutOfRange(double number);
 
 template <class T>
 void* FromObject(engine::Object* object) {
@@ -205,8 +205,7 @@ struct Convert<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, b
         if (lua_type(L, index) != LUA_TNUMBER) detail::ThrowMismatch(L, index, "number");
         const double d = lua_tonumber(L, index);
         const double whole = std::trunc(d);
-        if (!InRange(whole))
-            throw detail::TypeMismatch("number " + Value(d).ToString() + " out of the integer's range");
+        if (!InRange(whole)) detail::ThrowOutOfRange(d);
         return static_cast<T>(whole);
     }
     static std::string Text() { return "integer"; }

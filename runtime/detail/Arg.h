@@ -55,18 +55,15 @@ private:
     Stored _value;
 };
 
-inline std::string BadArgument(const OverloadSet& set, int number, const char* detail) {
-    if (set.kind == SetKind::Setter || set.kind == SetKind::StaticSetter)
-        return "bad value for '" + set.display + "' (" + detail + ")";
-    return "bad argument #" + std::to_string(number) + " to '" + set.display + "' (" + detail + ")";
-}
+// Throws "bad argument #2 to 'Util.Random' (number expected, got string)" (or "bad value for" a setter).
+[[noreturn]] void ThrowBadArgument(const OverloadSet& set, int number, const TypeMismatch& mismatch);
 
 template <class P>
 Arg<P> LoadArg(lua_State* L, int index, int first, const OverloadSet& set) {
     try {
         return Arg<P>(L, index);
     } catch (const TypeMismatch& e) {
-        throw BindError(BadArgument(set, index - first + 1, e.what()));
+        ThrowBadArgument(set, index - first + 1, e);
     }
 }
 

@@ -27,7 +27,7 @@ inline void PushWithWhere(lua_State* L, const char* message) {
 // Runs `body` (returning a result count). Returns that count, or -1 with the error message pushed when
 // it threw. `name` names the function in the message of an exception that is not a std::exception.
 template <class Body>
-int CatchInFrame(lua_State* L, const char* name, Body&& body) {
+[[gnu::always_inline]] inline int CatchInFrame(lua_State* L, const char* name, Body&& body) {
     try {
         return std::forward<Body>(body)();
     } catch (const ScriptError& e) {

@@ -21,7 +21,7 @@ void* Walk(const Box& box, Match matches, void* (*fromObject)(engine::Object*)) 
 
 }  // namespace
 
-void* UpCast(const Box& box, const ClassInfo& target) {
+void* UpCastWalking(const Box& box, const ClassInfo& target) {
     return Walk(box, [&](const ClassInfo& c) { return &c == &target; }, target.fromObject);
 }
 

@@ -16,7 +16,12 @@ namespace lua::detail {
 
 enum class BoxKind : unsigned char { Engine, Shared, Value };
 
+// Every box starts with the address of this tag; it tells our userdata from other modules' (only code
+// that writes raw memory, as the FFI can, could make one look like ours).
+inline const char kBoxTag = 0;
+
 struct Box {
+    const char* tag = &kBoxTag;
     ClassInfo* cls = nullptr;
     void* ptr = nullptr;  // the object as a pointer of cls->type
     engine::Handle<engine::Object> handle;
@@ -24,23 +29,23 @@ struct Box {
     BoxKind kind = BoxKind::Shared;
 };
 
-// Every box metatable holds this tag at index 1; it tells our userdata from other modules'.
-inline char kBoxTag = 0;
-
 inline std::size_t ValueOffset(std::size_t align) { return (sizeof(Box) + align - 1) / align * align; }
 
-// The box at `index`, or nullptr when the value there is not one of ours.
+// The box at `index`, or nullptr when the value there is not one of ours (checked by its size and its
+// tag, without a metatable lookup: this runs on every bound call).
 inline Box* ToBox(lua_State* L, int index) {
-    if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return nullptr;
-    lua_rawgeti(L, -1, 1);
-    const bool ours = lua_touserdata(L, -1) == &kBoxTag;
-    lua_pop(L, 2);
-    return ours ? static_cast<Box*>(lua_touserdata(L, index)) : nullptr;
+    // Only userdata have an address; the length of a light userdata is 0.
+    auto* box = static_cast<Box*>(lua_touserdata(L, index));
+    if (!box || lua_objlen(L, index) < sizeof(Box)) return nullptr;
+    return box->tag == &kBoxTag ? box : nullptr;
 }
 
 // The box's object as a pointer of `target`, walking the bound bases; engine objects fall back on a
 // dynamic cast. nullptr when the object is not a `target`.
-void* UpCast(const Box& box, const ClassInfo& target);
+void* UpCastWalking(const Box& box, const ClassInfo& target);
+inline void* UpCast(const Box& box, const ClassInfo& target) {
+    return box.cls == &target ? box.ptr : UpCastWalking(box, target);
+}
 void* UpCast(const Box& box, const std::type_info& target, void* (*fromObject)(engine::Object*));
 
 // "the GameObject 'Host' has been destroyed"

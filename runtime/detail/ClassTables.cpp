@@ -4,6 +4,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include "runtime/detail/Metamethods.h"
@@ -31,6 +32,18 @@ std::string LastSegment(const std::string& name) {
     if (dot != std::string::npos && (cut == std::string::npos || dot + 1 > cut)) cut = dot + 1;
     return cut == std::string::npos ? name : name.substr(cut);
 }
+
+// The instance __index: a getter of the key (a bound closure that takes the object) when there is one,
+// otherwise the method. It is a Lua function so that LuaJIT compiles the method lookup into the caller's
+// trace rather than stopping there for a C call; the getter is tail-called, so an error it raises
+// names the script's line. Both tables are chained to their bases' (see Chain).
+constexpr const char* kInstanceIndex = R"LUA(
+local getters, methods = ...
+return function(self, key)
+    local get = getters[key]
+    if get ~= nil then return get(self) end
+    return methods[key]
+end)LUA";
 
 int NewRef(lua_State* L) {
     lua_newtable(L);
@@ -85,11 +98,7 @@ void Runtime::MakeClassTables(lua_State* L, ClassInfo& cls) {
     cls.staticSetters = NewRef(L);
 
     lua_newtable(L);
-    lua_pushlightuserdata(L, &kBoxTag);
-    lua_rawseti(L, -2, 1);
-    lua_rawgeti(L, LUA_REGISTRYINDEX, cls.getters);
-    lua_rawgeti(L, LUA_REGISTRYINDEX, cls.methods);
-    lua_pushcclosure(L, InstanceIndex, 2);
+    PushInstanceIndex(L, cls);
     lua_setfield(L, -2, "__index");
     lua_rawgeti(L, LUA_REGISTRYINDEX, cls.setters);
     lua_pushlightuserdata(L, &cls);
@@ -104,6 +113,18 @@ void Runtime::MakeClassTables(lua_State* L, ClassInfo& cls) {
     lua_pushstring(L, cls.shortName.c_str());
     lua_setfield(L, -2, "__metatable");
     cls.metatable = luaL_ref(L, LUA_REGISTRYINDEX);
+}
+
+void Runtime::PushInstanceIndex(lua_State* L, const ClassInfo& cls) {
+    if (_indexMakerRef == LUA_NOREF) {
+        if (luaL_loadbuffer(L, kInstanceIndex, std::strlen(kInstanceIndex), "=(binder)") != 0)
+            throw std::logic_error(std::string("lua: the instance __index does not compile: ") + lua_tostring(L, -1));
+        _indexMakerRef = luaL_ref(L, LUA_REGISTRYINDEX);
+    }
+    lua_rawgeti(L, LUA_REGISTRYINDEX, _indexMakerRef);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, cls.getters);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, cls.methods);
+    lua_call(L, 2, 1);  // no script code runs: the chunk only makes the closure
 }
 
 void Runtime::PushNamespace(lua_State* L, const std::string& fullName) {
@@ -210,6 +231,7 @@ OverloadSet& Runtime::Overloads(lua_State* L, ClassInfo& cls, SetKind kind, cons
     auto owned = std::make_unique<OverloadSet>();
     OverloadSet& set = *owned;
     set.runtime = this;
+    set.life = _life.get();
     set.cls = &cls;
     set.kind = kind;
     set.member = member;
@@ -219,8 +241,7 @@ OverloadSet& Runtime::Overloads(lua_State* L, ClassInfo& cls, SetKind kind, cons
 
     auto pushClosure = [&](int first) {
         lua_pushlightuserdata(L, &set);
-        lua_pushinteger(L, first);
-        lua_pushcclosure(L, Dispatch, 2);
+        lua_pushcclosure(L, first == 1 ? &Dispatch<1> : &Dispatch<2>, 1);
     };
     auto setIn = [&](int tableRef, bool onlyIfAbsent) {  // table[member] = value on top (popped)
         lua_rawgeti(L, LUA_REGISTRYINDEX, tableRef);
@@ -261,10 +282,13 @@ OverloadSet& Runtime::Overloads(lua_State* L, ClassInfo& cls, SetKind kind, cons
             lua_pop(L, 2);
             break;
         case SetKind::Getter:
+            pushClosure(2);  // the instance __index calls it with the object
+            setIn(cls.getters, false);
+            break;
         case SetKind::Setter:
         case SetKind::StaticGetter:
         case SetKind::StaticSetter:
-            lua_pushlightuserdata(L, &set);  // the metamethods find the accessor and run it
+            lua_pushlightuserdata(L, &set);  // the metamethods find the accessor and run it (CallAccessor)
             setIn(AccessorTable(cls, kind), false);
             break;
     }

@@ -7,6 +7,7 @@
 #include "runtime/detail/ActiveThread.h"
 #include "runtime/detail/BindError.h"
 #include "runtime/detail/Boundary.h"
+#include "runtime/detail/InstanceInvoker.h"
 #include "runtime/detail/Metamethods.h"
 #include "runtime/detail/OverloadSet.h"
 #include "runtime/detail/Runtime.h"
@@ -31,7 +32,8 @@ const OverloadSet* AccessorFor(lua_State* L) {
 }
 
 // __newindex for objects and for class tables alike: the setter of the key (upvalue 1) when there is
-// one, otherwise an error that tells a read-only property (a getter in `gettersRef`) from an unknown one.
+// one, otherwise an error that tells a read-only property (a getter in `gettersRef`: a bound closure
+// for objects, a light userdata for classes) from an unknown one.
 // `unknown` is a format of two texts, the class name and the key, in that order unless `keyFirst`.
 // No C++ object lives in this frame.
 int NewIndex(lua_State* L, int gettersRef, const char* className, const char* unknown, bool keyFirst) {
@@ -39,7 +41,7 @@ int NewIndex(lua_State* L, int gettersRef, const char* className, const char* un
     lua_rawgeti(L, LUA_REGISTRYINDEX, gettersRef);
     lua_pushvalue(L, 2);
     lua_gettable(L, -2);
-    const bool readable = lua_type(L, -1) == LUA_TLIGHTUSERDATA;
+    const bool readable = !lua_isnil(L, -1);
     lua_pop(L, 2);
     luaL_where(L, 1);
     if (readable) lua_pushfstring(L, "property '%s' of %s is read-only", KeyText(L, 2), className);
@@ -58,16 +60,6 @@ void DestroyBox(Box& box) {
 }  // namespace
 
 // ---- instance metamethods ----
-
-int InstanceIndex(lua_State* L) {
-    if (const OverloadSet* set = AccessorFor(L)) {
-        lua_settop(L, 1);
-        return CallAccessor(L, set, 2);
-    }
-    lua_pushvalue(L, 2);
-    lua_gettable(L, lua_upvalueindex(2));
-    return 1;
-}
 
 int InstanceNewIndex(lua_State* L) {
     const auto* cls = static_cast<const ClassInfo*>(lua_touserdata(L, lua_upvalueindex(2)));
@@ -170,8 +162,20 @@ int ClassToString(lua_State* L) {
 
 // ---- the call boundary ----
 
-const Invoker& OverloadSet::Choose(lua_State* L, int first) const {
-    if (overloads.size() == 1) return *overloads.front();
+void ThrowBadArgument(const OverloadSet& set, int number, const TypeMismatch& mismatch) {
+    if (set.kind == SetKind::Setter || set.kind == SetKind::StaticSetter)
+        throw BindError("bad value for '" + set.display + "' (" + mismatch.what() + ")");
+    throw BindError("bad argument #" + std::to_string(number) + " to '" + set.display + "' (" + mismatch.what() + ")");
+}
+
+void ThrowBadSelf(lua_State* L, const OverloadSet& set, const Box* box) {
+    if (box && box->cls && box->kind == BoxKind::Engine && !box->handle.IsAlive())
+        throw BindError(DestroyedText(*box) + " (" + set.member + ")");
+    throw BindError("calling '" + set.display + "' on bad self (" + set.cls->DisplayName() + " expected, got " +
+                    TypeNameAt(L, 1) + "; use ':' to call a method)");
+}
+
+const Invoker& OverloadSet::ChooseAmong(lua_State* L, int first) const {
     const int count = std::max(0, lua_gettop(L) - first + 1);
     for (const bool exact : {true, false})
         for (const auto& o : overloads)
@@ -190,15 +194,17 @@ const Invoker& OverloadSet::Choose(lua_State* L, int first) const {
 }
 
 int OverloadSet::Invoke(lua_State* L, int first) const {
-    ActiveThread scope(*runtime->lifeline(), L);
+    ActiveThread scope(*life, L);
     return CatchInFrame(L, display.c_str(), [&] { return Choose(L, first).Call(L, *this, first); });
 }
 
+template <int First>
 int Dispatch(lua_State* L) {
     const auto* set = static_cast<const OverloadSet*>(lua_touserdata(L, lua_upvalueindex(1)));
-    const int first = static_cast<int>(lua_tointeger(L, lua_upvalueindex(2)));
-    return RaiseIfFailed(L, set->Invoke(L, first));
+    return RaiseIfFailed(L, set->Invoke(L, First));
 }
+template int Dispatch<1>(lua_State* L);
+template int Dispatch<2>(lua_State* L);
 
 int CallAccessor(lua_State* L, const OverloadSet* set, int first) { return RaiseIfFailed(L, set->Invoke(L, first)); }
 

@@ -20,17 +20,16 @@
 
 namespace lua::detail {
 
+// Throws the error of a call on a destroyed object or on something that is not of the set's class.
+[[noreturn]] void ThrowBadSelf(lua_State* L, const OverloadSet& set, const Box* box);
+
 // The object a member is called on: argument 1, which must be a live object of the set's class.
 template <class T>
 T* SelfOf(lua_State* L, const OverloadSet& set) {
     const Box* box = ToBox(L, 1);
-    if (box && box->cls) {
-        if (box->kind == BoxKind::Engine && !box->handle.IsAlive())
-            throw BindError(DestroyedText(*box) + " (" + set.member + ")");
+    if (box && box->cls && (box->kind != BoxKind::Engine || box->handle.IsAlive()))
         if (void* p = UpCast(*box, *set.cls)) return static_cast<T*>(p);
-    }
-    throw BindError("calling '" + set.display + "' on bad self (" + set.cls->DisplayName() + " expected, got " +
-                    TypeNameAt(L, 1) + "; use ':' to call a method)");
+    ThrowBadSelf(L, set, box);
 }
 
 // Fn is callable as R(T*, A...).

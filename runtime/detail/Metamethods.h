@@ -6,8 +6,8 @@
 
 namespace lua::detail {
 
-// Instance metatables. __index upvalues: getters, methods; __newindex upvalues: setters, the class.
-int InstanceIndex(lua_State* L);
+// Instance metatables (their __index is a Lua function, see ClassTables.cpp). __newindex upvalues:
+// setters, the class.
 int InstanceNewIndex(lua_State* L);
 // Shared by every instance metatable (no upvalues): Lua 5.1 calls __eq only when both operands have
 // the same one.
@@ -16,6 +16,7 @@ int BoxEq(lua_State* L);
 int BoxToString(lua_State* L);
 
 // Class-table metatables. Upvalues: the static getters (or setters), the class; __tostring: the class.
+// Static accessors are light userdata in their tables, run by CallAccessor.
 int StaticIndex(lua_State* L);
 int StaticNewIndex(lua_State* L);
 int ClassToString(lua_State* L);

@@ -14,12 +14,14 @@
 #include "runtime/BindRecord.h"
 #include "runtime/detail/ClassInfo.h"
 #include "runtime/detail/Invoker.h"
+#include "runtime/detail/Lifeline.h"
 
 namespace lua::detail {
 
 class OverloadSet {
 public:
     Runtime* runtime = nullptr;
+    Lifeline* life = nullptr;  // the runtime's, kept here for the call path
     ClassInfo* cls = nullptr;
     SetKind kind = SetKind::Method;
     std::string member;   // "Random"
@@ -30,10 +32,15 @@ public:
     int Invoke(lua_State* L, int first) const;
 
 private:
-    const Invoker& Choose(lua_State* L, int first) const;
+    const Invoker& Choose(lua_State* L, int first) const {
+        return overloads.size() == 1 ? *overloads.front() : ChooseAmong(L, first);
+    }
+    const Invoker& ChooseAmong(lua_State* L, int first) const;
 };
 
-// The lua_CFunction of bound functions. Upvalues: the set (light userdata), the first argument index.
+// The lua_CFunction of bound functions; the arguments start at index First (2 after the object or
+// the class table). Upvalue: the set (light userdata).
+template <int First>
 int Dispatch(lua_State* L);
 // Runs an accessor found by __index/__newindex; raises its error here.
 int CallAccessor(lua_State* L, const OverloadSet* set, int first);

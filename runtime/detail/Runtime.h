@@ -77,12 +77,14 @@ private:
     bool LookupCache(lua_State* L, const void* key);  // pushes the cached userdata and returns true, or nothing
     void StoreCache(lua_State* L, const void* key);   // caches the userdata on top (left there)
     void MakeClassTables(lua_State* L, ClassInfo& cls);
+    void PushInstanceIndex(lua_State* L, const ClassInfo& cls);
 
     std::shared_ptr<Lifeline> _life;
     CallWatch _watch;
     int _cacheRef = LUA_NOREF;
     int _eqRef = LUA_NOREF;
     int _gcRef = LUA_NOREF;
+    int _indexMakerRef = LUA_NOREF;  // makes a class's instance __index (ClassTables.cpp)
     std::vector<std::unique_ptr<ClassInfo>> _classes;
     std::unordered_map<std::type_index, ClassInfo*> _byType;
     std::vector<std::unique_ptr<OverloadSet>> _sets;

@@ -2,6 +2,7 @@
 #include <lua.hpp>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -275,6 +276,47 @@ TEST_F(BinderTest, UsingADestroyedObjectIsAScriptErrorNamingObjectAndMember) {
         EXPECT_NE(message.find(c.message), std::string::npos) << c.code << " -> " << message;
     }
     EXPECT_EQ(Eval(state, "return tostring(held)"), Value("Lamp: Host (destroyed)"));
+}
+
+TEST_F(BinderTest, AccessorAndMethodErrorsNameTheScriptLine) {
+    state.DoString(R"(
+        function ReadGone() return held.brightness end
+        function WriteGone() held.brightness = 3 end
+        function CallBad() local r = Picker.Pick(true) return r end)", "@Logic/Use.lua");
+    state.DoString("held = Home.Lamp.Find()");
+    world.engine().Destroy(world.Host());
+    world.RunFrame();
+    struct Case {
+        const char* function;
+        const char* message;
+    } cases[] = {
+        {"ReadGone", "Logic/Use.lua:2: the Lamp 'Host' has been destroyed (brightness)"},
+        {"WriteGone", "Logic/Use.lua:3: the Lamp 'Host' has been destroyed (brightness)"},
+        {"CallBad", "Logic/Use.lua:4: no overload of 'Picker.Pick' takes (boolean)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.function);
+        try {
+            state.CallFunction(c.function);
+            ADD_FAILURE() << "no error";
+        } catch (const lua::ScriptError& e) {
+            EXPECT_EQ(e.message().rfind(c.message, 0), 0u) << e.message();
+        }
+    }
+}
+
+TEST_F(BinderTest, ForeignUserdataIsNeverTakenForAHostObject) {
+    // A plain userdata as large as a box, zero-filled, from another module's point of view.
+    std::memset(lua_newuserdata(state.L(), 256), 0, 256);
+    lua_setglobal(state.L(), "foreign");
+    const char* cases[] = {"Home.Lamp.Describe(foreign)", "Home.Lamp.Describe(io.stdout)",
+                           "Home.Lamp.Describe(newproxy(true))"};
+    for (const char* code : cases) {
+        const std::string message = ErrorOf(state, code);
+        EXPECT_NE(message.find("on bad self (Lamp expected, got userdata"), std::string::npos) << code << " -> " << message;
+    }
+    EXPECT_EQ(Eval(state, "return Picker.Any(foreign)"), Value("any"));
+    EXPECT_TRUE(Eval(state, "return foreign ~= Home.Lamp.Find()").AsBool());
 }
 
 TEST_F(BinderTest, CppExceptionsBecomeLuaErrorsThatScriptsCanCatch) {
