@@ -223,7 +223,7 @@ std::string SceneDocument::ReadFile(const std::string& path) {
     while (in) {
         in.read(buffer, sizeof buffer);
         text.append(buffer, static_cast<std::size_t>(in.gcount()));
-        // Checked while reading: the file may grow after its size was looked at.
+        // Checked while reading, so that an oversized file (or one still growing) is never held whole.
         if (text.size() > kMaxFileSize)
             throw SceneError(path, "", "is larger than " + std::to_string(kMaxFileSize) + " bytes");
     }
