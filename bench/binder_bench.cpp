@@ -119,7 +119,9 @@ void BM_Bound_Engine(benchmark::State& bench) {
     lua::State state;
     lua::Binder b(state);
     b.Class<engine::Behaviour>("engine.Behaviour");
-    b.Class<TallyBehaviour>("bench.TallyBehaviour").Base<engine::Behaviour>().Method("Add", &TallyBehaviour::Add, {"n"});
+    b.Class<TallyBehaviour>("bench.TallyBehaviour")
+        .Base<engine::Behaviour>()
+        .Method("Add", &TallyBehaviour::Add, {"n"});
     state.DoString("function Keep(o) obj = o end");
     state.CallFunction("Keep", {&tally});
     state.DoString(kLoop);
@@ -138,12 +140,14 @@ int main(int argc, char** argv) {
     const auto times = bench::RunForMedians(argc, argv);
     if (!times) return 1;
     const auto perCall = [&](const char* name) { return times->Seconds(name) * 1e9 / 1000; };
-    std::printf("ns per call: bare %.1f, checked %.1f, bound plain %.1f, bound engine %.1f\n", perCall("BM_Bare"),
-                perCall("BM_Checked"), perCall("BM_Bound_Shared"), perCall("BM_Bound_Engine"));
+    std::printf("ns per call: bare %.1f, checked %.1f, bound plain %.1f, bound engine %.1f\n",
+                perCall("BM_Bare"), perCall("BM_Checked"), perCall("BM_Bound_Shared"),
+                perCall("BM_Bound_Engine"));
     std::printf("time ratio (bound plain host class / checked userdata): %.3f\n",
                 times->Ratio("BM_Bound_Shared", "BM_Checked"));
     std::printf("time ratio (bound engine object / checked userdata):    %.3f\n",
                 times->Ratio("BM_Bound_Engine", "BM_Checked"));
-    std::printf("time ratio (checked userdata / bare lua_CFunction):     %.3f\n", times->Ratio("BM_Checked", "BM_Bare"));
+    std::printf("time ratio (checked userdata / bare lua_CFunction):     %.3f\n",
+                times->Ratio("BM_Checked", "BM_Bare"));
     return 0;
 }

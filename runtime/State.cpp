@@ -15,8 +15,8 @@
 #include "runtime/detail/HostLibrary.h"
 #include "runtime/detail/Protected.h"
 #include "runtime/detail/ReserveStack.h"
-#include "runtime/detail/ThreadCheck.h"
 #include "runtime/detail/Runtime.h"
+#include "runtime/detail/ThreadCheck.h"
 #include "runtime/detail/ValueBridge.h"
 
 namespace lua {

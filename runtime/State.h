@@ -110,8 +110,8 @@ public:
     }
     std::chrono::nanoseconds CallBudget() const;
 
-    // Whether RequestInterrupt can stop a call that is running (it always refuses later calls). Off by
-    // default; a budget needs no such switch.
+    // Whether RequestInterrupt can stop a call that is running, not only refuse later ones. Off by
+    // default; with a call budget set the running call can be stopped anyway.
     void SetInterruptible(bool on);
     bool IsInterruptible() const;
 
@@ -119,7 +119,8 @@ public:
     // safe (one lock-free atomic store). The request stays until ClearInterrupt: meanwhile every
     // host-initiated call fails at once with "... was refused: an interrupt was requested and has not
     // been cleared" (a call made from inside a running one interrupts that one instead), so a host that
-    // is shutting down runs no more script code unless it clears the request first.
+    // is shutting down runs no more script code unless it clears the request first. The state must
+    // outlive whatever may call this (take a signal handler's pointer away before the state goes).
     void RequestInterrupt() noexcept;
     void ClearInterrupt() noexcept;
     bool IsInterruptRequested() const noexcept;

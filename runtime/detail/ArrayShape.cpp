@@ -7,8 +7,9 @@ namespace lua::detail {
 
 std::string ArrayShape::SparseText() const {
     char text[160];
-    std::snprintf(text, sizeof text, "a table with highest index %.0f and %zu item%s is too sparse for an array", highest,
-                  items, items == 1 ? "" : "s");
+    std::snprintf(text, sizeof text,
+                  "a table with highest index %.0f and %zu item%s is too sparse for an array", highest, items,
+                  items == 1 ? "" : "s");
     return text;
 }
 

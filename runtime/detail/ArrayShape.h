@@ -17,11 +17,13 @@ struct ArrayShape {
     // At most this many gaps beyond twice the number of items.
     static constexpr std::size_t kSlack = 64;
 
-    double highest = 0;        // the highest positive integer key, 0 when there is none
-    std::size_t items = 0;     // keys that are positive integers
-    bool onlyIndices = true;   // no other key
+    double highest = 0;       // the highest positive integer key, 0 when there is none
+    std::size_t items = 0;    // keys that are positive integers
+    bool onlyIndices = true;  // no other key
 
-    bool TooSparse() const { return highest > 2.0 * static_cast<double>(items) + static_cast<double>(kSlack); }
+    bool TooSparse() const {
+        return highest > 2.0 * static_cast<double>(items) + static_cast<double>(kSlack);
+    }
     // The number of slots to read, 1 .. length; valid when not TooSparse.
     std::size_t length() const { return static_cast<std::size_t>(highest); }
     // "a table with highest index 1000000000 and 1 item is too sparse for an array"

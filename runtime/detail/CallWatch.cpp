@@ -88,8 +88,8 @@ void CallWatch::Acquire() {
         if (gHolder->_thread != _thread || gHolder->_depth > 0) {
             if (!_warned)
                 engine::Debug::LogWarning(
-                    "lua: another Lua state holds the call watch; this state's calls run without their time budget "
-                    "and cannot be interrupted");
+                    "lua: another Lua state holds the call watch; this state's calls run without their time "
+                    "budget and cannot be interrupted");
             _warned = true;
             return;
         }
@@ -158,9 +158,10 @@ void CallWatch::Refuse(const Subject& subject) {
 
 // Marks the call interrupted and arms the count hook that keeps raising the error (see the header).
 void CallWatch::Interrupt(lua_State* L, Reason reason) {
-    _message = SubjectText(L) + (reason == Reason::Budget
-                                     ? " ran longer than its budget of " + DurationText(_budget) + " and was interrupted"
-                                     : std::string(" was interrupted on request"));
+    const std::string what = reason == Reason::Budget
+                                 ? " ran longer than its budget of " + DurationText(_budget) + " and was interrupted"
+                                 : " was interrupted on request";
+    _message = SubjectText(L) + what;
     _interrupted = true;
     _settle = true;
     lua_sethook(L, &CallWatch::Hook, LUA_MASKCOUNT, 1);

@@ -48,9 +48,8 @@ protected:
                               }
                           })
             .StaticMethod("RunOther", [this](const std::string& code) { return Eval(other, code); });
-        lua::Binder(other).Class<Probe>("Probe").StaticMethod("Touch", [this] {
-            text = std::string(64, 'x') + std::to_string(++touches);
-        });
+        lua::Binder(other).Class<Probe>("Probe").StaticMethod(
+            "Touch", [this] { text = std::string(64, 'x') + std::to_string(++touches); });
     }
 
     // Runs `call`, which must fail as interrupted; returns the message and checks that the state goes on.
@@ -97,27 +96,32 @@ TEST_F(CallWatchTest, ARunawayCallIsInterruptedWithAMessageNamingIt) {
         function Game.Allocate() local t = {} while true do t[#t % 100 + 1] = {} end end
         function Game.Nested() Probe.CallBack(function() while true do end end) end
         function Game.Swallowed() Probe.Swallow(function() while true do Probe.Touch() end end) return 'went on' end
-        anonymous = function() while true do end end)", "@Logic/Loops.lua");
+        anonymous = function() while true do end end)",
+                   "@Logic/Loops.lua");
     const std::string over = " ran longer than its budget of 50 ms and was interrupted";
     struct Case {
         const char* name;
         bool pureScript;  // no call into the host inside the loop
     } cases[] = {
-        {"Game.Spin", true},     {"Game.Count", true},  {"Game.Touch", false},  {"Game.Catch", true},
-        {"Game.CatchTouching", false}, {"Game.Handle", true}, {"Game.Resume", true}, {"Game.Wrap", true},
-        {"Game.Allocate", true}, {"Game.Nested", true}, {"Game.Swallowed", false},
+        {"Game.Spin", true},           {"Game.Count", true},  {"Game.Touch", false},     {"Game.Catch", true},
+        {"Game.CatchTouching", false}, {"Game.Handle", true}, {"Game.Resume", true},     {"Game.Wrap", true},
+        {"Game.Allocate", true},       {"Game.Nested", true}, {"Game.Swallowed", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.pureScript && !kPureScriptLoopsInterruptible) continue;
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(InterruptedMessage([&] { state.CallFunction(c.name); }), "the call of '" + std::string(c.name) + "'" + over);
+        EXPECT_EQ(InterruptedMessage([&] { state.CallFunction(c.name); }),
+                  "the call of '" + std::string(c.name) + "'" + over);
         EXPECT_GE(std::chrono::steady_clock::now() - start, 50ms);  // never before its budget
     }
     if (!kPureScriptLoopsInterruptible) return;
-    EXPECT_EQ(InterruptedMessage([&] { state.DoString("while true do end", "=spin"); }), "the call of 'spin'" + over);
-    EXPECT_EQ(InterruptedMessage([&] { state.GetFunction("Game.Spin")->Call(); }), "the call of 'Game.Spin'" + over);
-    EXPECT_EQ(InterruptedMessage([&] { state.GetFunction("anonymous")->Call(); }), "the call of 'anonymous'" + over);
+    EXPECT_EQ(InterruptedMessage([&] { state.DoString("while true do end", "=spin"); }),
+              "the call of 'spin'" + over);
+    EXPECT_EQ(InterruptedMessage([&] { state.GetFunction("Game.Spin")->Call(); }),
+              "the call of 'Game.Spin'" + over);
+    EXPECT_EQ(InterruptedMessage([&] { state.GetFunction("anonymous")->Call(); }),
+              "the call of 'anonymous'" + over);
     auto unnamed = state.DoString("return anonymous").at(0).AsFunction();
     EXPECT_EQ(InterruptedMessage([&] { unnamed.Call(); }),
               "the call of the function defined at Logic/Loops.lua:18" + over);
@@ -173,7 +177,8 @@ TEST_F(CallWatchTest, AnInterruptRequestRefusesEveryLaterCallUntilCleared) {
         std::string message;
     } cases[] = {
         {"CallFunction", [&] { state.CallFunction("F"); }, "the call of 'F'" + refused},
-        {"DoString", [&] { state.DoString("return 1", "@Logic/Main.lua"); }, "the call of 'Logic/Main.lua'" + refused},
+        {"DoString", [&] { state.DoString("return 1", "@Logic/Main.lua"); },
+         "the call of 'Logic/Main.lua'" + refused},
         {"GetFunction", [&] { state.GetFunction("F"); }, "the call of 'F'" + refused},
         {"Function::Call", [&] { f->Call(); }, "the call of 'F'" + refused},
     };
