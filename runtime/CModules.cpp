@@ -5,6 +5,8 @@
 #include <array>
 #include <utility>
 
+#include "luamods/sproto/SprotoCore.h"
+
 // The Debian builds of lua-cjson, LuaSocket and LPeg; their lua_* references resolve to LuaJIT.
 extern "C" {
 int luaopen_cjson(lua_State* L);
@@ -18,13 +20,14 @@ namespace lua {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, CFunction>, 6> kModules{{
+constexpr std::array<std::pair<std::string_view, CFunction>, 7> kModules{{
     {"cjson", &luaopen_cjson},
     {"cjson.safe", &luaopen_cjson_safe},
     {"socket.core", &luaopen_socket_core},
     {"mime.core", &luaopen_mime_core},
     {"lpeg", &luaopen_lpeg},
     {"bit", &luaopen_bit},
+    {"sproto.core", &luaopen_sproto_core},
 }};
 
 }  // namespace
