@@ -118,7 +118,8 @@ TEST_P(CmdBufferShort, FailsOnTheNegativeBodyLength) {
     EXPECT_TRUE(buffer.cbBuffer.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, CmdBufferShort, ::testing::Values(0, 1, 3, 4, 7));
+INSTANTIATE_TEST_SUITE_P(Lengths, CmdBufferShort, ::testing::Values(0, 1, 3, 4, 7),
+                         [](const auto& info) { return std::to_string(info.param) + "Bytes"; });
 
 TEST(BinaryRequestInfo, ProbePacketBecomesTwentyFourBytes) {
     const Bytes wire = {0x66, 0x00, 0x08, 0x00, 0x00, 0x00, 0x01, 0x00, 0x99};  // one byte of the next packet

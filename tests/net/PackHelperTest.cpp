@@ -74,6 +74,7 @@ TEST_P(PackCmdWrap, GivesTheZeroedArrayOfTheWrappedSize) {
 
 INSTANTIATE_TEST_SUITE_P(Bodies, PackCmdWrap,
                          ::testing::Values(WrapCase{65528, 0, false}, WrapCase{65530, 2, false},
-                                           WrapCase{65536, 8, true}, WrapCase{65540, 12, true}));
+                                           WrapCase{65536, 8, true}, WrapCase{65540, 12, true}),
+                         [](const auto& info) { return "Body" + std::to_string(info.param.bodyLength); });
 
 }  // namespace
