@@ -2,17 +2,29 @@
 # Builds the libFuzzer targets (the "fuzz" preset: clang, address and undefined-behaviour sanitizers)
 # and runs one or all of them for a number of seconds:
 #
-#   scripts/fuzz.sh <asset_bundle|scene_loader|prefab|string_utility|sproto|all> <seconds> [libFuzzer options...]
+#   scripts/fuzz.sh <target|all> <seconds> [libFuzzer options...]
+#
+# with <target> one of the names in `targets` below.
 #
 # A target starts from its seeds in fuzz/corpus/<target>/ and the saved findings (the hostile inputs
 # of tests/engine/data/hostile/<target>/ and fuzz/regressions/<target>/), which it replays first. New
 # inputs go to build/fuzz/work/<target>/corpus/, outside the repository; crashes, leaks and slow
 # inputs to build/fuzz/work/<target>/artifacts/, the log to build/fuzz/work/<target>/fuzz.log. "all"
-# runs the five targets side by side, one process each. Not part of the build or of CI.
+# runs every target side by side, one process each. Not part of the build or of CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets=(asset_bundle scene_loader prefab string_utility sproto)
+# One line a target, so that adding one touches one line.
+targets=(
+  asset_bundle
+  scene_loader
+  prefab
+  string_utility
+  sproto
+  struct_base
+  cmd_buffer
+  byte_buffer
+)
 if [ $# -lt 2 ]; then
   echo "usage: $0 <${targets[*]// /|}|all> <seconds> [libFuzzer options...]" >&2
   exit 2
@@ -20,11 +32,13 @@ fi
 which="$1"
 seconds="$2"
 shift 2
-case "$which" in
-  all) run=("${targets[@]}") ;;
-  asset_bundle | scene_loader | prefab | string_utility | sproto) run=("$which") ;;
-  *) echo "$0: unknown target '$which' (one of: ${targets[*]}, all)" >&2; exit 2 ;;
-esac
+if [ "$which" = all ]; then
+  run=("${targets[@]}")
+elif [[ " ${targets[*]} " == *" $which "* ]]; then
+  run=("$which")
+else
+  echo "$0: unknown target '$which' (one of: ${targets[*]}, all)" >&2; exit 2
+fi
 if ! [[ "$seconds" =~ ^[0-9]+$ ]]; then
   echo "$0: the time must be a whole number of seconds, not '$seconds'" >&2
   exit 2
