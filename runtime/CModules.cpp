@@ -14,17 +14,20 @@ int luaopen_mime_core(lua_State* L);
 int luaopen_lpeg(lua_State* L);
 }
 
+#include "luamods/protobuf/ProtobufCModule.h"
+
 namespace lua {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, CFunction>, 6> kModules{{
+constexpr std::array<std::pair<std::string_view, CFunction>, 7> kModules{{
     {"cjson", &luaopen_cjson},
     {"cjson.safe", &luaopen_cjson_safe},
     {"socket.core", &luaopen_socket_core},
     {"mime.core", &luaopen_mime_core},
     {"lpeg", &luaopen_lpeg},
     {"bit", &luaopen_bit},
+    {"protobuf.c", &luaopen_protobuf_c},
 }};
 
 }  // namespace
