@@ -689,7 +689,7 @@ int WriterMessage(lua_State* L) {
     auto& box = LiveWriter(L, 1);
     const auto* field = FieldArg(L, 2, box.message->GetDescriptor());
     if (field->cpp_type() != Cpp::CPPTYPE_MESSAGE) throw ScriptFault(Describe(field) + " is not a message field");
-    if (box.depth + 1 >= SchemaEnvironment::kMaxDepth)
+    if (box.depth + 1 > SchemaEnvironment::kMaxDepth)
         throw ScriptFault("messages nest deeper than " + std::to_string(SchemaEnvironment::kMaxDepth) + " at " +
                           field->full_name());
     const auto* r = box.message->GetReflection();

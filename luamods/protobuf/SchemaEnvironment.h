@@ -36,7 +36,8 @@ class SchemaEnvironment {
 public:
     // The largest message the environment decodes; longer input is refused before parsing.
     static constexpr std::size_t kMaxMessageBytes = 64u << 20;
-    // The deepest nesting of messages, the same on both sides so that what is encoded can be decoded.
+    // The most messages nested below the outermost one, the same on both sides so that whatever decodes
+    // encodes again and the other way round.
     static constexpr int kMaxDepth = 100;
 
     SchemaEnvironment();

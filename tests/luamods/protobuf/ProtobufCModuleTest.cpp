@@ -267,7 +267,7 @@ TEST_F(ProtobufCModuleTest, BadWritesAreLuaErrorsNamingTheField) {
          "c._wmessage_delete(w); c._wmessage_integer(n, 'rank', 1)", "the message being encoded was deleted"},
         {"local r = c._rmessage_new(protobuf_env, 'thistle.test.Hand', ''); c._rmessage_delete(r);"
          "c._rmessage_string(r, 'owner', 0)", "the decoded message was deleted"},
-        {"local n = {} local top = n for _ = 1, 150 do n.next = {} n = n.next end protobuf.encode('thistle.test.Node', top)",
+        {"local n = {} local top = n for _ = 1, 101 do n.next = {} n = n.next end protobuf.encode('thistle.test.Node', top)",
          "messages nest deeper than 100"},
     };
     for (const auto& c : cases) EXPECT_NE(ErrorOf(state, c.code).find(c.error), std::string::npos) << c.code << "\n" << ErrorOf(state, c.code);
@@ -291,7 +291,10 @@ TEST_F(ProtobufCModuleTest, TruncatedOversizedAndGarbageInputEndInALuaError) {
             end
             return bytes
         end)");
-    EXPECT_EQ(ErrorOf(state, "protobuf.extract(assert(protobuf.decode('thistle.test.Node', nested(90))))"), "");
+    // The deepest nesting that decodes also encodes again.
+    EXPECT_EQ(ErrorOf(state, "local m = protobuf.extract(assert(protobuf.decode('thistle.test.Node', nested(100))))\n"
+                             "assert(protobuf.encode('thistle.test.Node', m) == nested(100))"),
+              "");
     const Case cases[] = {
         {"truncated varint", "'\\8\\255'", "not a valid thistle.test.Everything"},
         {"truncated string", "'\\114\\5ab'", "not a valid"},
@@ -303,7 +306,7 @@ TEST_F(ProtobufCModuleTest, TruncatedOversizedAndGarbageInputEndInALuaError) {
         {"truncated nested message", "'\\138\\1\\10\\10\\4\\8\\2'", "not a valid"},
         {"nested field running past its message", "'\\138\\1\\2\\9\\1'", "not a valid"},
         {"longer than the limit", "string.rep('\\0', 65 * 2^20)", "is longer than the limit of 67108864 bytes"},
-        {"nesting past the limit", "nested(120)", "nested deeper than 100"},
+        {"nesting past the limit", "nested(101)", "nested deeper than 100"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
