@@ -683,6 +683,18 @@ int WriterField(lua_State* L) {
     return 0;
 }
 
+// (writer, field, value [, high]): with a number `high`, the value is the low 32 bits and `high` the
+// high 32 bits of a 64-bit integer, the split the library's C interface takes.
+int WriterInteger(lua_State* L) {
+    if (lua_type(L, 4) == LUA_TNUMBER) {
+        const auto low = static_cast<std::uint32_t>(static_cast<std::int64_t>(WholeArg(L, 3, "low word", -2147483648.0, 4294967295.0)));
+        const auto high = static_cast<std::uint32_t>(static_cast<std::int64_t>(WholeArg(L, 4, "high word", -2147483648.0, 4294967295.0)));
+        PushEightBytes(L, (static_cast<std::uint64_t>(high) << 32) | low);
+        lua_replace(L, 3);
+    }
+    return WriterField<WriteInteger>(L);
+}
+
 // (writer, field) -> the writer of a nested message: a new element of a repeated field, or the one
 // message of a singular field.
 int WriterMessage(lua_State* L) {
@@ -935,11 +947,11 @@ const luaL_Reg kFunctions[] = {
     {"_rmessage_size", Entry<ReaderSize>},
     {"_wmessage_new", Entry<WriterNew>},
     {"_wmessage_delete", Entry<WriterDelete>},
-    {"_wmessage_integer", Entry<WriterField<WriteInteger>>},
-    {"_wmessage_int32", Entry<WriterField<WriteInteger>>},
-    {"_wmessage_int64", Entry<WriterField<WriteInteger>>},
-    {"_wmessage_int52", Entry<WriterField<WriteInteger>>},
-    {"_wmessage_uint52", Entry<WriterField<WriteInteger>>},
+    {"_wmessage_integer", Entry<WriterInteger>},
+    {"_wmessage_int32", Entry<WriterInteger>},
+    {"_wmessage_int64", Entry<WriterInteger>},
+    {"_wmessage_int52", Entry<WriterInteger>},
+    {"_wmessage_uint52", Entry<WriterInteger>},
     {"_wmessage_real", Entry<WriterField<WriteReal>>},
     {"_wmessage_string", Entry<WriterField<WriteString>>},
     {"_wmessage_message", Entry<WriterMessage>},

@@ -99,6 +99,12 @@ protected:
         lua_pop(L, 3);
     }
 
+    // Sets the global `name` to a string of `bytes`.
+    void SetBytes(const std::string& name, const std::string& bytes) {
+        state.DoString("function set_global(name, value) _G[name] = value end");
+        state.CallFunction("set_global", {name, lua::ByteString(bytes)});
+    }
+
     // Encodes the Lua table literal `table` as `type` with the harness.
     std::string LuaEncode(const std::string& type, const std::string& table) {
         return Eval(state, "return protobuf.encode('" + type + "', " + table + ")").AsString();
@@ -158,15 +164,9 @@ TEST_F(ProtobufCModuleTest, EncodingMatchesProtocAndProtocBytesDecodeToTheTable)
         const std::string expected = Encode(scratch, c.type, c.text);
         EXPECT_EQ(LuaEncode(c.type, c.table), expected);
         state.DoString("expected_table = " + std::string(c.table));
-        lua_State* L = state.L();
-        lua_getglobal(L, "protobuf");
-        lua_getfield(L, -1, "decode");
-        lua_pushstring(L, c.type);
-        lua_pushlstring(L, expected.data(), expected.size());
-        ASSERT_EQ(lua_pcall(L, 2, 1, 0), 0) << lua_tostring(L, -1);
-        lua_setglobal(L, "decoded");
-        lua_pop(L, 1);
-        const auto verdict = state.DoString("return support.same(expected_table, decoded)");
+        SetBytes("bytes", expected);
+        const auto verdict =
+            state.DoString("return support.same(expected_table, assert(protobuf.decode('" + std::string(c.type) + "', bytes)))");
         EXPECT_TRUE(verdict.at(0).AsBool()) << (verdict.size() > 1 ? verdict[1].ToString() : "");
     }
 }
@@ -213,6 +213,33 @@ TEST_F(ProtobufCModuleTest, EnumsTravelByNameAndResolveToTheirIds) {
               Encode(scratch, "thistle.test.Everything", "suits: CLUBS suits: SPADES"));
     EXPECT_EQ(Eval(state, "return protobuf.decode('thistle.login.LoginRequest', '\\32\\9').platform"), Value(9));
     EXPECT_EQ(Eval(state, "return protobuf.decode('thistle.test.Everything', '\\128\\1\\3').suit"), Value("DIAMONDS"));
+}
+
+TEST_F(ProtobufCModuleTest, SixtyFourBitIntegersTravelAsNumbersOrEightByteStrings) {
+    struct Case {
+        const char* table;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"{i64 = 2^53, u64 = 2^53}", "i64: 9007199254740992 u64: 9007199254740992"},
+        {"{i64 = -2^53, sf64 = -1}", "i64: -9007199254740992 sf64: -1"},
+        {"{i64 = '-9007199254740993', u64 = '18446744073709551615'}", "i64: -9007199254740993 u64: 18446744073709551615"},
+        {"{s64 = '\\1\\0\\0\\0\\0\\0\\32\\0'}", "s64: 9007199254740993"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LuaEncode("thistle.test.Everything", c.table), Encode(scratch, "thistle.test.Everything", c.text)) << c.table;
+    // Decoded: a number while a Lua number holds it exactly, the 8 bytes beyond.
+    const auto results = state.DoString(R"(
+        local m = protobuf.decode('thistle.test.Everything',
+            protobuf.encode('thistle.test.Everything', {i64 = 2^53, u64 = '18446744073709551615', s64 = -2^53 - 2}))
+        return type(m.i64), m.i64 == 2^53, m.u64 == string.rep('\255', 8), #m.s64)");
+    EXPECT_EQ(results, (std::vector<Value>{"number", true, true, 8}));
+    EXPECT_EQ(Eval(state, "local w = c._wmessage_new(protobuf_env, 'thistle.test.Everything')\n"
+                          "c._wmessage_integer(w, 'i64', 0, -1) c._wmessage_integer(w, 'u64', 4294967295, 1)\n"
+                          "c._wmessage_integer(w, 'i32', -2, -1)\n"
+                          "return c._wmessage_buffer_string(w)")
+                  .AsString(),
+              Encode(scratch, "thistle.test.Everything", "i64: -4294967296 u64: 8589934591 i32: -2"))
+        << "a 64-bit integer in two 32-bit words";
 }
 
 TEST_F(ProtobufCModuleTest, TypeQueriesGiveTheFieldCodesTheLuaHalfDispatchesOn) {
@@ -356,9 +383,7 @@ TEST_F(ProtobufCModuleTest, PatternsPackAndUnpackFieldsInOrder) {
                                    .AsString();
     EXPECT_EQ(packed, Encode(scratch, "thistle.test.Everything",
                              "i32: -3 name: \"x\" numbers: 1 numbers: 2 card { suit: CLUBS rank: 5 }"));
-    lua_State* L = state.L();
-    lua_pushlstring(L, packed.data(), packed.size());
-    lua_setglobal(L, "packed");
+    SetBytes("packed", packed);
     const auto results = state.DoString(R"(
         local i32, name, numbers, card, suit, flag = protobuf.unpack('thistle.test.Everything i32 name numbers card suit flag', packed)
         local rank = protobuf.decode('thistle.test.Card', card).rank
