@@ -83,8 +83,8 @@ SchemaEnvironment::SchemaEnvironment() = default;
 
 void SchemaEnvironment::Register(std::string_view serializedSet) {
     gp::FileDescriptorSet set;
-    if (!set.ParseFromArray(serializedSet.data(), static_cast<int>(serializedSet.size())) ||
-        serializedSet.size() > kMaxMessageBytes)
+    if (serializedSet.size() > kMaxMessageBytes ||
+        !set.ParseFromArray(serializedSet.data(), static_cast<int>(serializedSet.size())))
         throw std::runtime_error("the schema is not a compiled FileDescriptorSet (protoc -o)");
     const auto files = InImportOrder(set, _pool);
     // A trial build on top of the registered files first: a set that fails leaves the pool as it was.
