@@ -16,6 +16,8 @@ int luaopen_mime_core(lua_State* L);
 int luaopen_lpeg(lua_State* L);
 }
 
+#include "luamods/protobuf/ProtobufCModule.h"
+
 namespace lua {
 
 namespace {
@@ -28,6 +30,7 @@ constexpr std::array<std::pair<std::string_view, CFunction>, 7> kModules{{
     {"lpeg", &luaopen_lpeg},
     {"bit", &luaopen_bit},
     {"sproto.core", &luaopen_sproto_core},
+    {"protobuf.c", &luaopen_protobuf_c},
 }};
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The C modules linked into the runtime, by the name scripts require them under: "cjson",
-// "cjson.safe", "socket.core", "mime.core", "lpeg", "bit" (built into LuaJIT) and "sproto.core"
-// (luamods/sproto).
+// "cjson.safe", "socket.core", "mime.core", "lpeg", "bit" (built into LuaJIT), "sproto.core"
+// (luamods/sproto) and "protobuf.c" (luamods/protobuf).
 
 #include <string>
 #include <string_view>

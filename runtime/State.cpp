@@ -141,8 +141,8 @@ void State::StoreLoaded(const std::string& name, CFunction open) {
 
 void State::OpenLibs() {
     // The host's opening order. Still to be linked, each opened here by its opening function when it
-    // is: TODO(pb) before sproto.core, TODO(protobuf.c) after it.
-    for (const char* name : {"sproto.core", "lpeg", "bit", "socket.core"}) OpenModule(name, CModules::Find(name));
+    // is: TODO(pb), first.
+    for (const char* name : {"sproto.core", "protobuf.c", "lpeg", "bit", "socket.core"}) OpenModule(name, CModules::Find(name));
     // cjson and its safe variant.
     StoreLoaded("cjson", CModules::Find("cjson"));
     StoreLoaded("cjson.safe", CModules::Find("cjson.safe"));

@@ -24,6 +24,7 @@ targets=(
   struct_base
   cmd_buffer
   byte_buffer
+  protobuf_c
 )
 if [ $# -lt 2 ]; then
   echo "usage: $0 <${targets[*]// /|}|all> <seconds> [libFuzzer options...]" >&2
