@@ -22,7 +22,7 @@ namespace lua {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, CFunction>, 7> kModules{{
+constexpr std::pair<std::string_view, CFunction> kModules[] = {
     {"cjson", &luaopen_cjson},
     {"cjson.safe", &luaopen_cjson_safe},
     {"socket.core", &luaopen_socket_core},
@@ -31,7 +31,7 @@ constexpr std::array<std::pair<std::string_view, CFunction>, 7> kModules{{
     {"bit", &luaopen_bit},
     {"sproto.core", &luaopen_sproto_core},
     {"protobuf.c", &luaopen_protobuf_c},
-}};
+};
 
 }  // namespace
 
