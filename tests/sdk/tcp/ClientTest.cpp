@@ -337,6 +337,21 @@ TEST(TcpClient, HandlersMayCloseAndAThrowingPackageHandlerFailsTheConnection) {
     }
 }
 
+TEST(TcpClient, SendBeyondTheQueueLimitFailsTheConnection) {
+    LoopbackServer server("127.0.0.1", [](int fd) {
+        std::uint8_t byte;
+        while (::recv(fd, &byte, 1, 0) > 0) {
+        }
+    });
+    Recorder r;
+    r.client.SetSendQueueLimit(100);
+    r.client.ConnectAsync("127.0.0.1", server.Port());
+    ASSERT_EQ(r.UntilEvents(1), std::vector<std::string>{"connected"});
+    EXPECT_FALSE(r.client.Send(MakePacket(101)));
+    EXPECT_EQ(r.UntilClosed(), CONNECTED_ERROR_CLOSED);
+    EXPECT_EQ(r.codes.at(0), ClientError::SendQueueFull) << r.messages[0];
+}
+
 TEST(TcpClient, DestroyingAConnectedClientRaisesNothingMore) {
     LoopbackServer server("127.0.0.1", [](int fd) {
         std::uint8_t byte;
