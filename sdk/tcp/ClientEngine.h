@@ -3,6 +3,7 @@
 // resolves the name, IPv4 or IPv6, and tries each address), on a thread of its own. Received bytes go
 // through the receive filter given by Client<T>::Initialize; connected, closed and error events and
 // every package are raised on the engine's thread. Send and Close may be called from any thread.
+// Without a receive filter, received bytes are read and dropped.
 //
 // Events: each ConnectAsync ends with exactly one Closed, whatever happens (refused, closed while
 // connecting, closed by either side, broken). An Error comes before that Closed when the attempt or
