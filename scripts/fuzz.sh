@@ -25,6 +25,8 @@ targets=(
   cmd_buffer
   byte_buffer
   protobuf_c
+  packet_crevasse
+  tcp_receive_filter
 )
 if [ $# -lt 2 ]; then
   echo "usage: $0 <${targets[*]// /|}|all> <seconds> [libFuzzer options...]" >&2
