@@ -3,6 +3,7 @@
 #include "app/AppConst.h"
 #include "app/GameManager.h"
 #include "app/Util.h"
+#include "net/SocketService.h"
 #include "script/HostServices.h"
 #include "script/LuaManager.h"
 
@@ -27,6 +28,7 @@ ScriptHostSettings ScriptSettings() {
 }  // namespace
 
 void AddServices(engine::GameObject& host, HostServices& services) {
+    services.Add<SocketService>(host);
     services.Add<GameManager>(host);
     services.Add<LuaManager>(host, ScriptSettings());
 }

@@ -20,6 +20,7 @@
 #include "engine/GameObject.h"
 #include "engine/WallClock.h"
 #include "script/LuaManager.h"
+#include "script/ScriptBridge.h"
 
 namespace fs = std::filesystem;
 
@@ -273,14 +274,7 @@ std::string Util::GetRelativePath() {
 
 std::optional<std::vector<lua::Value>> Util::CallMethod(const std::string& module, const std::string& func,
                                                         std::span<const lua::Value> args) {
-    Game* game = Game::Instance();
-    if (!game) return std::nullopt;
-    LuaManager* lua = game->GetLuaManager();
-    if (!lua) return std::nullopt;
-    std::string name;
-    name.reserve(module.size() + 1 + func.size());
-    name.append(module).append(1, '.').append(func);
-    return lua->CallFunction(name, args);
+    return ScriptBridge::CallMethod(module, func, args);
 }
 
 }  // namespace Thistlecombe
