@@ -238,6 +238,8 @@ private:
             a.failure = WebRequest::Result::DataProcessingError;
             a.failureText = "the body of " + t.url + " is larger than " + std::to_string(t.settings.maxMemoryBody) + " bytes";
             return false;
+        } else if (length > 0) {
+            a.body.reserve(static_cast<std::size_t>(length));
         }
         return true;
     }

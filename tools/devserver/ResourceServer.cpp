@@ -163,6 +163,12 @@ ResourceServer::ResourceServer(ResourceServerOptions options) : _impl(std::make_
     // Clients keep connections open; enough threads that idle ones do not hold up new ones.
     impl.server->new_task_queue = [] { return new httplib::ThreadPool(64); };
     impl.server->set_tcp_nodelay(true);
+    // Address reuse only: with the library's default port sharing, a second server on a given port
+    // would start and share it instead of failing.
+    impl.server->set_socket_options([](int socket) {
+        int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     impl.server->set_keep_alive_max_count(1000);
     // An idle kept-alive connection holds up Stop for as long as this.
     impl.server->set_keep_alive_timeout(1);
