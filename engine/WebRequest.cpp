@@ -120,10 +120,10 @@ WebRequest& WebRequest::Send() {
     if (_sent) throw std::logic_error("a web request is sent only once (" + _url + ")");
     auto poller = _poller.lock();
     if (!poller) throw std::logic_error("the engine of this web request is gone (" + _url + ")");
-    _sent = true;
     _transfer->settings = _settings;
     _transfer->file = _downloadFile;
     poller->Start(*this, _transfer);
+    _sent = true;
     return *this;
 }
 

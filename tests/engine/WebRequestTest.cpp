@@ -332,8 +332,8 @@ TEST_F(WebRequestTest, DisposingOrDestroyingARunningRequestCancelsIt) {
         }
     }
     server.ReleaseStalls();
-    world.RunUntilWithin([] { return false; }, 0.3);
-    EXPECT_TRUE(Names(out.path()).empty()) << "the temporary file goes with the cancelled transfer";
+    // The transfer thread removes the temporary file when it takes the cancellation.
+    EXPECT_TRUE(world.RunUntilWithin([&] { return Names(out.path()).empty(); }, kPatience)) << Names(out.path()).front();
 }
 
 TEST_F(WebRequestTest, ManyRequestsInParallelShareFewConnections) {

@@ -170,8 +170,8 @@ ResourceServer::ResourceServer(ResourceServerOptions options) : _impl(std::make_
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
     impl.server->set_keep_alive_max_count(1000);
-    // An idle kept-alive connection holds up Stop for as long as this.
-    impl.server->set_keep_alive_timeout(1);
+    // An idle kept-alive connection holds up Stop for as long as this (clients that go first do not).
+    impl.server->set_keep_alive_timeout(3);
     impl.server->Get(".*", [&impl](const httplib::Request& request, httplib::Response& response) {
         impl.Serve(request, response);
     });
