@@ -457,4 +457,17 @@ TEST_F(WebRequestHttpsTest, CertificateIsCheckedAgainstTheCaFile) {
     }
 }
 
+TEST_F(WebRequestHttpsTest, RequestsOneAfterAnotherReuseTheTlsConnection) {
+    for (int i = 0; i < 4; ++i) {
+        auto request = WebRequest::Get(world.engine(), server->Url("/hall/files.txt"));
+        auto settings = request->GetSettings();
+        settings.caFile = (keys.path() / "server.pem").string();
+        request->SetSettings(settings);
+        request->Send();
+        ASSERT_TRUE(world.RunUntilWithin([&] { return request->IsDone(); }, kPatience));
+        ASSERT_EQ(request->GetResult(), Result::Success) << request->Error();
+    }
+    EXPECT_EQ(server->ConnectionCount(), 1u);
+}
+
 }  // namespace
