@@ -6,6 +6,7 @@
 #include "engine/Debug.h"
 #include "engine/FrameHookTable.h"
 #include "engine/MainThread.h"
+#include "engine/detail/WebRequestPoller.h"
 
 namespace engine {
 
@@ -84,8 +85,15 @@ Engine::~Engine() {
         DestroyTreeNow((*it)->transform().root().gameObject(), true);
     }
     _routines.StopAll();
+    _webRequests.reset();  // stops the transfer thread once nothing waits on a request
     _hooks.reset();
     std::erase(currentEngines, this);
+}
+
+std::shared_ptr<detail::WebRequestPoller> Engine::webRequestPoller() {
+    CheckOwnThread(*this, "engine::Engine::webRequestPoller");
+    if (!_webRequests) _webRequests = std::make_shared<detail::WebRequestPoller>();
+    return _webRequests;
 }
 
 Engine& Engine::Current() {
@@ -336,6 +344,7 @@ void Engine::Frame(double realNow) {
 
     DeliverPosted();
     _hooks->Run(FramePhase::Messages);
+    if (_webRequests) _webRequests->Poll();
     _hooks->Run(FramePhase::Poll);
     _input.BeginFrame();
     _hooks->Run(FramePhase::Input);

@@ -31,7 +31,8 @@ namespace engine {
 
 namespace detail {
 class FrameHookTable;
-}
+class WebRequestPoller;
+}  // namespace detail
 
 class Engine {
 public:
@@ -114,6 +115,9 @@ public:
     // Runs `hook` in `phase` of every frame until the returned guard goes (see FrameHook.h).
     [[nodiscard]] FrameHook AddFrameHook(FramePhase phase, std::function<void()> hook);
 
+    // The engine's web requests (WebRequest.h); their transfer thread starts with the first one sent.
+    std::shared_ptr<detail::WebRequestPoller> webRequestPoller();
+
     void Quit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
 
@@ -174,6 +178,7 @@ private:
     bool _closed = false;
 
     std::shared_ptr<detail::FrameHookTable> _hooks;
+    std::shared_ptr<detail::WebRequestPoller> _webRequests;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/testing/World.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/WallClock.h"
 
 namespace engine::testing {
@@ -32,6 +35,17 @@ World::~World() {
 GameObject& World::Host() {
     if (!_host) _host = Handle<GameObject>(&_engine->CreateGameObject("Host"));
     return *_host;
+}
+
+bool World::RunUntilWithin(const std::function<bool()>& condition, double realSeconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    while (!_engine->QuitRequested()) {
+        _runner->RunFrame();
+        if (condition()) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
 }
 
 void World::Shutdown() {

@@ -36,6 +36,11 @@ public:
         return _runner->RunUntil(condition, maxFrames);
     }
 
+    // Runs frames until `condition` holds, pausing about a millisecond of real time between frames,
+    // for work that other threads do at their own pace (web transfers, sockets); false when
+    // `realSeconds` of real time ran out or the engine was asked to quit.
+    bool RunUntilWithin(const std::function<bool()>& condition, double realSeconds);
+
     // Destroys the engine now (every OnDestroy runs); later calls find no engine.
     void Shutdown();
 

@@ -1,0 +1,54 @@
+#include "engine/detail/WebRequestPoller.h"
+
+#include <system_error>
+
+#include "engine/WebRequest.h"
+
+namespace engine::detail {
+
+WebRequestPoller::~WebRequestPoller() {
+    // Requests that outlive the engine stay not done; the thread stops and cleans up behind them.
+    _running.clear();
+    _thread.reset();
+}
+
+TransferThread& WebRequestPoller::Thread() {
+    if (!_thread) _thread = std::make_unique<TransferThread>();
+    return *_thread;
+}
+
+void WebRequestPoller::Start(WebRequest& request, std::shared_ptr<Transfer> transfer) {
+    TransferThread& thread = Thread();
+    transfer->id = _nextId++;
+    if (!transfer->file.empty()) {
+        // Beside the destination, so that the final rename stays on one file system.
+        transfer->tempFile = transfer->file;
+        transfer->tempFile += "." + std::to_string(transfer->id) + ".partial";
+    }
+    _running.emplace(transfer->id, &request);
+    thread.Submit(std::move(transfer));
+}
+
+void WebRequestPoller::Cancel(std::uint64_t id) {
+    if (_running.erase(id) && _thread) _thread->Cancel(id);
+}
+
+void WebRequestPoller::Poll() {
+    if (!_thread) return;
+    auto finished = _thread->TakeFinished();
+    for (auto& [id, request] : _running) request->Refresh();
+    for (auto& outcome : finished) {
+        auto it = _running.find(outcome.id);
+        if (it == _running.end()) {
+            // Cancelled after it ended: nobody takes the body.
+            std::error_code ignored;
+            if (!outcome.tempFile.empty()) std::filesystem::remove(outcome.tempFile, ignored);
+            continue;
+        }
+        WebRequest* request = it->second;
+        _running.erase(it);
+        request->Complete(std::move(outcome));
+    }
+}
+
+}  // namespace engine::detail

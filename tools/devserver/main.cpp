@@ -1,0 +1,72 @@
+// thistle-devserver: development servers on 127.0.0.1.
+//
+//   thistle-devserver resources <folder> [--port N] [--cert F --key F] [--fault PATH=FAULT]...
+//
+// "resources" serves the files of <folder> until it is stopped (SIGINT or SIGTERM), with the faults
+// given (devserver::Fault::Parse: "status:404", "stall:1000", "cut:1000", "rate:4096", "alter:10",
+// joined with ","). It prints "port <N>" on a line of its own once it listens, so that scripts can read
+// the port chosen.
+
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tools/devserver/ResourceServer.h"
+
+namespace {
+
+int WaitForSignal() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    int received = 0;
+    sigwait(&signals, &received);
+    return received;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Blocked before any thread starts, so that only sigwait sees them.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    CLI::App app{"Development servers on 127.0.0.1"};
+    app.require_subcommand(1);
+    auto* resources = app.add_subcommand("resources", "Serve the files of a folder, with faults per path");
+    devserver::ResourceServerOptions options;
+    std::vector<std::string> faults;
+    resources->add_option("folder", options.root, "The folder served")->required()->check(CLI::ExistingDirectory);
+    resources->add_option("--port", options.port, "The port (0: any free one)")->check(CLI::Range(0, 65535));
+    resources->add_option("--host", options.host, "The address to listen on");
+    resources->add_option("--cert", options.certFile, "PEM certificate: serve HTTPS")->check(CLI::ExistingFile);
+    resources->add_option("--key", options.keyFile, "PEM private key of the certificate")->check(CLI::ExistingFile);
+    resources->add_option("--fault", faults, "PATH=FAULT, e.g. /hall/files.txt=status:404");
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        devserver::ResourceServer server(options);
+        for (const auto& text : faults) {
+            const auto equals = text.find('=');
+            if (equals == std::string::npos || equals == 0 || text[0] != '/')
+                throw std::invalid_argument("bad --fault '" + text + "': expected /path=fault");
+            server.SetFault(text.substr(0, equals), devserver::Fault::Parse(text.substr(equals + 1)));
+        }
+        std::cout << "serving " << options.root.string() << " at " << server.BaseUrl() << "/\n"
+                  << "port " << server.Port() << std::endl;
+        WaitForSignal();
+        server.Stop();
+    } catch (const std::exception& e) {
+        std::cerr << "thistle-devserver: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
