@@ -95,10 +95,12 @@ void SocketService::OnEngineClosed(OneSocketClient& client, const Action& closed
 
 void SocketService::OnEngineError(OneSocketClient& client, const Action& error) {
     client.SetStatus(OneSocketClientStatus::Error);
-    client.Close();
     const std::int32_t seq = client.Seq();
     AddActionInMainLoop(seq, StopTimeOutAction());
     if (error) AddActionInMainLoop(seq, error);
+    // Closing from the engine's own thread raises the closed event at once, so the error is queued
+    // first: the scripts hear of the error, then of the closing.
+    client.Close();
 }
 
 void SocketService::OnReceived(OneSocketClient& client, BinaryRequestInfo record) {

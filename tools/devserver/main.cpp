@@ -1,6 +1,7 @@
 // thistle-devserver: development servers on 127.0.0.1.
 //
 //   thistle-devserver resources <folder> [--port N] [--cert F --key F] [--fault PATH=FAULT]...
+//   thistle-devserver login [--port N] [--probe SECONDS]
 //
 // "resources" serves the files of <folder> until it is stopped (SIGINT or SIGTERM), with the faults
 // given (devserver::Fault::Parse: "status:404", "stall:1000", "cut:1000", "rate:4096", "alter:10",
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/devserver/LoginServer.h"
 #include "tools/devserver/ResourceServer.h"
 
 namespace {
@@ -50,7 +52,28 @@ int main(int argc, char** argv) {
     resources->add_option("--cert", options.certFile, "PEM certificate: serve HTTPS")->check(CLI::ExistingFile);
     resources->add_option("--key", options.keyFile, "PEM private key of the certificate")->check(CLI::ExistingFile);
     resources->add_option("--fault", faults, "PATH=FAULT, e.g. /hall/files.txt=status:404");
+    auto* login = app.add_subcommand("login", "The login server: framing, packet security, probes, a scripted login, echo");
+    devserver::LoginServerOptions loginOptions;
+    login->add_option("--port", loginOptions.port, "The port (0: any free one)")->check(CLI::Range(0, 65535));
+    login->add_option("--host", loginOptions.host, "The address to listen on");
+    login->add_option("--probe", loginOptions.probeSeconds, "Seconds between probes (0: none)")->check(CLI::Range(0.0, 3600.0));
     CLI11_PARSE(app, argc, argv);
+
+    if (login->parsed()) {
+        try {
+            devserver::LoginServer server(loginOptions);
+            std::cout << "login server at " << loginOptions.host << ":" << server.Port() << "\n"
+                      << "port " << server.Port() << std::endl;
+            WaitForSignal();
+            server.Stop();
+            std::cout << server.Connections() << " connections, " << server.Logins() << " logins, "
+                      << server.HeartbeatAnswers() << " heartbeat answers" << std::endl;
+        } catch (const std::exception& e) {
+            std::cerr << "thistle-devserver: " << e.what() << "\n";
+            return 1;
+        }
+        return 0;
+    }
 
     try {
         devserver::ResourceServer server(options);
