@@ -130,11 +130,12 @@ void PbCodec::EncodeFields(const PbType& type, int tableIndex, WireBuffer& out, 
     tableIndex = ApplyEncodeHook(type, tableIndex);
     if (!lua_istable(_L, tableIndex))
         luaL_error(_L, "table expected for message '%s', got %s", type.name.c_str(), luaL_typename(_L, tableIndex));
+    const int valueIndex = lua_gettop(_L) + 1;  // each field's value in turn
     for (const PbField& field : type.fields) {
         PushName(field.nameSlot);
         lua_rawget(_L, tableIndex);
-        if (!lua_isnil(_L, -1)) EncodeField(field, lua_gettop(_L), out, depth, type.ImplicitPresence(field));
-        lua_pop(_L, 1);
+        if (lua_type(_L, valueIndex) != LUA_TNIL) EncodeField(field, valueIndex, out, depth, type.ImplicitPresence(field));
+        lua_settop(_L, valueIndex - 1);
     }
     lua_settop(_L, top);
 }
@@ -260,10 +261,9 @@ bool PbCodec::EncodeScalar(const PbField& field, int valueIndex, WireBuffer& out
             return true;
         }
         case FieldType::String: case FieldType::Bytes: {
-            const int t = lua_type(_L, valueIndex);
-            if (t != LUA_TSTRING && t != LUA_TNUMBER) Fail("string expected", &field);
             std::size_t n = 0;
-            const char* s = lua_tolstring(_L, valueIndex, &n);
+            const char* s = lua_tolstring(_L, valueIndex, &n);  // null for anything but a string or number
+            if (!s) Fail("string expected", &field);
             if (skipZero && n == 0) return false;
             out.PutLengthDelimited(s, n);
             return true;
@@ -281,6 +281,12 @@ bool PbCodec::EncodeScalar(const PbField& field, int valueIndex, WireBuffer& out
 
 std::int64_t PbCodec::CheckInteger(const PbField& field, int index, bool wide) {
     std::int64_t v = 0;
+    // The common case, in one call: a non-zero number within 32 bits (0 may be a non-number).
+    const lua_Number d = lua_tonumber(_L, index);
+    if (d != 0 && d >= -2147483648.0 && d <= 4294967295.0) {
+        v = static_cast<std::int64_t>(d);
+        if (static_cast<lua_Number>(v) == d) return v;
+    }
     if (!ToInteger(_L, index, v)) {
         if (lua_type(_L, index) == LUA_TNUMBER) Fail("number has no integer representation", &field);
         luaL_error(_L, "integer expected for field '%s', got %s", field.name.c_str(), luaL_typename(_L, index));
@@ -342,7 +348,9 @@ void PbCodec::DecodeMessage(const PbType& type, WireReader& in, int depth, int i
     if (intoIndex) lua_pushvalue(_L, intoIndex);
     else lua_createtable(_L, 0, static_cast<int>(type.fields.size()));
     const int table = lua_gettop(_L);
-    ApplyDefaults(type, table);
+    const bool metatableDefaults = Defaulting(type) == PbOptions::Defaults::Metatable;
+    if (metatableDefaults) ApplyDefaults(type, table, nullptr);
+    std::uint64_t seen = 0;  // bit i: fields[i] was read (fields past 63 share the top bit)
     while (!in.AtEnd()) {
         std::uint64_t tag = 0;
         if (!in.ReadVarint(tag)) Truncated(nullptr);
@@ -354,8 +362,11 @@ void PbCodec::DecodeMessage(const PbType& type, WireReader& in, int depth, int i
             if (!in.SkipValue(wire)) luaL_error(_L, "truncated or malformed data in message '%s'", type.name.c_str());
             continue;
         }
+        const auto at = static_cast<std::size_t>(field - type.fields.data());
+        seen |= std::uint64_t{1} << (at < 63 ? at : 63);
         DecodeField(*field, wire, in, table, depth);
     }
+    if (!metatableDefaults && Defaulting(type) == PbOptions::Defaults::Copy) ApplyDefaults(type, table, &seen);
     if (_options.decodeDefaultArray) {
         for (const PbField& field : type.fields) {
             if (!field.repeated()) continue;
@@ -631,18 +642,46 @@ void PbCodec::PushDefaults(const PbType& type) {
     lua_remove(_L, -2);
 }
 
-void PbCodec::ApplyDefaults(const PbType& type, int table) {
-    PbOptions::Defaults mode = _options.defaults;
-    if (mode == PbOptions::Defaults::Auto) mode = type.proto3 ? PbOptions::Defaults::Copy : PbOptions::Defaults::None;
-    if (mode == PbOptions::Defaults::None || type.kind != PbType::Kind::Message) return;
+PbOptions::Defaults PbCodec::Defaulting(const PbType& type) const {
+    if (type.kind != PbType::Kind::Message) return PbOptions::Defaults::None;
+    if (_options.defaults == PbOptions::Defaults::Auto)
+        return type.proto3 ? PbOptions::Defaults::Copy : PbOptions::Defaults::None;
+    return _options.defaults;
+}
+
+// Copies the defaults of the fields not read (all, when `seen` is null) into the table, or, in the
+// metatable mode, sets the defaults as the table's fallback.
+void PbCodec::ApplyDefaults(const PbType& type, int table, const std::uint64_t* seen) {
+    if (seen) {  // nothing to do when every field that can have a default was read
+        bool missing = false;
+        for (std::size_t i = 0; i < type.fields.size() && !missing; ++i) {
+            const PbField& field = type.fields[i];
+            missing = !field.repeated() && field.type != FieldType::Message && (i >= 63 || !(*seen >> i & 1));
+        }
+        if (!missing) return;
+    }
     PushDefaults(type);
     const int defaults = lua_gettop(_L);
-    if (mode == PbOptions::Defaults::Copy) {
-        lua_pushnil(_L);
-        while (lua_next(_L, defaults)) {
-            lua_pushvalue(_L, -2);
-            lua_insert(_L, -2);
-            lua_rawset(_L, table);
+    if (seen) {
+        for (std::size_t i = 0; i < type.fields.size(); ++i) {
+            if (i < 63 && (*seen >> i & 1)) continue;
+            const PbField& field = type.fields[i];
+            if (field.repeated() || field.type == FieldType::Message) continue;
+            PushName(field.nameSlot);
+            if (i >= 63) {  // read or not: look
+                lua_pushvalue(_L, -1);
+                lua_rawget(_L, table);
+                const bool present = !lua_isnil(_L, -1);
+                lua_pop(_L, 1);
+                if (present) {
+                    lua_pop(_L, 1);
+                    continue;
+                }
+            }
+            lua_pushvalue(_L, -1);
+            lua_rawget(_L, defaults);
+            if (lua_isnil(_L, -1)) lua_pop(_L, 2);
+            else lua_rawset(_L, table);
         }
     } else {
         lua_rawgeti(_L, _env, DefaultMetatables);

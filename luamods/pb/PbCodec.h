@@ -56,7 +56,8 @@ private:
     void DecodeMapEntry(const PbField& field, std::string_view entry, int mapIndex, int depth);
     void PushEnum(const PbType* type, std::int32_t number);
     void PushZero(const PbField& field, int depth);
-    void ApplyDefaults(const PbType& type, int tableIndex);
+    PbOptions::Defaults Defaulting(const PbType& type) const;
+    void ApplyDefaults(const PbType& type, int tableIndex, const std::uint64_t* seen);
     void ApplyDecodeHook(const PbType& type);
 
     void PushName(int slot) { lua_rawgeti(_L, _names, slot); }
