@@ -2,17 +2,17 @@
 # Builds the libFuzzer targets (the "fuzz" preset: clang, address and undefined-behaviour sanitizers)
 # and runs one or all of them for a number of seconds:
 #
-#   scripts/fuzz.sh <asset_bundle|scene_loader|prefab|string_utility|all> <seconds> [libFuzzer options...]
+#   scripts/fuzz.sh <asset_bundle|scene_loader|prefab|string_utility|pb_decoder|all> <seconds> [libFuzzer options...]
 #
 # A target starts from its seeds in fuzz/corpus/<target>/ and the saved findings (the hostile inputs
 # of tests/engine/data/hostile/<target>/ and fuzz/regressions/<target>/), which it replays first. New
 # inputs go to build/fuzz/work/<target>/corpus/, outside the repository; crashes, leaks and slow
 # inputs to build/fuzz/work/<target>/artifacts/, the log to build/fuzz/work/<target>/fuzz.log. "all"
-# runs the four targets side by side, one process each. Not part of the build or of CI.
+# runs every target side by side, one process each. Not part of the build or of CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets=(asset_bundle scene_loader prefab string_utility)
+targets=(asset_bundle scene_loader prefab string_utility pb_decoder)
 if [ $# -lt 2 ]; then
   echo "usage: $0 <${targets[*]// /|}|all> <seconds> [libFuzzer options...]" >&2
   exit 2
@@ -22,7 +22,7 @@ seconds="$2"
 shift 2
 case "$which" in
   all) run=("${targets[@]}") ;;
-  asset_bundle | scene_loader | prefab | string_utility) run=("$which") ;;
+  asset_bundle | scene_loader | prefab | string_utility | pb_decoder) run=("$which") ;;
   *) echo "$0: unknown target '$which' (one of: ${targets[*]}, all)" >&2; exit 2 ;;
 esac
 if ! [[ "$seconds" =~ ^[0-9]+$ ]]; then
@@ -52,6 +52,8 @@ fuzz_one() {
   local dict
   dict="$(dict_of "$target")"
   if [ -n "$dict" ]; then options+=(-dict="$dict"); fi
+  # LuaJIT's tagged pointers hide what Lua objects own from the per-input leak check.
+  if [ "$target" = pb_decoder ]; then options+=(-detect_leaks=0); fi
   local corpora=("$work/corpus" "fuzz/corpus/$target")
   for saved in "tests/engine/data/hostile/$target" "fuzz/regressions/$target"; do
     if [ -d "$saved" ]; then corpora+=("$saved"); fi

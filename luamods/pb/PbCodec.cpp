@@ -50,7 +50,11 @@ bool ParseHashString(const char* s, std::size_t n, std::int64_t& value) {
 
 bool NumberToInteger(double d, std::int64_t& value) {
     if (!(d == std::floor(d))) return false;                     // fractions, NaN
-    if (d < -9223372036854775808.0 || d >= 18446744073709551616.0) return false;
+    if (d == 18446744073709551616.0) {  // what the largest 64-bit value reads as once a number
+        value = -1;
+        return true;
+    }
+    if (d < -9223372036854775808.0 || d > 18446744073709551616.0) return false;
     if (d >= 9223372036854775808.0) value = static_cast<std::int64_t>(static_cast<std::uint64_t>(d));
     else value = static_cast<std::int64_t>(d);
     return true;

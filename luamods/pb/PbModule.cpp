@@ -193,6 +193,47 @@ int Decode(lua_State* L) {
     return 1;
 }
 
+// pb.pack(type, ...): the values are the message's fields in number order.
+int Pack(lua_State* L) {
+    const int args = lua_gettop(L);
+    int env = 0;
+    StateBox& state = Current(L, env);
+    const PbType& type = CheckMessage(L, state.schema, 1);
+    lua_createtable(L, 0, static_cast<int>(type.fields.size()));
+    const int table = lua_gettop(L);
+    for (int i = 2; i <= args && static_cast<std::size_t>(i - 2) < type.fields.size(); ++i) {
+        const PbField& field = type.fields[static_cast<std::size_t>(i - 2)];
+        lua_pushlstring(L, field.name.data(), field.name.size());
+        lua_pushvalue(L, i);
+        lua_rawset(L, table);
+    }
+    Context& context = GetContext(L);
+    WireBuffer* out = context.options.encodeHooks ? NewBuffer(L) : &context.buffer;
+    out->Clear();
+    PbCodec codec(L, context.options, env);
+    codec.Encode(type, table, *out);
+    lua_pushlstring(L, out->Data(), out->Size());
+    return 1;
+}
+
+// pb.unpack(data, type): the decoded message's fields in number order.
+int Unpack(lua_State* L) {
+    std::string_view data;
+    if (!ToData(L, 1, data)) return luaL_argerror(L, 1, "string, pb.Slice or pb.Buffer expected");
+    int env = 0;
+    StateBox& state = Current(L, env);
+    const PbType& type = CheckMessage(L, state.schema, 2);
+    PbCodec codec(L, GetContext(L).options, env);
+    codec.Decode(type, data, 0);
+    const int table = lua_gettop(L);
+    luaL_checkstack(L, static_cast<int>(type.fields.size()) + 1, "too many fields");
+    for (const PbField& field : type.fields) {
+        lua_pushlstring(L, field.name.data(), field.name.size());
+        lua_rawget(L, table);
+    }
+    return static_cast<int>(type.fields.size());
+}
+
 const char* KindName(PbType::Kind kind) {
     switch (kind) {
         case PbType::Kind::Map: return "map";
@@ -462,7 +503,7 @@ extern "C" int luaopen_pb(lua_State* L) {
         {"load", Load}, {"loadfile", LoadFile}, {"clear", Clear}, {"encode", Encode}, {"decode", Decode},
         {"types", Types}, {"type", Type}, {"fields", Fields}, {"field", Field}, {"typefmt", TypeFormat},
         {"enum", Enum}, {"defaults", Defaults}, {"hook", DecodeHook}, {"encode_hook", EncodeHook},
-        {"option", Option}, {"state", State}, {"tohex", ToHex}, {"fromhex", FromHex},
+        {"option", Option}, {"state", State}, {"tohex", ToHex}, {"fromhex", FromHex}, {"pack", Pack}, {"unpack", Unpack},
     };
     lua_createtable(L, 0, static_cast<int>(std::size(kFunctions)));
     const int module = lua_gettop(L);

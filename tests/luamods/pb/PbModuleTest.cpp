@@ -253,6 +253,13 @@ TEST_F(PbModuleTest, TypeAndFieldQueriesDescribeTheSchema) {
               "truefalse");
 }
 
+TEST_F(PbModuleTest, PackAndUnpackTakeTheFieldsInNumberOrder) {
+    EXPECT_EQ(String("return pb.tohex(pb.pack('sample.Item', 5, 'x', {1, 2}))"), "08 05 12 01 78 1A 02 01 02");
+    EXPECT_EQ(String("local id, name, counts = pb.unpack(pb.pack('sample.Item', 5, 'x', {1, 2}), 'sample.Item')"
+                     " return id .. name .. table.concat(counts, ',')"),
+              "5x1,2");
+}
+
 TEST_F(PbModuleTest, StatesKeepSeparateTypes) {
     EXPECT_EQ(String("local old = pb.state(nil) local none = pb.type('sample.Item') == nil"
                      " pb.state(old) return tostring(none) .. tostring(pb.type('sample.Item') ~= nil)"),
