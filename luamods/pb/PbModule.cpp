@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "luamods/pb/PbCodec.h"
+#include "luamods/pb/PbFastPath.h"
 #include "luamods/pb/PbLowLevel.h"
 #include "luamods/pb/PbOptions.h"
 #include "luamods/pb/PbSchema.h"
@@ -480,6 +481,90 @@ int FromHex(lua_State* L) {
     return 1;
 }
 
+const char* MetaType(const PbField& field) {
+    if (field.type == FieldType::Message) return "message";
+    if (field.type == FieldType::Enum) return "enum";
+    return nullptr;
+}
+
+void PushFieldMeta(lua_State* L, const PbType& owner, const PbField& field) {
+    lua_createtable(L, 0, 12);
+    lua_pushlstring(L, field.name.data(), field.name.size());
+    lua_setfield(L, -2, "name");
+    lua_pushnumber(L, field.number);
+    lua_setfield(L, -2, "number");
+    const char* kind = MetaType(field);
+    if (kind) lua_pushstring(L, kind);
+    else lua_pushstring(L, field.TypeText().c_str());
+    lua_setfield(L, -2, "type");
+    lua_pushboolean(L, field.repeated());
+    lua_setfield(L, -2, "repeated");
+    lua_pushboolean(L, field.packed);
+    lua_setfield(L, -2, "packed");
+    lua_pushboolean(L, owner.ImplicitPresence(field));
+    lua_setfield(L, -2, "implicit");
+    if (field.type == FieldType::Message && field.message) {
+        lua_pushlstring(L, field.message->name.data(), field.message->name.size());
+        lua_setfield(L, -2, "sub");
+    }
+    if (field.enumType) {
+        lua_createtable(L, 0, static_cast<int>(field.enumType->values.size()));
+        for (const PbEnumValue& value : field.enumType->values) {
+            lua_pushlstring(L, value.name.data(), value.name.size());
+            lua_pushnumber(L, value.number);
+            lua_rawset(L, -3);
+        }
+        lua_setfield(L, -2, "values");
+    }
+    if (field.isMap()) {
+        const PbField* key = field.message->FieldByNumber(1);
+        const PbField* value = field.message->FieldByNumber(2);
+        if (key && value) {
+            lua_pushboolean(L, 1);
+            lua_setfield(L, -2, "map");
+            PushFieldMeta(L, *field.message, *key);
+            lua_setfield(L, -2, "key");
+            PushFieldMeta(L, *field.message, *value);
+            lua_setfield(L, -2, "value");
+        }
+    }
+}
+
+// meta(name): the description of a type that the fast path generates its code from, or nil; meta()
+// gives the current state.
+int Meta(lua_State* L) {
+    const bool none = lua_isnone(L, 1);
+    int env = 0;
+    StateBox& state = Current(L, env);
+    if (none) {
+        lua_pushvalue(L, env - 1);
+        return 1;
+    }
+    if (lua_type(L, 1) != LUA_TSTRING) return 0;
+    std::size_t n = 0;
+    const char* name = lua_tolstring(L, 1, &n);
+    const PbType* type = state.schema.Find(std::string_view(name, n));
+    if (!type) return 0;
+    // A field whose type is not loaded, or a map without its key or value, keeps the type off the fast path.
+    for (const PbField& field : type->fields) {
+        if (field.type == FieldType::Message && !field.message) return 0;
+        if (field.type == FieldType::Enum && !field.enumType) return 0;
+        if (field.isMap() && (!field.message->FieldByNumber(1) || !field.message->FieldByNumber(2))) return 0;
+    }
+    lua_createtable(L, 0, 3);
+    lua_pushlstring(L, type->name.data(), type->name.size());
+    lua_setfield(L, -2, "name");
+    lua_pushstring(L, KindName(type->kind));
+    lua_setfield(L, -2, "kind");
+    lua_createtable(L, static_cast<int>(type->fields.size()), 0);
+    for (std::size_t i = 0; i < type->fields.size(); ++i) {
+        PushFieldMeta(L, *type, type->fields[i]);
+        lua_rawseti(L, -2, static_cast<int>(i + 1));
+    }
+    lua_setfield(L, -2, "fields");
+    return 1;
+}
+
 int StateToString(lua_State* L) {
     lua_pushfstring(L, "pb.State: %p", lua_touserdata(L, 1));
     return 1;
@@ -523,6 +608,16 @@ extern "C" int luaopen_pb(lua_State* L) {
         lua_pushcclosure(L, reg.func, 2);
         lua_setfield(L, module, reg.name);
     }
+    // The fast path of encode, over the C functions.
+    lua_createtable(L, 0, 2);
+    const int internals = lua_gettop(L);
+    for (const luaL_Reg& reg : {luaL_Reg{"encode", Encode}, luaL_Reg{"meta", Meta}}) {
+        lua_pushvalue(L, context);
+        lua_pushvalue(L, holder);
+        lua_pushcclosure(L, reg.func, 2);
+        lua_setfield(L, internals, reg.name);
+    }
+    InstallFastPath(L, module, internals);
     lua_settop(L, module);
 
     // The helper modules, for require.

@@ -180,6 +180,9 @@ TEST_F(PbModuleTest, RandomMessagesOfEveryFieldTypeSurviveARoundTrip) {
     )");
     for (int i = 0; i < 200; ++i) {
         Run("m = randomMessage(); encoded = pb.encode('sample.AllTypes', m)");
+        // The compiled Lua encoder and the C encoder (which a target buffer selects) write the same bytes.
+        EXPECT_EQ(Hex(String("return encoded")),
+                  Hex(String("return pb.encode('sample.AllTypes', m, require('pb.buffer').new()):result()")));
         const std::string once = String("return dump(pb.decode('sample.AllTypes', encoded))");
         EXPECT_EQ(String("return normalised(m)"), once);
         // Every non-zero value the script set is in the decoded table.
@@ -258,6 +261,23 @@ TEST_F(PbModuleTest, PackAndUnpackTakeTheFieldsInNumberOrder) {
     EXPECT_EQ(String("local id, name, counts = pb.unpack(pb.pack('sample.Item', 5, 'x', {1, 2}), 'sample.Item')"
                      " return id .. name .. table.concat(counts, ',')"),
               "5x1,2");
+}
+
+TEST_F(PbModuleTest, ValuesTheCompiledEncoderDoesNotTakeGoToTheCEncoder) {
+    // Each is written by the C encoder, or refused with its message, exactly as without the fast path.
+    const char* cases[] = {
+        "{i64 = '#-9223372036854775808'}", "{u64 = 2^60}", "{b = 1}", "{str = 12}", "{color = '2'}",
+        "{db = -0.0}", "{item = {id = '#5'}}", "{packed_ints = {1, '#2'}}", "{str = string.rep('x', 300000)}",
+    };
+    for (const char* table : cases) {
+        EXPECT_EQ(String(std::string("local ok, a = pcall(pb.encode, 'sample.AllTypes', ") + table + ")"
+                         " local ok2, b = pcall(pb.encode, 'sample.AllTypes', " + table + ", require('pb.buffer').new())"
+                         " if ok2 then b = b:result() end return tostring(ok) .. tostring(ok2) .. tostring(a == b)"),
+                  "truetruetrue")
+            << table;
+    }
+    EXPECT_NE(ErrorOf("pb.encode('sample.AllTypes', {i32 = 'x'})").find("i32"), std::string::npos);
+    EXPECT_NE(ErrorOf("pb.encode('sample.AllTypes', {items = {1}})").find("table expected"), std::string::npos);
 }
 
 TEST_F(PbModuleTest, StatesKeepSeparateTypes) {
