@@ -395,12 +395,12 @@ void PbCodec::DecodeField(const PbField& field, unsigned wire, WireReader& in, i
         lua_rawset(_L, table);
         return;
     }
-    // The array or map, made on its first element.
+    // The array or map, made on its first element; sized for a packed run.
     PushName(field.nameSlot);
     lua_rawget(_L, table);
     if (!lua_istable(_L, -1)) {
         lua_pop(_L, 1);
-        lua_newtable(_L);
+        lua_createtable(_L, wire == 2 && field.Packable() ? PackedCount(field, in) : 0, 0);
         PushName(field.nameSlot);
         lua_pushvalue(_L, -2);
         lua_rawset(_L, table);
@@ -427,6 +427,20 @@ void PbCodec::DecodeField(const PbField& field, unsigned wire, WireReader& in, i
         lua_rawseti(_L, list, static_cast<int>(lua_objlen(_L, list)) + 1);
     }
     lua_pop(_L, 1);
+}
+
+// How many values the packed run at the reader holds (a guess for a malformed run); the reader stays.
+int PbCodec::PackedCount(const PbField& field, const WireReader& in) {
+    WireReader peek = in;
+    const char* p = nullptr;
+    std::size_t n = 0;
+    if (!peek.ReadBytes(p, n)) return 0;
+    std::size_t count = 0;
+    if (field.WireType() == 5) count = n / 4;
+    else if (field.WireType() == 1) count = n / 8;
+    else
+        for (std::size_t i = 0; i < n; ++i) count += static_cast<unsigned char>(p[i]) < 0x80;
+    return static_cast<int>(count < (1u << 20) ? count : 1u << 20);
 }
 
 void PbCodec::PushValue(const PbField& field, WireReader& in, int depth) {
