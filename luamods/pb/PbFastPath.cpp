@@ -15,7 +15,7 @@ local type, rawget, floor, tostring, pairs, format = type, rawget, math.floor, t
 local concat, loadstring = table.concat, loadstring
 local c_encode, meta = C.encode, C.meta
 
-ffi.cdef('void* memmove(void*, const void*, size_t);')
+pcall(ffi.cdef, 'void* memmove(void*, const void*, size_t);')  -- declared once a state
 local CAP = 262144
 local LIMIT = CAP - 64
 local buf = ffi.new('uint8_t[?]', CAP)

@@ -9,6 +9,9 @@
 #include <sstream>
 #include <string>
 
+#include <lua.hpp>
+
+#include "luamods/pb/PbModule.h"
 #include "runtime/ScriptError.h"
 #include "runtime/State.h"
 #include "runtime/Value.h"
@@ -278,6 +281,20 @@ TEST_F(PbModuleTest, ValuesTheCompiledEncoderDoesNotTakeGoToTheCEncoder) {
     }
     EXPECT_NE(ErrorOf("pb.encode('sample.AllTypes', {i32 = 'x'})").find("i32"), std::string::npos);
     EXPECT_NE(ErrorOf("pb.encode('sample.AllTypes', {items = {1}})").find("table expected"), std::string::npos);
+}
+
+TEST(PbModuleOpen, OpeningTheModuleTwiceInOneLuaStateWorks) {
+    lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
+    for (int i = 0; i < 2; ++i) {
+        lua_pushcfunction(L, luaopen_pb);
+        ASSERT_EQ(lua_pcall(L, 0, 1, 0), 0) << lua_tostring(L, -1);
+        lua_setglobal(L, "pb");
+    }
+    const std::string code = "pb.loadfile('" + kSchemas + "/sample.pb') return pb.tohex(pb.encode('sample.Item', {id = 1}))";
+    ASSERT_EQ(luaL_dostring(L, code.c_str()), 0) << lua_tostring(L, -1);
+    EXPECT_STREQ(lua_tostring(L, -1), "08 01");
+    lua_close(L);
 }
 
 TEST_F(PbModuleTest, StatesKeepSeparateTypes) {
