@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Debug.h"
+#include "luamods/pb/PbModule.h"
 #include "runtime/CModules.h"
 #include "runtime/ScriptError.h"
 #include "runtime/ScriptLoader.h"
@@ -140,8 +141,8 @@ void State::StoreLoaded(const std::string& name, CFunction open) {
 }
 
 void State::OpenLibs() {
-    // The host's opening order. Still to be linked, each opened here by its opening function when it
-    // is: TODO(pb), first.
+    // The host's opening order.
+    OpenModule("pb", &luaopen_pb);
     for (const char* name : {"sproto.core", "protobuf.c", "lpeg", "bit", "socket.core"}) OpenModule(name, CModules::Find(name));
     // cjson and its safe variant.
     StoreLoaded("cjson", CModules::Find("cjson"));

@@ -27,6 +27,7 @@ targets=(
   protobuf_c
   packet_crevasse
   tcp_receive_filter
+  pb_decoder
 )
 if [ $# -lt 2 ]; then
   echo "usage: $0 <${targets[*]// /|}|all> <seconds> [libFuzzer options...]" >&2
@@ -69,6 +70,8 @@ fuzz_one() {
   local dict
   dict="$(dict_of "$target")"
   if [ -n "$dict" ]; then options+=(-dict="$dict"); fi
+  # LuaJIT's tagged pointers hide what Lua objects own from the per-input leak check.
+  if [ "$target" = pb_decoder ]; then options+=(-detect_leaks=0); fi
   local corpora=("$work/corpus" "fuzz/corpus/$target")
   for saved in "tests/engine/data/hostile/$target" "fuzz/regressions/$target"; do
     if [ -d "$saved" ]; then corpora+=("$saved"); fi

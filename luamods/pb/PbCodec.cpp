@@ -1,0 +1,739 @@
+#include "luamods/pb/PbCodec.h"
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace luamods::pb {
+
+namespace {
+
+std::uint32_t ZigZag32(std::int32_t v) {
+    return (static_cast<std::uint32_t>(v) << 1) ^ static_cast<std::uint32_t>(v >> 31);
+}
+std::uint64_t ZigZag64(std::int64_t v) {
+    return (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63);
+}
+std::int32_t UnZigZag32(std::uint32_t v) { return static_cast<std::int32_t>((v >> 1) ^ (~(v & 1) + 1)); }
+std::int64_t UnZigZag64(std::uint64_t v) { return static_cast<std::int64_t>((v >> 1) ^ (~(v & 1) + 1)); }
+
+bool ParseHashString(const char* s, std::size_t n, std::int64_t& value) {
+    if (n < 2 || s[0] != '#') return false;
+    std::size_t i = 1;
+    bool negative = false;
+    if (s[i] == '-') {
+        negative = true;
+        ++i;
+    }
+    int base = 10;
+    if (i + 1 < n && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    if (i >= n) return false;
+    std::uint64_t result = 0;
+    for (; i < n; ++i) {
+        const char c = s[i];
+        int digit;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        else return false;
+        if (result > (UINT64_MAX - static_cast<std::uint64_t>(digit)) / static_cast<std::uint64_t>(base)) return false;
+        result = result * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+    }
+    value = static_cast<std::int64_t>(negative ? (~result + 1) : result);
+    return true;
+}
+
+bool NumberToInteger(double d, std::int64_t& value) {
+    if (!(d == std::floor(d))) return false;                     // fractions, NaN
+    if (d == 18446744073709551616.0) {  // what the largest 64-bit value reads as once a number
+        value = -1;
+        return true;
+    }
+    if (d < -9223372036854775808.0 || d > 18446744073709551616.0) return false;
+    if (d >= 9223372036854775808.0) value = static_cast<std::int64_t>(static_cast<std::uint64_t>(d));
+    else value = static_cast<std::int64_t>(d);
+    return true;
+}
+
+}  // namespace
+
+PbCodec::PbCodec(lua_State* L, const PbOptions& options, int envIndex) : _L(L), _options(options), _env(envIndex) {
+    lua_rawgeti(L, envIndex, Names);
+    _names = lua_gettop(L);
+}
+
+bool PbCodec::ToInteger(lua_State* L, int index, std::int64_t& value) {
+    const int type = lua_type(L, index);
+    if (type == LUA_TNUMBER) return NumberToInteger(lua_tonumber(L, index), value);
+    if (type != LUA_TSTRING) return false;
+    std::size_t n = 0;
+    const char* s = lua_tolstring(L, index, &n);
+    if (ParseHashString(s, n, value)) return true;
+    if (!lua_isnumber(L, index)) return false;
+    return NumberToInteger(lua_tonumber(L, index), value);
+}
+
+void PbCodec::PushInt64(lua_State* L, PbOptions::Int64 mode, std::uint64_t value, bool isSigned) {
+    const bool small = isSigned ? (static_cast<std::int64_t>(value) >= INT32_MIN && static_cast<std::int64_t>(value) <= UINT32_MAX)
+                                : value <= UINT32_MAX;
+    if (mode == PbOptions::Int64::Number || small) {
+        lua_pushnumber(L, isSigned ? static_cast<lua_Number>(static_cast<std::int64_t>(value)) : static_cast<lua_Number>(value));
+        return;
+    }
+    char text[32];
+    if (mode == PbOptions::Int64::String) {
+        if (isSigned) std::snprintf(text, sizeof text, "#%" PRId64, static_cast<std::int64_t>(value));
+        else std::snprintf(text, sizeof text, "#%" PRIu64, value);
+    } else {
+        std::snprintf(text, sizeof text, "#0x%016" PRIX64, value);
+    }
+    lua_pushstring(L, text);
+}
+
+void PbCodec::Fail(const char* what, const PbField* field) {
+    if (field) luaL_error(_L, "%s (field '%s')", what, field->name.c_str());
+    luaL_error(_L, "%s", what);
+    std::abort();  // luaL_error does not return
+}
+
+// ---- encoding ----
+
+void PbCodec::Encode(const PbType& type, int tableIndex, WireBuffer& out) {
+    _base = out.Size();
+    EncodeFields(type, tableIndex, out, 0);
+}
+
+int PbCodec::ApplyEncodeHook(const PbType& type, int valueIndex) {
+    if (!_options.encodeHooks) return valueIndex;
+    lua_rawgeti(_L, _env, EncodeHooks);
+    PushName(type.nameSlot);
+    lua_rawget(_L, -2);
+    lua_remove(_L, -2);
+    if (!lua_isfunction(_L, -1)) {
+        lua_pop(_L, 1);
+        return valueIndex;
+    }
+    lua_pushvalue(_L, valueIndex);
+    lua_call(_L, 1, 1);
+    if (lua_isnil(_L, -1)) {
+        lua_pop(_L, 1);
+        return valueIndex;
+    }
+    return lua_gettop(_L);  // the caller pops it with the value
+}
+
+void PbCodec::EncodeFields(const PbType& type, int tableIndex, WireBuffer& out, int depth) {
+    if (depth > kMaxDepth) luaL_error(_L, "message '%s' nests deeper than %d levels", type.name.c_str(), kMaxDepth);
+    lua_checkstack(_L, 8);
+    const int top = lua_gettop(_L);
+    tableIndex = ApplyEncodeHook(type, tableIndex);
+    if (!lua_istable(_L, tableIndex))
+        luaL_error(_L, "table expected for message '%s', got %s", type.name.c_str(), luaL_typename(_L, tableIndex));
+    const int valueIndex = lua_gettop(_L) + 1;  // each field's value in turn
+    for (const PbField& field : type.fields) {
+        PushName(field.nameSlot);
+        lua_rawget(_L, tableIndex);
+        if (lua_type(_L, valueIndex) != LUA_TNIL) EncodeField(field, valueIndex, out, depth, type.ImplicitPresence(field));
+        lua_settop(_L, valueIndex - 1);
+    }
+    lua_settop(_L, top);
+}
+
+void PbCodec::EncodeField(const PbField& field, int valueIndex, WireBuffer& out, int depth, bool implicitPresence) {
+    if (!field.repeated()) {
+        EncodeValue(field, valueIndex, out, depth, implicitPresence && !_options.encodeDefaults);
+        return;
+    }
+    if (!lua_istable(_L, valueIndex)) Fail("table expected for a repeated field", &field);
+    if (field.isMap()) {
+        lua_pushnil(_L);
+        while (lua_next(_L, valueIndex)) {
+            const int top = lua_gettop(_L);
+            EncodeMapEntry(field, top - 1, top, out, depth);
+            lua_pop(_L, 1);
+        }
+        return;
+    }
+    const int count = static_cast<int>(lua_objlen(_L, valueIndex));
+    if (count == 0) return;
+    if (field.packed) {
+        out.PutVarint((static_cast<std::uint64_t>(field.number) << 3) | 2);
+        const std::size_t start = out.BeginLength();
+        for (int i = 1; i <= count; ++i) {
+            lua_rawgeti(_L, valueIndex, i);
+            EncodeScalar(field, lua_gettop(_L), out, false);
+            lua_pop(_L, 1);
+        }
+        out.FinishLength(start);
+        return;
+    }
+    for (int i = 1; i <= count; ++i) {
+        lua_rawgeti(_L, valueIndex, i);
+        EncodeValue(field, lua_gettop(_L), out, depth, false);
+        lua_pop(_L, 1);
+    }
+}
+
+void PbCodec::EncodeValue(const PbField& field, int valueIndex, WireBuffer& out, int depth, bool skipZero) {
+    const std::uint64_t tag = (static_cast<std::uint64_t>(field.number) << 3) | field.WireType();
+    if (field.type == FieldType::Message) {
+        if (!field.message) luaL_error(_L, "type '%s' of field '%s' is not loaded", field.typeName.c_str(), field.name.c_str());
+        out.PutVarint(tag);
+        const std::size_t start = out.BeginLength();
+        EncodeFields(*field.message, valueIndex, out, depth + 1);
+        out.FinishLength(start);
+        return;
+    }
+    const std::size_t mark = out.Size();
+    out.PutVarint(tag);
+    if (!EncodeScalar(field, valueIndex, out, skipZero)) out.Truncate(mark);
+}
+
+// Writes one scalar without its tag; false (having written nothing) when `skipZero` and the value is
+// its type's zero.
+bool PbCodec::EncodeScalar(const PbField& field, int valueIndex, WireBuffer& out, bool skipZero) {
+    switch (field.type) {
+        case FieldType::Int32: case FieldType::Int64: {
+            const std::int64_t v = CheckInteger(field, valueIndex, field.type == FieldType::Int64);
+            if (skipZero && v == 0) return false;
+            out.PutVarint(field.type == FieldType::Int32 ? static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int32_t>(v)))
+                                                         : static_cast<std::uint64_t>(v));
+            return true;
+        }
+        case FieldType::UInt32: case FieldType::UInt64: {
+            const std::int64_t v = CheckInteger(field, valueIndex, field.type == FieldType::UInt64);
+            if (skipZero && v == 0) return false;
+            out.PutVarint(field.type == FieldType::UInt32 ? static_cast<std::uint32_t>(v) : static_cast<std::uint64_t>(v));
+            return true;
+        }
+        case FieldType::SInt32: {
+            const std::int64_t v = CheckInteger(field, valueIndex, false);
+            if (skipZero && v == 0) return false;
+            out.PutVarint(ZigZag32(static_cast<std::int32_t>(v)));
+            return true;
+        }
+        case FieldType::SInt64: {
+            const std::int64_t v = CheckInteger(field, valueIndex, true);
+            if (skipZero && v == 0) return false;
+            out.PutVarint(ZigZag64(v));
+            return true;
+        }
+        case FieldType::Fixed32: case FieldType::SFixed32: {
+            const std::int64_t v = CheckInteger(field, valueIndex, false);
+            if (skipZero && v == 0) return false;
+            out.PutFixed32(static_cast<std::uint32_t>(v));
+            return true;
+        }
+        case FieldType::Fixed64: case FieldType::SFixed64: {
+            const std::int64_t v = CheckInteger(field, valueIndex, true);
+            if (skipZero && v == 0) return false;
+            out.PutFixed64(static_cast<std::uint64_t>(v));
+            return true;
+        }
+        case FieldType::Float: {
+            const float v = static_cast<float>(CheckNumber(field, valueIndex));
+            if (skipZero && v == 0 && !std::signbit(v)) return false;
+            std::uint32_t bits;
+            std::memcpy(&bits, &v, 4);
+            out.PutFixed32(bits);
+            return true;
+        }
+        case FieldType::Double: {
+            const double v = CheckNumber(field, valueIndex);
+            if (skipZero && v == 0 && !std::signbit(v)) return false;
+            std::uint64_t bits;
+            std::memcpy(&bits, &v, 8);
+            out.PutFixed64(bits);
+            return true;
+        }
+        case FieldType::Bool: {
+            bool v;
+            if (lua_isboolean(_L, valueIndex)) {
+                v = lua_toboolean(_L, valueIndex) != 0;
+            } else {
+                std::int64_t n = 0;
+                if (!ToInteger(_L, valueIndex, n)) Fail("boolean expected", &field);
+                v = n != 0;
+            }
+            if (skipZero && !v) return false;
+            out.PutByte(v ? 1 : 0);
+            return true;
+        }
+        case FieldType::String: case FieldType::Bytes: {
+            std::size_t n = 0;
+            const char* s = lua_tolstring(_L, valueIndex, &n);  // null for anything but a string or number
+            if (!s) Fail("string expected", &field);
+            if (skipZero && n == 0) return false;
+            out.PutLengthDelimited(s, n);
+            return true;
+        }
+        case FieldType::Enum: {
+            const std::int32_t v = CheckEnum(field, valueIndex);
+            if (skipZero && v == 0) return false;
+            out.PutVarint(static_cast<std::uint64_t>(static_cast<std::int64_t>(v)));
+            return true;
+        }
+        case FieldType::Message: case FieldType::Group: break;
+    }
+    Fail("a message cannot be written as a scalar", &field);
+}
+
+std::int64_t PbCodec::CheckInteger(const PbField& field, int index, bool wide) {
+    std::int64_t v = 0;
+    // The common case, in one call: a non-zero number within 32 bits (0 may be a non-number).
+    const lua_Number d = lua_tonumber(_L, index);
+    if (d != 0 && d >= -2147483648.0 && d <= 4294967295.0) {
+        v = static_cast<std::int64_t>(d);
+        if (static_cast<lua_Number>(v) == d) return v;
+    }
+    if (!ToInteger(_L, index, v)) {
+        if (lua_type(_L, index) == LUA_TNUMBER) Fail("number has no integer representation", &field);
+        luaL_error(_L, "integer expected for field '%s', got %s", field.name.c_str(), luaL_typename(_L, index));
+    }
+    if (!wide && (v < INT32_MIN || v > static_cast<std::int64_t>(UINT32_MAX))) Fail("integer out of 32-bit range", &field);
+    return v;
+}
+
+double PbCodec::CheckNumber(const PbField& field, int index) {
+    if (lua_type(_L, index) == LUA_TNUMBER) return lua_tonumber(_L, index);
+    std::int64_t v = 0;
+    if (lua_type(_L, index) == LUA_TSTRING && ToInteger(_L, index, v)) return static_cast<double>(v);
+    if (lua_isnumber(_L, index)) return lua_tonumber(_L, index);
+    luaL_error(_L, "number expected for field '%s', got %s", field.name.c_str(), luaL_typename(_L, index));
+    return 0;
+}
+
+std::int32_t PbCodec::CheckEnum(const PbField& field, int index) {
+    if (field.enumType) index = ApplyEncodeHook(*field.enumType, index);
+    if (lua_type(_L, index) == LUA_TSTRING) {
+        std::size_t n = 0;
+        const char* s = lua_tolstring(_L, index, &n);
+        if (!field.enumType) luaL_error(_L, "type '%s' of field '%s' is not loaded", field.typeName.c_str(), field.name.c_str());
+        if (const PbEnumValue* value = field.enumType->ValueByName(std::string_view(s, n))) return value->number;
+        std::int64_t v = 0;
+        if (!ToInteger(_L, index, v))
+            luaL_error(_L, "'%s' is no value of enum '%s' (field '%s')", s, field.enumType->name.c_str(), field.name.c_str());
+        return static_cast<std::int32_t>(v);
+    }
+    std::int64_t v = 0;
+    if (!ToInteger(_L, index, v)) luaL_error(_L, "enum name or number expected for field '%s', got %s", field.name.c_str(), luaL_typename(_L, index));
+    if (v < INT32_MIN || v > INT32_MAX) Fail("enum number out of range", &field);
+    return static_cast<std::int32_t>(v);
+}
+
+void PbCodec::EncodeMapEntry(const PbField& field, int keyIndex, int valueIndex, WireBuffer& out, int depth) {
+    const PbType& entry = *field.message;
+    const PbField* key = entry.FieldByNumber(1);
+    const PbField* value = entry.FieldByNumber(2);
+    if (!key || !value) luaL_error(_L, "map entry type '%s' lacks its key or value", entry.name.c_str());
+    out.PutVarint((static_cast<std::uint64_t>(field.number) << 3) | 2);
+    const std::size_t start = out.BeginLength();
+    EncodeValue(*key, keyIndex, out, depth + 1, false);
+    EncodeValue(*value, valueIndex, out, depth + 1, false);
+    out.FinishLength(start);
+}
+
+// ---- decoding ----
+
+void PbCodec::Decode(const PbType& type, std::string_view data, int intoIndex) {
+    WireReader in(data.data(), data.size());
+    _dataBegin = data.data();
+    DecodeMessage(type, in, 0, intoIndex);
+}
+
+void PbCodec::DecodeMessage(const PbType& type, WireReader& in, int depth, int intoIndex) {
+    if (depth > kMaxDepth) luaL_error(_L, "message '%s' nests deeper than %d levels", type.name.c_str(), kMaxDepth);
+    lua_checkstack(_L, 10);
+    if (intoIndex) lua_pushvalue(_L, intoIndex);
+    else lua_createtable(_L, 0, static_cast<int>(type.fields.size()));
+    const int table = lua_gettop(_L);
+    const bool metatableDefaults = Defaulting(type) == PbOptions::Defaults::Metatable;
+    if (metatableDefaults) ApplyDefaults(type, table, nullptr);
+    std::uint64_t seen = 0;  // bit i: fields[i] was read (fields past 63 share the top bit)
+    while (!in.AtEnd()) {
+        std::uint64_t tag = 0;
+        if (!in.ReadVarint(tag)) Truncated(nullptr);
+        const std::uint64_t number = tag >> 3;
+        const unsigned wire = static_cast<unsigned>(tag & 7);
+        if (number == 0 || number > 0x1fffffff) luaL_error(_L, "bad field number %d in message '%s'", static_cast<int>(number), type.name.c_str());
+        const PbField* field = type.FieldByNumber(static_cast<std::uint32_t>(number));
+        if (!field) {
+            if (!in.SkipValue(wire)) luaL_error(_L, "truncated or malformed data in message '%s'", type.name.c_str());
+            continue;
+        }
+        const auto at = static_cast<std::size_t>(field - type.fields.data());
+        seen |= std::uint64_t{1} << (at < 63 ? at : 63);
+        DecodeField(*field, wire, in, table, depth);
+    }
+    if (!metatableDefaults && Defaulting(type) == PbOptions::Defaults::Copy) ApplyDefaults(type, table, &seen);
+    if (_options.decodeDefaultArray) {
+        for (const PbField& field : type.fields) {
+            if (!field.repeated()) continue;
+            PushName(field.nameSlot);
+            lua_rawget(_L, table);
+            const bool absent = lua_isnil(_L, -1);
+            lua_pop(_L, 1);
+            if (!absent) continue;
+            PushName(field.nameSlot);
+            lua_newtable(_L);
+            lua_rawset(_L, table);
+        }
+    }
+    ApplyDecodeHook(type);
+}
+
+void PbCodec::DecodeField(const PbField& field, unsigned wire, WireReader& in, int table, int depth) {
+    if (!field.repeated()) {
+        if (wire != field.WireType()) Fail("wire type does not match the field's type", &field);
+        PushName(field.nameSlot);
+        PushValue(field, in, depth);
+        lua_rawset(_L, table);
+        return;
+    }
+    // The array or map, made on its first element; sized for a packed run.
+    PushName(field.nameSlot);
+    lua_rawget(_L, table);
+    if (!lua_istable(_L, -1)) {
+        lua_pop(_L, 1);
+        lua_createtable(_L, wire == 2 && field.Packable() ? PackedCount(field, in) : 0, 0);
+        PushName(field.nameSlot);
+        lua_pushvalue(_L, -2);
+        lua_rawset(_L, table);
+    }
+    const int list = lua_gettop(_L);
+    if (field.isMap()) {
+        const char* p = nullptr;
+        std::size_t n = 0;
+        if (wire != 2 || !in.ReadBytes(p, n)) Fail("malformed map entry", &field);
+        DecodeMapEntry(field, std::string_view(p, n), list, depth);
+    } else if (wire == 2 && field.Packable()) {
+        const char* p = nullptr;
+        std::size_t n = 0;
+        if (!in.ReadBytes(p, n)) Truncated(&field);
+        WireReader run(p, n);
+        int at = static_cast<int>(lua_objlen(_L, list));
+        while (!run.AtEnd()) {
+            PushValue(field, run, depth);
+            lua_rawseti(_L, list, ++at);
+        }
+    } else {
+        if (wire != field.WireType()) Fail("wire type does not match the field's type", &field);
+        PushValue(field, in, depth);
+        lua_rawseti(_L, list, static_cast<int>(lua_objlen(_L, list)) + 1);
+    }
+    lua_pop(_L, 1);
+}
+
+// How many values the packed run at the reader holds (a guess for a malformed run); the reader stays.
+int PbCodec::PackedCount(const PbField& field, const WireReader& in) {
+    WireReader peek = in;
+    const char* p = nullptr;
+    std::size_t n = 0;
+    if (!peek.ReadBytes(p, n)) return 0;
+    std::size_t count = 0;
+    if (field.WireType() == 5) count = n / 4;
+    else if (field.WireType() == 1) count = n / 8;
+    else
+        for (std::size_t i = 0; i < n; ++i) count += static_cast<unsigned char>(p[i]) < 0x80;
+    return static_cast<int>(count < (1u << 20) ? count : 1u << 20);
+}
+
+void PbCodec::PushValue(const PbField& field, WireReader& in, int depth) {
+    std::uint64_t v = 0;
+    std::uint32_t v32 = 0;
+    switch (field.type) {
+        case FieldType::Int32:
+            if (!in.ReadVarint(v)) Truncated(&field);
+            lua_pushnumber(_L, static_cast<std::int32_t>(v));
+            return;
+        case FieldType::UInt32:
+            if (!in.ReadVarint(v)) Truncated(&field);
+            lua_pushnumber(_L, static_cast<std::uint32_t>(v));
+            return;
+        case FieldType::SInt32:
+            if (!in.ReadVarint(v)) Truncated(&field);
+            lua_pushnumber(_L, UnZigZag32(static_cast<std::uint32_t>(v)));
+            return;
+        case FieldType::Int64:
+            if (!in.ReadVarint(v)) Truncated(&field);
+            PushInt64(_L, _options.int64, v, true);
+            return;
+        case FieldType::UInt64:
+            if (!in.ReadVarint(v)) Truncated(&field);
+            PushInt64(_L, _options.int64, v, false);
+            return;
+        case FieldType::SInt64:
+            if (!in.ReadVarint(v)) Truncated(&field);
+            PushInt64(_L, _options.int64, static_cast<std::uint64_t>(UnZigZag64(v)), true);
+            return;
+        case FieldType::Bool:
+            if (!in.ReadVarint(v)) Truncated(&field);
+            lua_pushboolean(_L, v != 0);
+            return;
+        case FieldType::Enum:
+            if (!in.ReadVarint(v)) Truncated(&field);
+            PushEnum(field.enumType, static_cast<std::int32_t>(v));
+            return;
+        case FieldType::Fixed32:
+            if (!in.ReadFixed32(v32)) Truncated(&field);
+            lua_pushnumber(_L, v32);
+            return;
+        case FieldType::SFixed32:
+            if (!in.ReadFixed32(v32)) Truncated(&field);
+            lua_pushnumber(_L, static_cast<std::int32_t>(v32));
+            return;
+        case FieldType::Float: {
+            if (!in.ReadFixed32(v32)) Truncated(&field);
+            float f;
+            std::memcpy(&f, &v32, 4);
+            lua_pushnumber(_L, f);
+            return;
+        }
+        case FieldType::Fixed64:
+            if (!in.ReadFixed64(v)) Truncated(&field);
+            PushInt64(_L, _options.int64, v, false);
+            return;
+        case FieldType::SFixed64:
+            if (!in.ReadFixed64(v)) Truncated(&field);
+            PushInt64(_L, _options.int64, v, true);
+            return;
+        case FieldType::Double: {
+            if (!in.ReadFixed64(v)) Truncated(&field);
+            double d;
+            std::memcpy(&d, &v, 8);
+            lua_pushnumber(_L, d);
+            return;
+        }
+        case FieldType::String: case FieldType::Bytes: {
+            const char* p = nullptr;
+            std::size_t n = 0;
+            if (!in.ReadBytes(p, n)) Truncated(&field);
+            lua_pushlstring(_L, p, n);
+            return;
+        }
+        case FieldType::Message: {
+            const char* p = nullptr;
+            std::size_t n = 0;
+            if (!in.ReadBytes(p, n)) Truncated(&field);
+            if (!field.message) luaL_error(_L, "type '%s' of field '%s' is not loaded", field.typeName.c_str(), field.name.c_str());
+            WireReader inner(p, n);
+            DecodeMessage(*field.message, inner, depth + 1, 0);
+            return;
+        }
+        case FieldType::Group: break;
+    }
+    Fail("groups are not supported", &field);
+}
+
+void PbCodec::DecodeMapEntry(const PbField& field, std::string_view entry, int mapIndex, int depth) {
+    const PbType& type = *field.message;
+    const PbField* key = type.FieldByNumber(1);
+    const PbField* value = type.FieldByNumber(2);
+    if (!key || !value) luaL_error(_L, "map entry type '%s' lacks its key or value", type.name.c_str());
+    WireReader in(entry.data(), entry.size());
+    const int top = lua_gettop(_L);
+    lua_pushnil(_L);  // top + 1: the key
+    lua_pushnil(_L);  // top + 2: the value
+    bool hasKey = false, hasValue = false;
+    while (!in.AtEnd()) {
+        std::uint64_t tag = 0;
+        if (!in.ReadVarint(tag)) Truncated(&field);
+        const unsigned wire = static_cast<unsigned>(tag & 7);
+        const std::uint64_t number = tag >> 3;
+        const PbField* which = number == 1 ? key : number == 2 ? value : nullptr;
+        if (!which) {
+            if (!in.SkipValue(wire)) Truncated(&field);
+            continue;
+        }
+        if (wire != which->WireType()) Fail("wire type does not match the field's type", &field);
+        PushValue(*which, in, depth + 1);
+        lua_replace(_L, number == 1 ? top + 1 : top + 2);
+        (number == 1 ? hasKey : hasValue) = true;
+    }
+    if (!hasKey) {  // an absent key or value is its type's zero
+        PushZero(*key, depth);
+        lua_replace(_L, top + 1);
+    }
+    if (!hasValue) {
+        PushZero(*value, depth);
+        lua_replace(_L, top + 2);
+    }
+    lua_rawset(_L, mapIndex);
+    lua_settop(_L, top);
+}
+
+void PbCodec::PushZero(const PbField& field, int depth) {
+    switch (field.type) {
+        case FieldType::Message: {
+            if (!field.message) luaL_error(_L, "type '%s' of field '%s' is not loaded", field.typeName.c_str(), field.name.c_str());
+            WireReader none(nullptr, 0);
+            DecodeMessage(*field.message, none, depth + 1, 0);
+            return;
+        }
+        case FieldType::String: case FieldType::Bytes: lua_pushliteral(_L, ""); return;
+        case FieldType::Bool: lua_pushboolean(_L, 0); return;
+        case FieldType::Enum: PushEnum(field.enumType, 0); return;
+        default: lua_pushnumber(_L, 0); return;
+    }
+}
+
+void PbCodec::PushEnum(const PbType* type, std::int32_t number) {
+    if (_options.enumAsName && type)
+        if (const PbEnumValue* value = type->ValueByNumber(number)) {
+            PushName(value->nameSlot);
+            return;
+        }
+    lua_pushnumber(_L, number);
+}
+
+void PbCodec::PushDefaultValue(const PbField& field) {
+    const std::string& text = field.defaultText;
+    if (!field.hasDefault) {
+        lua_pushnil(_L);
+        return;
+    }
+    switch (field.type) {
+        case FieldType::String: case FieldType::Bytes:
+            lua_pushlstring(_L, text.data(), text.size());
+            return;
+        case FieldType::Bool:
+            lua_pushboolean(_L, text == "true");
+            return;
+        case FieldType::Enum:
+            if (_options.enumAsName || !field.enumType) {
+                lua_pushlstring(_L, text.data(), text.size());
+            } else if (const PbEnumValue* value = field.enumType->ValueByName(text)) {
+                lua_pushnumber(_L, value->number);
+            } else {
+                lua_pushlstring(_L, text.data(), text.size());
+            }
+            return;
+        case FieldType::Float: case FieldType::Double:
+            if (text == "inf") lua_pushnumber(_L, HUGE_VAL);
+            else if (text == "-inf") lua_pushnumber(_L, -HUGE_VAL);
+            else if (text == "nan") lua_pushnumber(_L, NAN);
+            else lua_pushnumber(_L, std::strtod(text.c_str(), nullptr));
+            return;
+        case FieldType::Int64: case FieldType::SInt64: case FieldType::SFixed64:
+            PushInt64(_L, _options.int64, static_cast<std::uint64_t>(std::strtoll(text.c_str(), nullptr, 10)), true);
+            return;
+        case FieldType::UInt64: case FieldType::Fixed64:
+            PushInt64(_L, _options.int64, std::strtoull(text.c_str(), nullptr, 10), false);
+            return;
+        default:
+            lua_pushnumber(_L, std::strtod(text.c_str(), nullptr));
+            return;
+    }
+}
+
+void PbCodec::PushDefaults(const PbType& type) {
+    lua_rawgeti(_L, _env, Defaults);
+    PushName(type.nameSlot);
+    lua_rawget(_L, -2);
+    if (lua_istable(_L, -1)) {
+        lua_remove(_L, -2);
+        return;
+    }
+    lua_pop(_L, 1);
+    lua_newtable(_L);
+    const int defaults = lua_gettop(_L);
+    for (const PbField& field : type.fields) {
+        if (field.repeated() || field.type == FieldType::Message) continue;
+        if (field.hasDefault) {
+            PushName(field.nameSlot);
+            PushDefaultValue(field);
+            lua_rawset(_L, defaults);
+        } else if (type.ImplicitPresence(field)) {
+            PushName(field.nameSlot);
+            PushZero(field, 0);
+            lua_rawset(_L, defaults);
+        }
+    }
+    PushName(type.nameSlot);
+    lua_pushvalue(_L, defaults);
+    lua_rawset(_L, -4);
+    lua_remove(_L, -2);
+}
+
+PbOptions::Defaults PbCodec::Defaulting(const PbType& type) const {
+    if (type.kind != PbType::Kind::Message) return PbOptions::Defaults::None;
+    if (_options.defaults == PbOptions::Defaults::Auto)
+        return type.proto3 ? PbOptions::Defaults::Copy : PbOptions::Defaults::None;
+    return _options.defaults;
+}
+
+// Copies the defaults of the fields not read (all, when `seen` is null) into the table, or, in the
+// metatable mode, sets the defaults as the table's fallback.
+void PbCodec::ApplyDefaults(const PbType& type, int table, const std::uint64_t* seen) {
+    if (seen) {  // nothing to do when every field that can have a default was read
+        bool missing = false;
+        for (std::size_t i = 0; i < type.fields.size() && !missing; ++i) {
+            const PbField& field = type.fields[i];
+            missing = !field.repeated() && field.type != FieldType::Message && (i >= 63 || !(*seen >> i & 1));
+        }
+        if (!missing) return;
+    }
+    PushDefaults(type);
+    const int defaults = lua_gettop(_L);
+    if (seen) {
+        for (std::size_t i = 0; i < type.fields.size(); ++i) {
+            if (i < 63 && (*seen >> i & 1)) continue;
+            const PbField& field = type.fields[i];
+            if (field.repeated() || field.type == FieldType::Message) continue;
+            PushName(field.nameSlot);
+            if (i >= 63) {  // read or not: look
+                lua_pushvalue(_L, -1);
+                lua_rawget(_L, table);
+                const bool present = !lua_isnil(_L, -1);
+                lua_pop(_L, 1);
+                if (present) {
+                    lua_pop(_L, 1);
+                    continue;
+                }
+            }
+            lua_pushvalue(_L, -1);
+            lua_rawget(_L, defaults);
+            if (lua_isnil(_L, -1)) lua_pop(_L, 2);
+            else lua_rawset(_L, table);
+        }
+    } else {
+        lua_rawgeti(_L, _env, DefaultMetatables);
+        PushName(type.nameSlot);
+        lua_rawget(_L, -2);
+        if (!lua_istable(_L, -1)) {
+            lua_pop(_L, 1);
+            lua_createtable(_L, 0, 1);
+            lua_pushvalue(_L, defaults);
+            lua_setfield(_L, -2, "__index");
+            PushName(type.nameSlot);
+            lua_pushvalue(_L, -2);
+            lua_rawset(_L, -4);
+        }
+        lua_setmetatable(_L, table);
+        lua_pop(_L, 1);
+    }
+    lua_pop(_L, 1);
+}
+
+void PbCodec::ApplyDecodeHook(const PbType& type) {
+    if (!_options.hooks) return;
+    lua_rawgeti(_L, _env, DecodeHooks);
+    PushName(type.nameSlot);
+    lua_rawget(_L, -2);
+    lua_remove(_L, -2);
+    if (!lua_isfunction(_L, -1)) {
+        lua_pop(_L, 1);
+        return;
+    }
+    lua_pushvalue(_L, -2);
+    lua_call(_L, 1, 1);
+    if (lua_isnil(_L, -1)) lua_pop(_L, 1);
+    else lua_replace(_L, -2);
+}
+
+}  // namespace luamods::pb

@@ -1,0 +1,639 @@
+#include "luamods/pb/PbModule.h"
+
+#include <lua.hpp>
+
+#include <cstdio>
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "luamods/pb/PbCodec.h"
+#include "luamods/pb/PbFastPath.h"
+#include "luamods/pb/PbLowLevel.h"
+#include "luamods/pb/PbOptions.h"
+#include "luamods/pb/PbSchema.h"
+#include "luamods/pb/WireBuffer.h"
+
+namespace luamods::pb {
+
+namespace {
+
+constexpr const char* kStateType = "pb.State";
+constexpr const char* kContextType = "pb.Context";
+
+// The options and the reusable output buffer, one per opened module (upvalue 1 of every function).
+struct Context {
+    PbOptions options;
+    WireBuffer buffer;
+};
+
+// One database of types (a `pb.State`); its environment table holds the Lua side (PbCodec::Slot).
+struct StateBox {
+    PbSchema schema;
+};
+
+Context& GetContext(lua_State* L) { return *static_cast<Context*>(lua_touserdata(L, lua_upvalueindex(1))); }
+
+int CollectState(lua_State* L) {
+    static_cast<StateBox*>(lua_touserdata(L, 1))->~StateBox();
+    return 0;
+}
+
+int CollectContext(lua_State* L) {
+    static_cast<Context*>(lua_touserdata(L, 1))->~Context();
+    return 0;
+}
+
+void NewEnvironment(lua_State* L) {
+    lua_createtable(L, 5, 0);
+    for (int slot = PbCodec::Names; slot <= PbCodec::DefaultMetatables; ++slot) {
+        lua_newtable(L);
+        lua_rawseti(L, -2, slot);
+    }
+}
+
+void PushNewState(lua_State* L) {
+    void* memory = lua_newuserdata(L, sizeof(StateBox));
+    new (memory) StateBox();
+    luaL_getmetatable(L, kStateType);
+    lua_setmetatable(L, -2);
+    NewEnvironment(L);
+    lua_setfenv(L, -2);
+}
+
+// Pushes the current state and its environment; returns the state, `env` gets the environment's index.
+StateBox& Current(lua_State* L, int& env) {
+    lua_rawgeti(L, lua_upvalueindex(2), 1);
+    if (lua_isnil(L, -1)) {
+        lua_pop(L, 1);
+        PushNewState(L);
+        lua_pushvalue(L, -1);
+        lua_rawseti(L, lua_upvalueindex(2), 1);
+    }
+    auto& state = *static_cast<StateBox*>(lua_touserdata(L, -1));
+    lua_getfenv(L, -1);
+    env = lua_gettop(L);
+    return state;
+}
+
+const PbType& CheckType(lua_State* L, const PbSchema& schema, int index) {
+    std::size_t n = 0;
+    const char* name = luaL_checklstring(L, index, &n);
+    const PbType* type = schema.Find(std::string_view(name, n));
+    if (!type) luaL_error(L, "type '%s' does not exist", name);
+    return *type;
+}
+
+const PbType& CheckMessage(lua_State* L, const PbSchema& schema, int index) {
+    const PbType& type = CheckType(L, schema, index);
+    if (type.kind == PbType::Kind::Enum) luaL_error(L, "'%s' is an enum, not a message", type.name.c_str());
+    return type;
+}
+
+int LoadData(lua_State* L, std::string_view data) {
+    int env = 0;
+    StateBox& state = Current(L, env);
+    lua_rawgeti(L, env, PbCodec::Names);
+    const int names = lua_gettop(L);
+    int next = static_cast<int>(lua_objlen(L, names));
+    const auto result = state.schema.Load(data, [&](std::string_view text) {
+        lua_pushlstring(L, text.data(), text.size());
+        lua_rawseti(L, names, ++next);
+        return next;
+    });
+    // A type loaded again has a new table of defaults.
+    if (result.ok) {
+        lua_newtable(L);
+        lua_rawseti(L, env, PbCodec::Defaults);
+        lua_newtable(L);
+        lua_rawseti(L, env, PbCodec::DefaultMetatables);
+    }
+    lua_pushboolean(L, result.ok);
+    lua_pushnumber(L, static_cast<lua_Number>(result.offset) + (result.ok ? 0 : 1));
+    if (result.ok) return 2;
+    lua_pushstring(L, result.error.c_str());
+    return 3;
+}
+
+int Load(lua_State* L) {
+    std::string_view data;
+    if (!ToData(L, 1, data)) return luaL_argerror(L, 1, "string, pb.Slice or pb.Buffer expected");
+    return LoadData(L, data);
+}
+
+int LoadFile(lua_State* L) {
+    const char* path = luaL_checkstring(L, 1);
+    FILE* file = std::fopen(path, "rb");
+    if (!file) return luaL_error(L, "cannot open schema file '%s'", path);
+    luaL_Buffer b;
+    luaL_buffinit(L, &b);
+    char chunk[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) luaL_addlstring(&b, chunk, n);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return luaL_error(L, "cannot read schema file '%s'", path);
+    luaL_pushresult(&b);
+    std::size_t size = 0;
+    const char* data = lua_tolstring(L, -1, &size);
+    return LoadData(L, std::string_view(data, size));
+}
+
+int Clear(lua_State* L) {
+    int env = 0;
+    StateBox& state = Current(L, env);
+    if (lua_isnoneornil(L, 1)) {
+        state.schema.Clear();
+        for (int slot : {PbCodec::Names, PbCodec::Defaults, PbCodec::DefaultMetatables}) {
+            lua_newtable(L);
+            lua_rawseti(L, env, slot);
+        }
+        return 0;
+    }
+    std::size_t n = 0;
+    const char* name = luaL_checklstring(L, 1, &n);
+    state.schema.Remove(std::string_view(name, n));
+    return 0;
+}
+
+int Encode(lua_State* L) {
+    int env = 0;
+    StateBox& state = Current(L, env);
+    const PbType& type = CheckMessage(L, state.schema, 1);
+    luaL_checktype(L, 2, LUA_TTABLE);
+    Context& context = GetContext(L);
+    WireBuffer* target = ToBuffer(L, 3);
+    WireBuffer* out = target;
+    if (!out) {
+        if (context.options.encodeHooks) {  // a hook may encode too: it must not share the buffer
+            out = NewBuffer(L);
+        } else {
+            out = &context.buffer;
+            out->Clear();
+        }
+    }
+    PbCodec codec(L, context.options, env);
+    codec.Encode(type, 2, *out);
+    if (target) {
+        lua_pushvalue(L, 3);
+        return 1;
+    }
+    lua_pushlstring(L, out->Data(), out->Size());
+    return 1;
+}
+
+int Decode(lua_State* L) {
+    int env = 0;
+    StateBox& state = Current(L, env);
+    const PbType& type = CheckMessage(L, state.schema, 1);
+    std::string_view data;
+    if (!lua_isnoneornil(L, 2) && !ToData(L, 2, data)) return luaL_argerror(L, 2, "string, pb.Slice or pb.Buffer expected");
+    const int into = lua_istable(L, 3) ? 3 : 0;
+    PbCodec codec(L, GetContext(L).options, env);
+    codec.Decode(type, data, into);
+    return 1;
+}
+
+// pb.pack(type, ...): the values are the message's fields in number order.
+int Pack(lua_State* L) {
+    const int args = lua_gettop(L);
+    int env = 0;
+    StateBox& state = Current(L, env);
+    const PbType& type = CheckMessage(L, state.schema, 1);
+    lua_createtable(L, 0, static_cast<int>(type.fields.size()));
+    const int table = lua_gettop(L);
+    for (int i = 2; i <= args && static_cast<std::size_t>(i - 2) < type.fields.size(); ++i) {
+        const PbField& field = type.fields[static_cast<std::size_t>(i - 2)];
+        lua_pushlstring(L, field.name.data(), field.name.size());
+        lua_pushvalue(L, i);
+        lua_rawset(L, table);
+    }
+    Context& context = GetContext(L);
+    WireBuffer* out = context.options.encodeHooks ? NewBuffer(L) : &context.buffer;
+    out->Clear();
+    PbCodec codec(L, context.options, env);
+    codec.Encode(type, table, *out);
+    lua_pushlstring(L, out->Data(), out->Size());
+    return 1;
+}
+
+// pb.unpack(data, type): the decoded message's fields in number order.
+int Unpack(lua_State* L) {
+    std::string_view data;
+    if (!ToData(L, 1, data)) return luaL_argerror(L, 1, "string, pb.Slice or pb.Buffer expected");
+    int env = 0;
+    StateBox& state = Current(L, env);
+    const PbType& type = CheckMessage(L, state.schema, 2);
+    PbCodec codec(L, GetContext(L).options, env);
+    codec.Decode(type, data, 0);
+    const int table = lua_gettop(L);
+    luaL_checkstack(L, static_cast<int>(type.fields.size()) + 1, "too many fields");
+    for (const PbField& field : type.fields) {
+        lua_pushlstring(L, field.name.data(), field.name.size());
+        lua_rawget(L, table);
+    }
+    return static_cast<int>(type.fields.size());
+}
+
+const char* KindName(PbType::Kind kind) {
+    switch (kind) {
+        case PbType::Kind::Map: return "map";
+        case PbType::Kind::Enum: return "enum";
+        case PbType::Kind::Message: break;
+    }
+    return "message";
+}
+
+int PushTypeInfo(lua_State* L, const PbType& type) {
+    lua_pushlstring(L, type.name.data(), type.name.size());
+    lua_pushlstring(L, type.basename.data(), type.basename.size());
+    lua_pushstring(L, KindName(type.kind));
+    return 3;
+}
+
+int Type(lua_State* L) {
+    int env = 0;
+    StateBox& state = Current(L, env);
+    std::size_t n = 0;
+    const char* name = luaL_checklstring(L, 1, &n);
+    const PbType* type = state.schema.Find(std::string_view(name, n));
+    if (!type) return 0;
+    return PushTypeInfo(L, *type);
+}
+
+int NextType(lua_State* L) {
+    const int at = static_cast<int>(lua_tonumber(L, lua_upvalueindex(4))) + 1;
+    lua_pushnumber(L, at);
+    lua_replace(L, lua_upvalueindex(4));
+    lua_rawgeti(L, lua_upvalueindex(3), at);
+    if (lua_isnil(L, -1)) return 0;
+    int env = 0;
+    StateBox& state = Current(L, env);
+    std::size_t n = 0;
+    const char* name = lua_tolstring(L, -3, &n);
+    const PbType* type = state.schema.Find(std::string_view(name, n));
+    if (!type) return 0;
+    return PushTypeInfo(L, *type);
+}
+
+int Types(lua_State* L) {
+    int env = 0;
+    StateBox& state = Current(L, env);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_pushvalue(L, lua_upvalueindex(2));
+    const auto types = state.schema.Types();
+    lua_createtable(L, static_cast<int>(types.size()), 0);
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        lua_pushlstring(L, types[i]->name.data(), types[i]->name.size());
+        lua_rawseti(L, -2, static_cast<int>(i + 1));
+    }
+    lua_pushnumber(L, 0);
+    lua_pushcclosure(L, NextType, 4);
+    return 1;
+}
+
+int PushFieldInfo(lua_State* L, const PbType& type, const PbField& field, int env) {
+    lua_pushlstring(L, field.name.data(), field.name.size());
+    lua_pushnumber(L, field.number);
+    const std::string text = field.TypeText();
+    lua_pushlstring(L, text.data(), text.size());
+    PbCodec codec(L, GetContext(L).options, env);
+    lua_pop(L, 1);  // the codec's names table
+    codec.PushDefaultValue(field);
+    lua_pushstring(L, field.packed ? "packed" : field.repeated() ? "repeated"
+                      : field.label == FieldLabel::Required ? "required" : "optional");
+    if (field.oneofIndex < 0) return 5;
+    const std::string& oneof = type.oneofs[static_cast<std::size_t>(field.oneofIndex)];
+    lua_pushlstring(L, oneof.data(), oneof.size());
+    lua_pushnumber(L, field.oneofIndex + 1);
+    return 7;
+}
+
+int Field(lua_State* L) {
+    int env = 0;
+    StateBox& state = Current(L, env);
+    const PbType& type = CheckMessage(L, state.schema, 1);
+    const PbField* field = nullptr;
+    if (lua_type(L, 2) == LUA_TNUMBER) {
+        field = type.FieldByNumber(static_cast<std::uint32_t>(lua_tonumber(L, 2)));
+    } else {
+        std::size_t n = 0;
+        const char* name = luaL_checklstring(L, 2, &n);
+        field = type.FieldByName(std::string_view(name, n));
+    }
+    if (!field) return 0;
+    return PushFieldInfo(L, type, *field, env);
+}
+
+int NextField(lua_State* L) {
+    const int at = static_cast<int>(lua_tonumber(L, lua_upvalueindex(4)));
+    lua_pushnumber(L, at + 1);
+    lua_replace(L, lua_upvalueindex(4));
+    int env = 0;
+    StateBox& state = Current(L, env);
+    std::size_t n = 0;
+    const char* name = lua_tolstring(L, lua_upvalueindex(3), &n);
+    const PbType* type = state.schema.Find(std::string_view(name, n));
+    if (!type || at >= static_cast<int>(type->fields.size())) return 0;
+    return PushFieldInfo(L, *type, type->fields[static_cast<std::size_t>(at)], env);
+}
+
+int Fields(lua_State* L) {
+    int env = 0;
+    StateBox& state = Current(L, env);
+    const PbType& type = CheckMessage(L, state.schema, 1);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_pushvalue(L, lua_upvalueindex(2));
+    lua_pushlstring(L, type.name.data(), type.name.size());
+    lua_pushnumber(L, 0);
+    lua_pushcclosure(L, NextField, 4);
+    return 1;
+}
+
+int TypeFormat(lua_State* L) {
+    static constexpr std::pair<std::string_view, const char*> kFormats[] = {
+        {"double", "F"}, {"float", "f"}, {"int64", "I"}, {"uint64", "U"}, {"int32", "i"}, {"fixed64", "X"},
+        {"fixed32", "x"}, {"bool", "b"}, {"string", "s"}, {"bytes", "s"}, {"message", "s"}, {"uint32", "u"},
+        {"enum", "v"}, {"sfixed32", "y"}, {"sfixed64", "Y"}, {"sint32", "j"}, {"sint64", "J"},
+    };
+    std::size_t n = 0;
+    const char* name = luaL_checklstring(L, 1, &n);
+    const std::string_view text(name, n);
+    for (const auto& [typeName, format] : kFormats)
+        if (typeName == text) {
+            lua_pushstring(L, format);
+            return 1;
+        }
+    int env = 0;
+    StateBox& state = Current(L, env);
+    const PbType* type = state.schema.Find(text);
+    if (!type) return luaL_error(L, "type '%s' does not exist", name);
+    lua_pushstring(L, type->kind == PbType::Kind::Enum ? "v" : "s");
+    return 1;
+}
+
+int Enum(lua_State* L) {
+    int env = 0;
+    StateBox& state = Current(L, env);
+    const PbType& type = CheckType(L, state.schema, 1);
+    if (type.kind != PbType::Kind::Enum) return luaL_error(L, "'%s' is not an enum", type.name.c_str());
+    if (lua_type(L, 2) == LUA_TNUMBER) {
+        const PbEnumValue* value = type.ValueByNumber(static_cast<std::int32_t>(lua_tonumber(L, 2)));
+        if (!value) return 0;
+        lua_pushlstring(L, value->name.data(), value->name.size());
+        return 1;
+    }
+    std::size_t n = 0;
+    const char* name = luaL_checklstring(L, 2, &n);
+    const PbEnumValue* value = type.ValueByName(std::string_view(name, n));
+    if (!value) return 0;
+    lua_pushnumber(L, value->number);
+    return 1;
+}
+
+int Defaults(lua_State* L) {
+    const int args = lua_gettop(L);
+    int env = 0;
+    StateBox& state = Current(L, env);
+    const PbType& type = CheckMessage(L, state.schema, 1);
+    PbCodec codec(L, GetContext(L).options, env);
+    codec.PushDefaults(type);  // the one in use
+    if (args < 2) return 1;
+    // A second argument replaces the table of defaults; nil drops it, to be made anew when next used.
+    if (!lua_isnil(L, 2)) luaL_checktype(L, 2, LUA_TTABLE);
+    for (int slot : {PbCodec::Defaults, PbCodec::DefaultMetatables}) {
+        lua_rawgeti(L, env, slot);
+        lua_pushlstring(L, type.name.data(), type.name.size());
+        if (slot == PbCodec::Defaults) lua_pushvalue(L, 2);
+        else lua_pushnil(L);
+        lua_rawset(L, -3);
+        lua_pop(L, 1);
+    }
+    return 1;
+}
+
+int Hook(lua_State* L, int slot) {
+    int env = 0;
+    StateBox& state = Current(L, env);
+    const PbType& type = CheckType(L, state.schema, 1);
+    const bool set = !lua_isnone(L, 2);
+    if (set && !lua_isnil(L, 2)) luaL_checktype(L, 2, LUA_TFUNCTION);
+    lua_rawgeti(L, env, slot);
+    const int hooks = lua_gettop(L);
+    lua_pushlstring(L, type.name.data(), type.name.size());
+    lua_rawget(L, hooks);
+    if (set) {
+        lua_pushlstring(L, type.name.data(), type.name.size());
+        lua_pushvalue(L, 2);
+        lua_rawset(L, hooks);
+    }
+    return 1;
+}
+
+int DecodeHook(lua_State* L) { return Hook(L, PbCodec::DecodeHooks); }
+int EncodeHook(lua_State* L) { return Hook(L, PbCodec::EncodeHooks); }
+
+int Option(lua_State* L) {
+    std::size_t n = 0;
+    const char* name = luaL_checklstring(L, 1, &n);
+    if (!GetContext(L).options.Set(std::string_view(name, n))) return luaL_error(L, "unknown option '%s'", name);
+    lua_pushvalue(L, 1);
+    return 1;
+}
+
+int State(lua_State* L) {
+    lua_rawgeti(L, lua_upvalueindex(2), 1);  // the old state, or nil
+    if (lua_isnone(L, 1)) return 1;
+    if (!lua_isnil(L, 1)) luaL_checkudata(L, 1, kStateType);
+    lua_pushvalue(L, 1);
+    lua_rawseti(L, lua_upvalueindex(2), 1);
+    return 1;
+}
+
+int ToHex(lua_State* L) {
+    std::string_view data;
+    if (!ToData(L, 1, data)) return luaL_argerror(L, 1, "string, pb.Slice or pb.Buffer expected");
+    PushHex(L, data);
+    return 1;
+}
+
+int FromHex(lua_State* L) {
+    std::size_t n = 0;
+    const char* text = luaL_checklstring(L, 1, &n);
+    luaL_Buffer b;
+    luaL_buffinit(L, &b);
+    int high = -1;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = text[i];
+        int digit;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        else continue;  // separators
+        if (high < 0) {
+            high = digit;
+        } else {
+            luaL_addchar(&b, static_cast<char>(high * 16 + digit));
+            high = -1;
+        }
+    }
+    luaL_pushresult(&b);
+    return 1;
+}
+
+const char* MetaType(const PbField& field) {
+    if (field.type == FieldType::Message) return "message";
+    if (field.type == FieldType::Enum) return "enum";
+    return nullptr;
+}
+
+void PushFieldMeta(lua_State* L, const PbType& owner, const PbField& field) {
+    lua_createtable(L, 0, 12);
+    lua_pushlstring(L, field.name.data(), field.name.size());
+    lua_setfield(L, -2, "name");
+    lua_pushnumber(L, field.number);
+    lua_setfield(L, -2, "number");
+    const char* kind = MetaType(field);
+    if (kind) lua_pushstring(L, kind);
+    else lua_pushstring(L, field.TypeText().c_str());
+    lua_setfield(L, -2, "type");
+    lua_pushboolean(L, field.repeated());
+    lua_setfield(L, -2, "repeated");
+    lua_pushboolean(L, field.packed);
+    lua_setfield(L, -2, "packed");
+    lua_pushboolean(L, owner.ImplicitPresence(field));
+    lua_setfield(L, -2, "implicit");
+    if (field.type == FieldType::Message && field.message) {
+        lua_pushlstring(L, field.message->name.data(), field.message->name.size());
+        lua_setfield(L, -2, "sub");
+    }
+    if (field.enumType) {
+        lua_createtable(L, 0, static_cast<int>(field.enumType->values.size()));
+        for (const PbEnumValue& value : field.enumType->values) {
+            lua_pushlstring(L, value.name.data(), value.name.size());
+            lua_pushnumber(L, value.number);
+            lua_rawset(L, -3);
+        }
+        lua_setfield(L, -2, "values");
+    }
+    if (field.isMap()) {
+        const PbField* key = field.message->FieldByNumber(1);
+        const PbField* value = field.message->FieldByNumber(2);
+        if (key && value) {
+            lua_pushboolean(L, 1);
+            lua_setfield(L, -2, "map");
+            PushFieldMeta(L, *field.message, *key);
+            lua_setfield(L, -2, "key");
+            PushFieldMeta(L, *field.message, *value);
+            lua_setfield(L, -2, "value");
+        }
+    }
+}
+
+// meta(name): the description of a type that the fast path generates its code from, or nil; meta()
+// gives the current state.
+int Meta(lua_State* L) {
+    const bool none = lua_isnone(L, 1);
+    int env = 0;
+    StateBox& state = Current(L, env);
+    if (none) {
+        lua_pushvalue(L, env - 1);
+        return 1;
+    }
+    if (lua_type(L, 1) != LUA_TSTRING) return 0;
+    std::size_t n = 0;
+    const char* name = lua_tolstring(L, 1, &n);
+    const PbType* type = state.schema.Find(std::string_view(name, n));
+    if (!type) return 0;
+    // A field whose type is not loaded, or a map without its key or value, keeps the type off the fast path.
+    for (const PbField& field : type->fields) {
+        if (field.type == FieldType::Message && !field.message) return 0;
+        if (field.type == FieldType::Enum && !field.enumType) return 0;
+        if (field.isMap() && (!field.message->FieldByNumber(1) || !field.message->FieldByNumber(2))) return 0;
+    }
+    lua_createtable(L, 0, 3);
+    lua_pushlstring(L, type->name.data(), type->name.size());
+    lua_setfield(L, -2, "name");
+    lua_pushstring(L, KindName(type->kind));
+    lua_setfield(L, -2, "kind");
+    lua_createtable(L, static_cast<int>(type->fields.size()), 0);
+    for (std::size_t i = 0; i < type->fields.size(); ++i) {
+        PushFieldMeta(L, *type, type->fields[i]);
+        lua_rawseti(L, -2, static_cast<int>(i + 1));
+    }
+    lua_setfield(L, -2, "fields");
+    return 1;
+}
+
+int StateToString(lua_State* L) {
+    lua_pushfstring(L, "pb.State: %p", lua_touserdata(L, 1));
+    return 1;
+}
+
+}  // namespace
+
+}  // namespace luamods::pb
+
+extern "C" int luaopen_pb(lua_State* L) {
+    using namespace luamods::pb;
+    if (luaL_newmetatable(L, kStateType)) {
+        lua_pushcfunction(L, CollectState);
+        lua_setfield(L, -2, "__gc");
+        lua_pushcfunction(L, StateToString);
+        lua_setfield(L, -2, "__tostring");
+    }
+    lua_pop(L, 1);
+
+    static constexpr luaL_Reg kFunctions[] = {
+        {"load", Load}, {"loadfile", LoadFile}, {"clear", Clear}, {"encode", Encode}, {"decode", Decode},
+        {"types", Types}, {"type", Type}, {"fields", Fields}, {"field", Field}, {"typefmt", TypeFormat},
+        {"enum", Enum}, {"defaults", Defaults}, {"hook", DecodeHook}, {"encode_hook", EncodeHook},
+        {"option", Option}, {"state", State}, {"tohex", ToHex}, {"fromhex", FromHex}, {"pack", Pack}, {"unpack", Unpack},
+    };
+    lua_createtable(L, 0, static_cast<int>(std::size(kFunctions)));
+    const int module = lua_gettop(L);
+    void* memory = lua_newuserdata(L, sizeof(Context));
+    new (memory) Context();
+    if (luaL_newmetatable(L, kContextType)) {
+        lua_pushcfunction(L, CollectContext);
+        lua_setfield(L, -2, "__gc");
+    }
+    lua_setmetatable(L, -2);
+    const int context = lua_gettop(L);
+    lua_newtable(L);  // [1] = the current state
+    const int holder = lua_gettop(L);
+    for (const auto& reg : kFunctions) {
+        lua_pushvalue(L, context);
+        lua_pushvalue(L, holder);
+        lua_pushcclosure(L, reg.func, 2);
+        lua_setfield(L, module, reg.name);
+    }
+    // The fast path of encode, over the C functions.
+    lua_createtable(L, 0, 2);
+    const int internals = lua_gettop(L);
+    for (const luaL_Reg& reg : {luaL_Reg{"encode", Encode}, luaL_Reg{"meta", Meta}}) {
+        lua_pushvalue(L, context);
+        lua_pushvalue(L, holder);
+        lua_pushcclosure(L, reg.func, 2);
+        lua_setfield(L, internals, reg.name);
+    }
+    InstallFastPath(L, module, internals);
+    lua_settop(L, module);
+
+    // The helper modules, for require.
+    lua_getglobal(L, "package");
+    if (lua_istable(L, -1)) {
+        lua_getfield(L, -1, "preload");
+        if (lua_istable(L, -1)) {
+            static constexpr luaL_Reg kHelpers[] = {
+                {"pb.slice", OpenSlice}, {"pb.buffer", OpenBuffer}, {"pb.conv", OpenConv}, {"pb.io", OpenIo}};
+            for (const auto& reg : kHelpers) {
+                lua_pushcfunction(L, reg.func);
+                lua_setfield(L, -2, reg.name);
+            }
+        }
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return 1;
+}

@@ -1,0 +1,380 @@
+// The pb module in a host state: known answers from protoc on the same schema and text, round trips of
+// generated messages, defaults and enums, the type queries, the wire helpers, and hostile input.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <lua.hpp>
+
+#include "luamods/pb/PbModule.h"
+#include "runtime/ScriptError.h"
+#include "runtime/State.h"
+#include "runtime/Value.h"
+
+namespace {
+
+const std::string kSchemas = THISTLE_PB_SCHEMAS;
+const std::string kData = THISTLE_TEST_DATA;
+
+// Runs protoc with `arguments`, `input` on its standard input; its standard output.
+std::string Protoc(const std::string& arguments, const std::string& input) {
+    const auto inputPath = std::filesystem::temp_directory_path() / ("pb_test_" + std::to_string(::getpid()) + ".in");
+    {
+        std::ofstream out(inputPath, std::ios::binary);
+        out << input;
+    }
+    const std::string command = std::string(THISTLE_PROTOC) + " -I " + kData + " " + arguments + " < " + inputPath.string();
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::string output;
+    char chunk[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, n);
+    const int status = ::pclose(pipe);
+    std::filesystem::remove(inputPath);
+    EXPECT_EQ(status, 0) << command;
+    return output;
+}
+
+std::string Hex(const std::string& bytes) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string hex;
+    for (unsigned char c : bytes) {
+        if (!hex.empty()) hex += ' ';
+        hex += digits[c >> 4];
+        hex += digits[c & 15];
+    }
+    return hex;
+}
+
+class PbModuleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        state.OpenLibs();
+        Run("pb = require('pb')\n"
+            "assert(pb.loadfile('" + kSchemas + "/sample.pb'))\n"
+            "assert(pb.loadfile('" + kSchemas + "/legacy.pb'))\n"
+            "function dump(v, seen)\n"
+            "  if type(v) ~= 'table' then return type(v) == 'string' and string.format('%q', v) or tostring(v) end\n"
+            "  local keys = {}\n"
+            "  for k in pairs(v) do keys[#keys + 1] = k end\n"
+            "  table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)\n"
+            "  local parts = {}\n"
+            "  for _, k in ipairs(keys) do parts[#parts + 1] = tostring(k) .. '=' .. dump(v[k]) end\n"
+            "  return '{' .. table.concat(parts, ',') .. '}'\n"
+            "end\n");
+    }
+
+    std::vector<lua::Value> Run(const std::string& code) { return state.DoString(code); }
+    std::string String(const std::string& code) { return Run(code).at(0).AsString(); }
+    // The error message of `code` under pcall; "" when it succeeds.
+    std::string ErrorOf(const std::string& code) {
+        return String("local ok, message = pcall(function() " + code + " end)\nif ok then return '' end\nreturn tostring(message)");
+    }
+
+    lua::State state;
+};
+
+TEST_F(PbModuleTest, RequireFindsTheModuleOpenedByTheHost) {
+    EXPECT_EQ(String("return type(require('pb').encode)"), "function");
+    EXPECT_EQ(String("return type(require('pb.slice').new) .. type(require('pb.buffer').new) .. "
+                     "type(require('pb.conv').encode_sint32) .. type(require('pb.io').read)"),
+              "functionfunctionfunctionfunction");
+}
+
+// Each case is one message as protoc's text format and as the Lua table scripts write.
+struct KnownAnswer {
+    const char* type;
+    const char* text;
+    const char* table;
+};
+
+const KnownAnswer kKnownAnswers[] = {
+    {"sample.AllTypes", "i32: -5 i64: -9000000000 u32: 4000000000 u64: 12345678901234 s32: -77 s64: -123456789012",
+     "{i32 = -5, i64 = -9000000000, u32 = 4000000000, u64 = 12345678901234, s32 = -77, s64 = -123456789012}"},
+    {"sample.AllTypes", "f32: 4294967295 f64: 1099511627776 sf32: -2 sf64: -1099511627776 fl: 1.5 db: -2.25",
+     "{f32 = 4294967295, f64 = 1099511627776, sf32 = -2, sf64 = -1099511627776, fl = 1.5, db = -2.25}"},
+    {"sample.AllTypes", "b: true str: \"h\\303\\251llo\" by: \"\\000\\001\\377\" color: BLUE",
+     "{b = true, str = 'h\\195\\169llo', by = '\\0\\1\\255', color = 'BLUE'}"},
+    {"sample.AllTypes", "item { id: 3 name: \"three\" counts: 1 counts: 2 } packed_ints: 1 packed_ints: -1 packed_ints: 300",
+     "{item = {id = 3, name = 'three', counts = {1, 2}}, packed_ints = {1, -1, 300}}"},
+    {"sample.AllTypes", "unpacked_ints: 5 unpacked_ints: 6 names: \"a\" names: \"\" items { id: 1 } items { name: \"x\" }",
+     "{unpacked_ints = {5, 6}, names = {'a', ''}, items = {{id = 1}, {name = 'x'}}}"},
+    {"sample.AllTypes", "scores { key: \"k\" value: 9 } by_id { key: 4 value { id: 4 } } text: \"chosen\"",
+     "{scores = {k = 9}, by_id = {[4] = {id = 4}}, text = 'chosen'}"},
+    {"sample.AllTypes", "number: 0 colors: RED colors: BLUE doubles: 0.1 zigzags: -1 zigzags: 1",
+     "{number = 0, colors = {'RED', -3}, doubles = {0.1}, zigzags = {-1, 1}}"},
+    {"sample.AllTypes", "i32: 0 str: \"\" b: false", "{i32 = 0, str = '', b = false}"},
+    {"legacy.Settings", "level: 0 title: \"t\" mode: SLOW values: 1 values: 2 packed_values: 3 packed_values: 4",
+     "{level = 0, title = 't', mode = 'SLOW', values = {1, 2}, packed_values = {3, 4}}"},
+};
+
+TEST_F(PbModuleTest, EncodeGivesProtocsBytesAndDecodeReadsThem) {
+    for (const auto& c : kKnownAnswers) {
+        const std::string file = std::string(c.type).starts_with("sample") ? "sample.proto" : "legacy.proto";
+        const std::string expected = Protoc(std::string("--encode=") + c.type + " " + file, c.text);
+        Run(std::string("encoded = pb.encode('") + c.type + "', " + c.table + ")");
+        EXPECT_EQ(Hex(String("return encoded")), Hex(expected)) << c.text;
+        // The same message back: what protoc's bytes decode to encodes to protoc's bytes again.
+        Run("protocBytes = pb.fromhex('" + Hex(expected) + "')");
+        EXPECT_EQ(Hex(String(std::string("return pb.encode('") + c.type + "', pb.decode('" + c.type + "', protocBytes))")),
+                  Hex(expected))
+            << c.text;
+        EXPECT_EQ(Protoc(std::string("--decode=") + c.type + " " + file, String("return encoded")),
+                  Protoc(std::string("--decode=") + c.type + " " + file, expected));
+    }
+}
+
+TEST_F(PbModuleTest, DecodedValuesKeepTheirLuaTypes) {
+    const std::string bytes = Protoc("--encode=sample.AllTypes sample.proto",
+                                     "i64: -9000000000 color: RED b: true item { id: 1 } scores { key: \"a\" value: 1 }");
+    Run("t = pb.decode('sample.AllTypes', pb.fromhex('" + Hex(bytes) + "'))");
+    EXPECT_EQ(String("return tostring(t.i64) .. ' ' .. t.color .. ' ' .. tostring(t.b) .. ' ' .. t.item.id .. ' ' .. t.scores.a"),
+              "-9000000000 RED true 1 1");
+}
+
+TEST_F(PbModuleTest, RandomMessagesOfEveryFieldTypeSurviveARoundTrip) {
+    Run(R"(
+        math.randomseed(20261224)
+        local function int(lo, hi) return math.random(lo, hi) end
+        local function bytes()
+          local t = {}
+          for i = 1, int(0, 12) do t[i] = string.char(int(0, 255)) end
+          return table.concat(t)
+        end
+        local function str()  -- protoc wants UTF-8 in string fields
+          local t = {}
+          for i = 1, int(0, 12) do t[i] = string.char(int(32, 126)) end
+          return table.concat(t)
+        end
+        local colors = {'COLOR_NONE', 'RED', 'GREEN', 'BLUE'}
+        local function item()
+          local counts = {}
+          for i = 1, int(1, 4) do counts[i] = int(-1000, 1000) end
+          return {id = int(-2147483647, 2147483647), name = str(), counts = counts}
+        end
+        local function list(n, f) local t = {} for i = 1, n do t[i] = f() end return t end
+        function randomMessage()
+          local m = {
+            i32 = int(-2147483647, 2147483647), i64 = int(-2147483647, 2147483647) * 4096,
+            u32 = int(0, 2147483647) * 2, u64 = int(0, 2147483647) * 65536,
+            s32 = int(-2147483647, 2147483647), s64 = -int(0, 2147483647) * 1000,
+            f32 = int(0, 2147483647), f64 = int(0, 2147483647) * 3, sf32 = int(-2147483647, 2147483647),
+            sf64 = -int(0, 2147483647) * 7, fl = int(-1000, 1000) / 8, db = int(-1e9, 1e9) / 1024,
+            b = int(0, 1) == 1, str = str(), by = bytes(), color = colors[int(1, 4)], item = item(),
+            packed_ints = list(int(0, 5), function() return int(-2147483647, 2147483647) end),
+            unpacked_ints = list(int(0, 5), function() return int(-5, 5) end),
+            names = list(int(0, 3), str), items = list(int(0, 3), item),
+            scores = {}, by_id = {}, colors = list(int(0, 4), function() return colors[int(1, 4)] end),
+            doubles = list(int(0, 3), function() return int(-1e6, 1e6) / 3 end),
+            zigzags = list(int(0, 3), function() return int(-2147483647, 2147483647) * 1024 end),
+          }
+          for _ = 1, int(0, 3) do m.scores[str()] = int(-100, 100) end
+          for _ = 1, int(0, 3) do m.by_id[int(-50, 50)] = item() end
+          if int(0, 1) == 1 then m.text = str() else m.number = int(1, 100) end
+          return m
+        end
+        -- Zeros of proto3 scalars are not written: the decoded table has them from the defaults.
+        function normalised(m) return dump(pb.decode('sample.AllTypes', pb.encode('sample.AllTypes', m))) end
+    )");
+    for (int i = 0; i < 200; ++i) {
+        Run("m = randomMessage(); encoded = pb.encode('sample.AllTypes', m)");
+        // The compiled Lua encoder and the C encoder (which a target buffer selects) write the same bytes.
+        EXPECT_EQ(Hex(String("return encoded")),
+                  Hex(String("return pb.encode('sample.AllTypes', m, require('pb.buffer').new()):result()")));
+        const std::string once = String("return dump(pb.decode('sample.AllTypes', encoded))");
+        EXPECT_EQ(String("return normalised(m)"), once);
+        // Every non-zero value the script set is in the decoded table.
+        EXPECT_EQ(String(R"(
+            local d = pb.decode('sample.AllTypes', encoded)
+            for k, v in pairs(m) do
+              if type(v) ~= 'table' and dump(d[k]) ~= dump(v) then return k .. ': ' .. dump(v) .. ' ~= ' .. dump(d[k]) end
+              if type(v) == 'table' and next(v) and dump(d[k]) ~= dump(v) then return k .. ': ' .. dump(v) .. ' ~= ' .. dump(d[k]) end
+            end
+            return 'same')"),
+                  "same");
+        if (i % 50 == 0) {  // protoc reads the same bytes
+            EXPECT_FALSE(Protoc("--decode=sample.AllTypes sample.proto", String("return encoded")).empty());
+        }
+    }
+}
+
+TEST_F(PbModuleTest, DefaultsFollowTheSyntaxAndTheOptions) {
+    EXPECT_EQ(String("return dump(pb.decode('sample.Item', ''))"), "{id=0,name=\"\"}");
+    EXPECT_EQ(String("return dump(pb.decode('legacy.Settings', ''))"), "{}");
+    EXPECT_EQ(String("return dump(pb.defaults('legacy.Settings'))"),
+              "{enabled=true,level=7,mode=\"FAST\",ratio=0.5,title=\"untitled\"}");
+    EXPECT_EQ(String("pb.option('use_default_values') local t = pb.decode('legacy.Settings', pb.encode('legacy.Settings', {level = 1}))"
+                     " pb.option('auto_default_values') return dump(t)"),
+              "{enabled=true,level=1,mode=\"FAST\",ratio=0.5,title=\"untitled\"}");
+    EXPECT_EQ(String("pb.option('use_default_metatable') local t = pb.decode('legacy.Settings', '')"
+                     " pb.option('auto_default_values') return dump(t) .. t.title"),
+              "{}untitled");
+    EXPECT_EQ(String("pb.option('no_default_values') local t = pb.decode('sample.Item', '')"
+                     " pb.option('auto_default_values') return dump(t)"),
+              "{}");
+    EXPECT_EQ(String("pb.option('decode_default_array') local t = pb.decode('legacy.Settings', '')"
+                     " pb.option('no_decode_default_array') return dump(t)"),
+              "{packed_values={},values={}}");
+    // proto3 zeros are left out unless asked for.
+    EXPECT_EQ(String("return pb.tohex(pb.encode('sample.Item', {id = 0, name = ''}))"), "");
+    EXPECT_EQ(String("pb.option('encode_default_values') local s = pb.tohex(pb.encode('sample.Item', {id = 0}))"
+                     " pb.option('no_encode_default_values') return s"),
+              "08 00");
+}
+
+TEST_F(PbModuleTest, EnumsGoByNameOrNumber) {
+    EXPECT_EQ(String("return pb.tohex(pb.encode('sample.AllTypes', {color = 'GREEN'})) .. '|' .."
+                     " pb.tohex(pb.encode('sample.AllTypes', {color = 2}))"),
+              "80 01 02|80 01 02");
+    EXPECT_EQ(String("return tostring(pb.decode('sample.AllTypes', pb.encode('sample.AllTypes', {color = 7})).color)"), "7");
+    EXPECT_EQ(String("pb.option('enum_as_value') local c = pb.decode('sample.AllTypes', pb.encode('sample.AllTypes', {color = 'BLUE'})).color"
+                     " pb.option('enum_as_name') return tostring(c)"),
+              "-3");
+    EXPECT_EQ(String("return pb.enum('sample.Color', 'GREEN') .. pb.enum('.sample.Color', -3)"), "2BLUE");
+    EXPECT_NE(ErrorOf("pb.encode('sample.AllTypes', {color = 'PURPLE'})").find("PURPLE"), std::string::npos);
+}
+
+TEST_F(PbModuleTest, TypeAndFieldQueriesDescribeTheSchema) {
+    EXPECT_EQ(String("return table.concat({pb.type('sample.Item')}, ' ')"), ".sample.Item Item message");
+    EXPECT_EQ(String("return table.concat({pb.type('sample.Color')}, ' ')"), ".sample.Color Color enum");
+    EXPECT_EQ(String("return select(3, pb.type('.sample.AllTypes.ScoresEntry'))"), "map");
+    EXPECT_EQ(String("local n, num, t, d, l = pb.field('legacy.Settings', 'mode') return n .. num .. t .. d .. l"),
+              "mode4.legacy.ModeFASToptional");
+    EXPECT_EQ(String("local t = {} for n, num, ty, d, l in pb.fields('sample.Item') do t[#t + 1] = n .. ':' .. ty .. ':' .. l end"
+                     " return table.concat(t, ' ')"),
+              "id:int32:optional name:string:optional counts:int32:packed");
+    EXPECT_EQ(String("local a, b, c, d, e, f, g = pb.field('sample.AllTypes', 25)"
+                     " return table.concat({a, b, c, tostring(d), e, f, g}, ' ')"),
+              "number 25 int32 nil optional choice 1");
+    EXPECT_EQ(String("local n = 0 for name in pb.types() do n = n + 1 end return tostring(n)"), "8");
+    EXPECT_EQ(String("return pb.typefmt('sint64') .. pb.typefmt('.sample.Color') .. pb.typefmt('sample.Item')"), "Jvs");
+    EXPECT_EQ(String("pb.clear('sample.Item') local gone = pb.type('sample.Item') == nil"
+                     " local ok = pcall(pb.encode, 'sample.AllTypes', {item = {}})"
+                     " return tostring(gone) .. tostring(ok)"),
+              "truefalse");
+}
+
+TEST_F(PbModuleTest, PackAndUnpackTakeTheFieldsInNumberOrder) {
+    EXPECT_EQ(String("return pb.tohex(pb.pack('sample.Item', 5, 'x', {1, 2}))"), "08 05 12 01 78 1A 02 01 02");
+    EXPECT_EQ(String("local id, name, counts = pb.unpack(pb.pack('sample.Item', 5, 'x', {1, 2}), 'sample.Item')"
+                     " return id .. name .. table.concat(counts, ',')"),
+              "5x1,2");
+}
+
+TEST_F(PbModuleTest, ValuesTheCompiledEncoderDoesNotTakeGoToTheCEncoder) {
+    // Each is written by the C encoder, or refused with its message, exactly as without the fast path.
+    const char* cases[] = {
+        "{i64 = '#-9223372036854775808'}", "{u64 = 2^60}", "{b = 1}", "{str = 12}", "{color = '2'}",
+        "{db = -0.0}", "{item = {id = '#5'}}", "{packed_ints = {1, '#2'}}", "{str = string.rep('x', 300000)}",
+    };
+    for (const char* table : cases) {
+        EXPECT_EQ(String(std::string("local ok, a = pcall(pb.encode, 'sample.AllTypes', ") + table + ")"
+                         " local ok2, b = pcall(pb.encode, 'sample.AllTypes', " + table + ", require('pb.buffer').new())"
+                         " if ok2 then b = b:result() end return tostring(ok) .. tostring(ok2) .. tostring(a == b)"),
+                  "truetruetrue")
+            << table;
+    }
+    EXPECT_NE(ErrorOf("pb.encode('sample.AllTypes', {i32 = 'x'})").find("i32"), std::string::npos);
+    EXPECT_NE(ErrorOf("pb.encode('sample.AllTypes', {items = {1}})").find("table expected"), std::string::npos);
+}
+
+TEST(PbModuleOpen, OpeningTheModuleTwiceInOneLuaStateWorks) {
+    lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
+    for (int i = 0; i < 2; ++i) {
+        lua_pushcfunction(L, luaopen_pb);
+        ASSERT_EQ(lua_pcall(L, 0, 1, 0), 0) << lua_tostring(L, -1);
+        lua_setglobal(L, "pb");
+    }
+    const std::string code = "pb.loadfile('" + kSchemas + "/sample.pb') return pb.tohex(pb.encode('sample.Item', {id = 1}))";
+    ASSERT_EQ(luaL_dostring(L, code.c_str()), 0) << lua_tostring(L, -1);
+    EXPECT_STREQ(lua_tostring(L, -1), "08 01");
+    lua_close(L);
+}
+
+TEST_F(PbModuleTest, StatesKeepSeparateTypes) {
+    EXPECT_EQ(String("local old = pb.state(nil) local none = pb.type('sample.Item') == nil"
+                     " pb.state(old) return tostring(none) .. tostring(pb.type('sample.Item') ~= nil)"),
+              "truetrue");
+}
+
+TEST_F(PbModuleTest, HooksSeeEveryDecodedAndEncodedMessage) {
+    EXPECT_EQ(String("pb.option('enable_hooks') pb.hook('sample.Item', function(t) t.seen = true return t end)"
+                     " local t = pb.decode('sample.AllTypes', pb.encode('sample.AllTypes', {items = {{id = 1}}}))"
+                     " pb.hook('sample.Item', nil) pb.option('disable_hooks') return tostring(t.items[1].seen)"),
+              "true");
+    EXPECT_EQ(String("pb.option('enable_enchooks') pb.encode_hook('sample.Item', function(t) return {id = t.id + 1} end)"
+                     " local s = pb.tohex(pb.encode('sample.Item', {id = 1}))"
+                     " pb.encode_hook('sample.Item', nil) pb.option('disable_enchooks') return s"),
+              "08 02");
+}
+
+TEST_F(PbModuleTest, Int64OptionsAndHashStrings) {
+    EXPECT_EQ(String("pb.option('int64_as_string') local t = pb.decode('sample.AllTypes', pb.encode('sample.AllTypes',"
+                     " {i64 = '#-9223372036854775808', u64 = '#18446744073709551615', s64 = 5}))"
+                     " pb.option('int64_as_number') return t.i64 .. ' ' .. t.u64 .. ' ' .. t.s64"),
+              "#-9223372036854775808 #18446744073709551615 5");
+    EXPECT_NE(ErrorOf("pb.encode('sample.Item', {id = 1.5})").find("integer"), std::string::npos);
+    EXPECT_NE(ErrorOf("pb.encode('sample.Item', {id = 2^40})").find("range"), std::string::npos);
+    EXPECT_NE(ErrorOf("pb.encode('sample.Item', {name = {}})").find("name"), std::string::npos);
+}
+
+TEST_F(PbModuleTest, HostileInputEndsInALuaError) {
+    const std::string good = Protoc("--encode=sample.AllTypes sample.proto",
+                                    "i32: 1 str: \"abc\" item { id: 2 counts: 1 } scores { key: \"k\" value: 3 } fl: 1");
+    Run("good = pb.fromhex('" + Hex(good) + "')");
+    // Every truncation either decodes what it holds or fails with a message; none crashes.
+    EXPECT_EQ(String("local failed = 0 for n = 1, #good - 1 do"
+                     " local ok, err = pcall(pb.decode, 'sample.AllTypes', good:sub(1, n))"
+                     " if not ok then assert(type(err) == 'string') failed = failed + 1 end end"
+                     " return tostring(failed > 0)"),
+              "true");
+    const char* hostile[] = {
+        "'\\10\\255\\255\\255\\255\\15'",           // a length past the end
+        "'\\10\\128\\128\\128\\128\\128\\128\\128\\128\\128\\128\\1'",  // a varint of eleven bytes
+        "'\\0'",                                     // field number 0
+        "'\\13\\1\\2'",                               // fixed32 cut short
+        "'\\11'",                                     // a group start
+        "'\\8'",                                      // a tag without its value
+        "'\\138\\1\\5\\8\\1\\8'",                    // a nested message cut inside
+    };
+    for (const char* data : hostile)
+        EXPECT_NE(ErrorOf(std::string("pb.decode('sample.AllTypes', ") + data + ")"), "") << data;
+    // Garbage: random bytes never crash the decoder.
+    EXPECT_EQ(String("math.randomseed(7) for _ = 1, 2000 do local t = {}"
+                     " for i = 1, math.random(1, 40) do t[i] = string.char(math.random(0, 255)) end"
+                     " pcall(pb.decode, 'sample.AllTypes', table.concat(t)) end return 'done'"),
+              "done");
+    // Messages nested deeper than the limit, written or read.
+    EXPECT_NE(ErrorOf("local n = {value = 1} n.child = n pb.encode('sample.Node', n)").find("deeper"), std::string::npos);
+    EXPECT_NE(ErrorOf("local buffer = require('pb.buffer') local s = ''"
+                      " for _ = 1, 150 do s = buffer.new():pack('vs', 10, s):result() end pb.decode('sample.Node', s)")
+                  .find("deeper"),
+              std::string::npos);
+    EXPECT_NE(ErrorOf("pb.decode('no.Such', '')").find("does not exist"), std::string::npos);
+    EXPECT_EQ(String("local ok, pos = pb.load('\\10\\5\\1') return tostring(ok) .. ' ' .. type(pos)"), "false number");
+}
+
+TEST_F(PbModuleTest, SlicesAndBuffersWorkTheWireDirectly) {
+    EXPECT_EQ(String("local buffer = require('pb.buffer') local b = buffer.new()"
+                     " b:pack('v(vs)jdF', 150, 1, 'hi', -2, 7, 0.5) return b:tohex()"),
+              "96 01 04 01 02 68 69 03 07 00 00 00 00 00 00 00 00 00 E0 3F");
+    EXPECT_EQ(String("local slice = require('pb.slice') local buffer = require('pb.buffer')"
+                     " local s = slice.new(buffer.new():pack('v(vs)jdF', 150, 1, 'hi', -2, 7, 0.5):result())"
+                     " local a = s:unpack('v') s:enter() local b, c = s:unpack('vs') local rest = #s s:leave()"
+                     " local d, e, f = s:unpack('jdF')"
+                     " return table.concat({a, b, c, rest, d, e, f, s:unpack('@')}, ' ')"),
+              "150 1 hi 0 -2 7 0.5 21");
+    EXPECT_EQ(String("local conv = require('pb.conv') return table.concat({conv.encode_sint32(-1), conv.decode_sint32(3),"
+                     " conv.encode_int32(-1), conv.decode_int32(4294967295), conv.decode_float(conv.encode_float(0.25))}, ' ')"),
+              "1 -2 4294967295 -1 0.25");
+    EXPECT_EQ(String("local b = require('pb.buffer').new() pb.encode('sample.Item', {id = 1}, b) return pb.tohex(b)"), "08 01");
+    EXPECT_NE(ErrorOf("require('pb.slice').new('\\255'):unpack('v')"), "");
+}
+
+}  // namespace
