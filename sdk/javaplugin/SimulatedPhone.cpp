@@ -96,13 +96,24 @@ void SimulatedPhone::Edit(const std::function<void(PhoneSettings&)>& change) {
     gLastError.clear();
 }
 
+namespace {
+// The user's actions need the phone's Java side; elsewhere they reach nothing.
+bool HasJavaSide(const char* action) {
+    if (engine::AndroidJavaRuntime::Available()) return true;
+    engine::Debug::LogWarning(std::string("[phone] ") + action + ": the simulated platform has no Java side");
+    return false;
+}
+}  // namespace
+
 void SimulatedPhone::OpenLink(const std::string& url) {
+    if (!HasJavaSide("OpenLink")) return;
     engine::AndroidJavaRuntime::EnsureStarted();
     auto settings = Settings();
     detail::PhoneRun::Answer(settings, settings.sessionReceiver, "OnAndroidOpenFromUri", LinkJson(url));
 }
 
 void SimulatedPhone::RecreateActivity() {
+    if (!HasJavaSide("RecreateActivity")) return;
     engine::AndroidJavaRuntime::EnsureStarted();
     detail::PhoneRun::NewActivity();
 }

@@ -15,7 +15,8 @@
 // later, tells the session object the link the app was opened from and the push registration result.
 //
 // The operations here are what the phone's user does (tests use them; so can terminal commands). Main
-// thread only, like every call through the bridge.
+// thread only, like every call through the bridge. Where the simulated platform is not Android the
+// user's actions reach nothing (a warning in the engine log says so).
 
 #include <functional>
 #include <string>

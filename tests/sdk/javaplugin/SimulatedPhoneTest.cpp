@@ -303,8 +303,22 @@ TEST(SimulatedPhoneLink, LinkTextBecomesJsonOfItsQuery) {
     for (const auto& c : cases) EXPECT_EQ(nlohmann::json::parse(SimulatedPhone::LinkJson(c.url)), c.expected) << c.url;
 }
 
-TEST(SimulatedPhoneOffAndroid, PluginClassesAreNotFound) {
+TEST(SimulatedPhoneOffAndroid, PluginClassesAreNotFoundAndLinksReachNothing) {
     engine::testing::World world{engine::RuntimePlatform::LinuxPlayer};
+    auto& recorder = world.engine().CreateGameObject("GameHost").AddComponent<PhoneMessageRecorder>();
+    std::vector<std::string> warnings;
+    const bool echo = engine::Debug::Echo();
+    engine::Debug::SetEcho(false);
+    {
+        engine::ScopedLogListener listener{[&](const engine::LogEntry& e) { warnings.push_back(e.condition); }};
+        SimulatedPhone::OpenLink("thistlecombe://join?room=1");
+        SimulatedPhone::RecreateActivity();
+        world.RunFrames(10);
+    }
+    engine::Debug::SetEcho(echo);
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_EQ(warnings, (Strings{"[phone] OpenLink: the simulated platform has no Java side",
+                                 "[phone] RecreateActivity: the simulated platform has no Java side"}));
     for (const char* name : {"com.tallowgrove.app.WeixinUtil", "com.tallowgrove.app.BatteryUtil",
                              "com.tallowgrove.app.DeviceUtil", "com.tallowgrove.app.MainActivity"}) {
         try {
