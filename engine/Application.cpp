@@ -67,6 +67,8 @@ bool Application::isMobilePlatform() {
     return current.platform == RuntimePlatform::Android || current.platform == RuntimePlatform::IPhonePlayer;
 }
 
+std::string Application::rootFolder() { return Root(); }
+
 std::string Application::currentDirectory() {
     switch (current.platform) {
         case RuntimePlatform::LinuxEditor:

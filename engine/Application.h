@@ -54,6 +54,8 @@ public:
     static std::string temporaryCachePath();
     // The simulated current working folder (the project folder in an editor).
     static std::string currentDirectory();
+    // The one folder every simulated folder lives under (ApplicationSettings::root, or its default).
+    static std::string rootFolder();
 
     static std::string version();
     static std::string identifier();

@@ -1,0 +1,14 @@
+#include "engine/AndroidJavaObject.h"
+
+#include "engine/AndroidJavaException.h"
+
+namespace engine {
+
+std::string AndroidJavaObject::GetClassName() const {
+    if (!_instance)
+        throw AndroidJavaException("java.lang.NullPointerException",
+                                   "attempt to invoke method 'getClass' on a null object reference");
+    return _instance->ClassName();
+}
+
+}  // namespace engine
