@@ -11,6 +11,8 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "log/LogFolderHelper.h"
+#include "net/SocketService.h"
+#include "net/UserManager.h"
 #include "runtime/BindingRegistry.h"
 #include "script/LuaManager.h"
 
@@ -47,7 +49,12 @@ void Game::Init() {
     _services.SetCanvases(ui, share);
     if (!ui || !share) return;
 
+    // The user session is placed on the host's object by the scene; the services are added after it.
+    UserManager* userManager = gameObject().GetComponent<UserManager>();
+    if (userManager) _services.Adopt(*userManager);
     Thistlecombe::AddServices(gameObject(), _services);
+    if (auto* socket = _services.Get<SocketService>(); userManager && socket) userManager->SetSocketService(*socket);
+    else engine::Debug::LogError("the host's object has no UserManager: the scripts cannot reach the login server");
 
     engine::Application::SetTargetFrameRate(Thistlecombe::AppConst::GameFrameRate);
     engine::Screen::SetSleepTimeout(engine::NeverSleep);

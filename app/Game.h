@@ -13,6 +13,8 @@
 #include "engine/Handle.h"
 #include "script/HostServices.h"
 
+class UserManager;
+
 namespace Thistlecombe {
 class GameManager;
 class LuaManager;
@@ -31,6 +33,7 @@ public:
     engine::Canvas* GetShareCanvas() const { return _services.ShareCanvas(); }
     Thistlecombe::GameManager* GetGameManager() const { return _services.Get<Thistlecombe::GameManager>(); }
     Thistlecombe::LuaManager* GetLuaManager() const { return _services.Get<Thistlecombe::LuaManager>(); }
+    UserManager* GetUserManager() const { return _services.Get<UserManager>(); }
 
     // Every service, for lookups by type (Get<T>) or by class name.
     const Thistlecombe::HostServices& services() const { return _services; }

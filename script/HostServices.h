@@ -35,6 +35,12 @@ public:
         return service;
     }
 
+    // Records a T that exists already (a component the scene placed), under the same rules.
+    template <class T>
+    void Adopt(T& existing) {
+        Record(&detail::ServiceKey<T>, existing, static_cast<void*>(&existing));
+    }
+
     // The service of type T, or nullptr when there is none or it has been destroyed.
     template <class T>
     T* Get() const {

@@ -16,3 +16,6 @@ function Thistlecombe.LuaHelper.GetGameCanvas() end
 
 ---@return engine.Canvas
 function Thistlecombe.LuaHelper.GetShareCanvas() end
+
+---@return UserManager
+function Thistlecombe.LuaHelper.GetUserManager() end

@@ -53,7 +53,8 @@ TEST_F(GameTest, MissingCanvasLeavesTheHostWithoutServices) {
     EXPECT_EQ(Game::Instance(), &game);
     EXPECT_EQ(game.GetLuaManager(), nullptr);
     EXPECT_EQ(game.GetGameManager(), nullptr);
-    EXPECT_EQ(game.gameObject().componentCount(), 2u);  // its transform and itself
+    // Its transform, the user session the scene placed with its WeChat callback, and itself.
+    EXPECT_EQ(game.gameObject().componentCount(), 4u);
     EXPECT_EQ(engine::Application::targetFrameRate(), -1);
     EXPECT_EQ(engine::Screen::sleepTimeout(), engine::SystemSetting);
     EXPECT_FALSE(LogFolderHelper::Folder().has_value());

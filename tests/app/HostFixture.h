@@ -15,6 +15,7 @@
 #include "engine/testing/TempDir.h"
 #include "engine/testing/World.h"
 #include "log/LogFolderHelper.h"
+#include "net/UserManager.h"
 #include "runtime/State.h"
 #include "script/LuaManager.h"
 
@@ -58,6 +59,7 @@ protected:
             AddCanvas("Canvas_Share");
         }
         auto& host = world->engine().CreateGameObject("GameHost");
+        host.AddComponent<UserManager>();
         return host.AddComponent<Game>();
     }
     engine::Canvas& AddCanvas(const std::string& name) {
