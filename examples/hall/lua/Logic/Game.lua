@@ -7,6 +7,64 @@ Game = {}
 local Util = Thistlecombe.Util
 local frames = 0
 
+-- The login server, "host:port"; scripts/run-demo.sh starts a dev login server and sets it.
+local loginServer = os.getenv("THISTLE_DEMO_LOGIN_SERVER")
+local MAIN, LOGIN, LOGGED_IN, REFUSED = 255, 1, 2, 3
+local session
+
+local function sendLogin(code)
+    Log.Info("logging in with the authorisation code %s", code)
+    session:SendBufferToLoginServer(LOGIN, code)
+end
+
+-- What the host tells the module "UserManager": the connection's events and the platform's answers.
+UserManager = {
+    OnLoginSSConnected = function(seq)
+        Log.Info("connected to the login server (attempt %d)", seq)
+        if session:IsInstalledWeixin() then
+            Log.Info("asking WeChat for an authorisation")
+            session:LoginWithWeixin()
+        else
+            sendLogin("desktop-demo")
+        end
+    end,
+    OnLoginSSClosed = function(seq) Log.Info("the login connection closed (attempt %d)", seq) end,
+    OnLoginSSError = function(seq) Log.Info("the login connection failed (attempt %d)", seq) end,
+    OnLoginSSTimeOut = function(seq) Log.Info("the login server did not answer in time (attempt %d)", seq) end,
+    SendMessageFailed = function() Log.Info("a message could not be sent; it is kept for a resend") end,
+    OnWxPlatformLoginSuccess = function(code) sendLogin(code) end,
+    OnWxPlatformLoginFail = function(msg) Log.Info("%s", msg) end,
+}
+
+-- Every message of the login server.
+SocketService = {
+    DispatchMessage = function(main, sub, body)
+        if main == MAIN and sub == LOGGED_IN then
+            local user = cjson.decode(body)
+            SafetyHelper.SetPacketKey(user.packetKey)
+            Log.Info("logged in as %s (user %d); the packet key changed", user.nickname, user.userId)
+            session:SendBufferToLoginServer(10, "hello from the hall")
+            session:SendBufferToLoginServer(11, "你好")
+        elseif main == MAIN and sub == REFUSED then
+            Log.Info("the login was refused: %s", body)
+        else
+            Log.Info("message %d/%d from the login server: %s", main, sub, body)
+        end
+    end,
+}
+
+local function connectToLogin()
+    if not loginServer then return end
+    local host, port = loginServer:match("^(.+):(%d+)$")
+    session = Thistlecombe.LuaHelper.GetUserManager()
+    if not (host and session) then
+        Log.Info("cannot use the login server %s", loginServer)
+        return
+    end
+    Log.Info("connecting to the login server at %s", loginServer)
+    session:ConnectLoginServer(host, tonumber(port))
+end
+
 local function onUpdate()
     frames = frames + 1
 end
@@ -19,6 +77,7 @@ function Game.OnInitOK()
     Log.Info("game canvas: %s", canvas and canvas.gameObject.name or "none")
     Log.Info("manifest sample: %s", cjson.encode({ module = "hall", files = 2 }))
     UpdateBeat:Add(onUpdate)
+    connectToLogin()
     coroutine.start(function()
         coroutine.wait(1.0)
         Log.Info("one second of game time later: %d frames seen by the update event", frames)
@@ -38,5 +97,6 @@ end
 
 function Game.OnDestroy()
     UpdateBeat:Remove(onUpdate)
+    if session and session:IsServerConnected() then session:Logout() end
     Log.Info("OnDestroy: the hall closes after %d frames", frames)
 end
