@@ -18,6 +18,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/FrameHook.h"
@@ -77,6 +79,21 @@ public:
     // Destroys every root object not marked to survive scene changes (at once).
     void UnloadSceneObjects();
 
+    // Assets: engine objects outside the scene (textures, sprites, audio clips, text assets, prefab
+    // templates, bundle manifests). The engine owns each one from here until it is destroyed (Destroy,
+    // at the end of the frame, or DestroyImmediate) or the engine goes; what others keep is handles.
+    // Scene changes leave assets alone.
+    template <class T>
+    T& AddAsset(std::unique_ptr<T> asset) {
+        static_assert(std::is_base_of_v<Object, T> && !std::is_base_of_v<Component, T> &&
+                          !std::is_base_of_v<GameObject, T>,
+                      "an asset is an engine object outside the scene");
+        T& ref = *asset;
+        AdoptAsset(std::move(asset));
+        return ref;
+    }
+    std::size_t AssetCount() const { return _assets.size(); }
+
     // Scene building: objects made between BeginBuild and EndBuild get no lifecycle calls until
     // EndBuild(true) activates them; EndBuild(false) throws them away without any call.
     void BeginBuild();
@@ -133,6 +150,8 @@ private:
         std::function<void()> function;
     };
 
+    void AdoptAsset(std::unique_ptr<Object> asset);
+    void FreeAsset(Object& object);
     void OnComponentAttached(Component& component);
     void SetHierarchyActive(GameObject& root, bool active);
     void Activate(GameObject& go);
@@ -141,6 +160,7 @@ private:
     void DisableBehaviour(Behaviour& behaviour);
     void Enqueue(Posted posted);
     void DeliverPosted();
+    void DeliverClicks();
     void DeliverMessage(const Message& message);
     std::vector<Handle<Behaviour>> AllBehaviours() const;
     std::vector<Handle<GameObject>> RootHandles() const;
@@ -158,6 +178,7 @@ private:
     // loop over the list calls out to components.
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::size_t _freeSlots = 0;
+    std::unordered_map<const Object*, std::unique_ptr<Object>> _assets;
     std::vector<Handle<Object>> _destroyQueue;
     RoutineScheduler _routines{*this};
     TimeState _time;

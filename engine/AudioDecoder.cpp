@@ -1,0 +1,102 @@
+#include "engine/AudioDecoder.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// libsndfile's view of a byte span: a read-only file in memory.
+struct MemoryFile {
+    std::span<const std::uint8_t> bytes;
+    sf_count_t position = 0;
+};
+
+sf_count_t VioLength(void* user) { return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes.size()); }
+
+sf_count_t VioSeek(sf_count_t offset, int whence, void* user) {
+    auto* f = static_cast<MemoryFile*>(user);
+    const sf_count_t size = static_cast<sf_count_t>(f->bytes.size());
+    sf_count_t base = whence == SEEK_CUR ? f->position : whence == SEEK_END ? size : 0;
+    if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) return -1;
+    if ((offset > 0 && base > size - offset) || base + offset < 0) return -1;
+    f->position = base + offset;
+    return f->position;
+}
+
+sf_count_t VioRead(void* out, sf_count_t count, void* user) {
+    auto* f = static_cast<MemoryFile*>(user);
+    const sf_count_t size = static_cast<sf_count_t>(f->bytes.size());
+    if (count <= 0 || f->position >= size) return 0;
+    const sf_count_t n = std::min(count, size - f->position);
+    std::memcpy(out, f->bytes.data() + f->position, static_cast<std::size_t>(n));
+    f->position += n;
+    return n;
+}
+
+sf_count_t VioWrite(const void*, sf_count_t, void*) { return 0; }
+
+sf_count_t VioTell(void* user) { return static_cast<MemoryFile*>(user)->position; }
+
+}  // namespace
+
+bool AudioDecoder::IsWav(std::span<const std::uint8_t> b) {
+    return b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "WAVE", 4) == 0;
+}
+
+bool AudioDecoder::IsOgg(std::span<const std::uint8_t> b) { return b.size() >= 4 && std::memcmp(b.data(), "OggS", 4) == 0; }
+
+AudioDecoder::Info AudioDecoder::Read(std::span<const std::uint8_t> bytes) {
+    // Only the two formats bundles carry reach libsndfile, so its other readers stay out of reach.
+    const bool ogg = IsOgg(bytes);
+    if (!ogg && !IsWav(bytes)) throw DecodeError("not a WAV or Ogg sound file");
+    MemoryFile file{bytes};
+    SF_VIRTUAL_IO io{VioLength, VioSeek, VioRead, VioWrite, VioTell};
+    SF_INFO info{};
+    std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> sound(sf_open_virtual(&io, SFM_READ, &info, &file), sf_close);
+    const char* kind = ogg ? "Ogg" : "WAV";
+    if (!sound) throw DecodeError(std::string("damaged ") + kind + " sound: " + sf_strerror(nullptr));
+    const int major = info.format & SF_FORMAT_TYPEMASK;
+    if (ogg ? major != SF_FORMAT_OGG : (major != SF_FORMAT_WAV && major != SF_FORMAT_WAVEX))
+        throw DecodeError(std::string("damaged ") + kind + " sound: the stream is of another format");
+    if (ogg && (info.format & SF_FORMAT_SUBMASK) != SF_FORMAT_VORBIS)
+        throw DecodeError("Ogg sound that is not Vorbis");
+    if (info.channels <= 0 || info.channels > kMaxChannels)
+        throw DecodeError(std::string(kind) + " sound with " + std::to_string(info.channels) + " channels (at most " +
+                          std::to_string(kMaxChannels) + ")");
+    if (info.samplerate <= 0 || info.samplerate > kMaxFrequency)
+        throw DecodeError(std::string(kind) + " sound at " + std::to_string(info.samplerate) + " Hz (1 to " +
+                          std::to_string(kMaxFrequency) + ")");
+    // Decode everything, counting frames: damaged data shows as an error, and a header that claims
+    // more frames than the data holds shows as a short count.
+    constexpr sf_count_t kBlock = 4096;
+    std::vector<float> block(static_cast<std::size_t>(kBlock) * info.channels);
+    std::int64_t frames = 0;
+    while (true) {
+        const sf_count_t n = sf_readf_float(sound.get(), block.data(), kBlock);
+        if (sf_error(sound.get()) != SF_ERR_NO_ERROR)
+            throw DecodeError(std::string("damaged ") + kind + " sound: " + sf_strerror(sound.get()));
+        if (n <= 0) break;
+        frames += n;
+        if (frames > kMaxFrames)
+            throw DecodeError(std::string(kind) + " sound longer than " + std::to_string(kMaxFrames) + " frames");
+    }
+    if (frames == 0) throw DecodeError(std::string(kind) + " sound without samples");
+    if (!ogg && info.frames > 0 && frames < info.frames)
+        throw DecodeError("damaged WAV sound: the header declares " + std::to_string(info.frames) +
+                          " frames, the data holds " + std::to_string(frames));
+    Info result;
+    result.channels = info.channels;
+    result.frequency = info.samplerate;
+    result.frames = frames;
+    result.ogg = ogg;
+    return result;
+}
+
+}  // namespace engine

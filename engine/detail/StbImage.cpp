@@ -1,0 +1,77 @@
+// The stb_image decoder from the system's stb headers, compiled here with only the PNG and JPEG
+// readers, no file access, and the engine's dimension limit, so that nothing else of stb_image is
+// reachable from untrusted bytes.
+
+#include "engine/ImageDecoder.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#define STBI_MAX_DIMENSIONS 8192
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+static_assert(ImageDecoder::kMaxDimension == STBI_MAX_DIMENSIONS);
+
+bool ImageDecoder::IsPng(std::span<const std::uint8_t> b) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return b.size() >= 8 && std::equal(kSignature, kSignature + 8, b.begin());
+}
+
+bool ImageDecoder::IsJpeg(std::span<const std::uint8_t> b) {
+    return b.size() >= 3 && b[0] == 0xff && b[1] == 0xd8 && b[2] == 0xff;
+}
+
+ImageDecoder::Image ImageDecoder::Decode(std::span<const std::uint8_t> bytes) {
+    const bool png = IsPng(bytes);
+    if (!png && !IsJpeg(bytes)) throw DecodeError("not a PNG or JPEG picture");
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throw DecodeError("the picture file is too large");
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
+    const char* kind = png ? "PNG" : "JPEG";
+    int width = 0, height = 0, components = 0;
+    if (!stbi_info_from_memory(data, length, &width, &height, &components))
+        throw DecodeError(std::string("damaged ") + kind + " picture: " + stbi_failure_reason());
+    if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension)
+        throw DecodeError(std::string(kind) + " picture of " + std::to_string(width) + "x" + std::to_string(height) +
+                          " pixels, over the " + std::to_string(kMaxDimension) + "x" +
+                          std::to_string(kMaxDimension) + " limit");
+    const int channels = (components == 2 || components == 4) ? 4 : 3;
+    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * channels;
+    if (size > kMaxDecodedBytes)
+        throw DecodeError(std::string(kind) + " picture of " + std::to_string(width) + "x" + std::to_string(height) +
+                          " pixels would take " + std::to_string(size) + " bytes, over the limit of " +
+                          std::to_string(kMaxDecodedBytes));
+    int w = 0, h = 0, n = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load_from_memory(data, length, &w, &h, &n, channels),
+                                                     stbi_image_free);
+    if (!pixels) throw DecodeError(std::string("damaged ") + kind + " picture: " + stbi_failure_reason());
+    if (w != width || h != height) throw DecodeError(std::string("damaged ") + kind + " picture: inconsistent size");
+    Image image;
+    image.width = w;
+    image.height = h;
+    image.channels = channels;
+    image.pixels.assign(pixels.get(), pixels.get() + size);
+    return image;
+}
+
+}  // namespace engine
