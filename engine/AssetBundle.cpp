@@ -41,6 +41,7 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<std::uint8_
                                                          std::string* error) {
     std::unique_ptr<AssetBundle> bundle(new AssetBundle());
     bundle->_label = label;
+    bundle->lifeToken()->typeName = "AssetBundle";
     try {
         auto archive = std::make_unique<ZipArchive>(
             ZipArchive::FromMemory(std::move(bytes), ZipArchive::Names::SafeOnly, label));

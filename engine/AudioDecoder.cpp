@@ -44,6 +44,29 @@ sf_count_t VioWrite(const void*, sf_count_t, void*) { return 0; }
 
 sf_count_t VioTell(void* user) { return static_cast<MemoryFile*>(user)->position; }
 
+// The RIFF chunks of a WAV file, walked for the "data" chunk: one that declares more bytes than the
+// file holds is a cut file (libsndfile would read the part that is there as a shorter sound).
+void CheckWavDataChunk(std::span<const std::uint8_t> b) {
+    auto le32 = [&](std::size_t at) {
+        return static_cast<std::uint64_t>(b[at]) | static_cast<std::uint64_t>(b[at + 1]) << 8 |
+               static_cast<std::uint64_t>(b[at + 2]) << 16 | static_cast<std::uint64_t>(b[at + 3]) << 24;
+    };
+    std::size_t at = 12;
+    while (at + 8 <= b.size()) {
+        const std::uint64_t size = le32(at + 4);
+        const std::uint64_t left = b.size() - (at + 8);
+        if (std::memcmp(b.data() + at, "data", 4) == 0) {
+            if (size > left)
+                throw AudioDecoder::DecodeError("damaged WAV sound: the data chunk declares " + std::to_string(size) +
+                                                " bytes, the file holds " + std::to_string(left));
+            return;
+        }
+        if (size + (size & 1) > left) break;
+        at += 8 + static_cast<std::size_t>(size + (size & 1));
+    }
+    throw AudioDecoder::DecodeError("damaged WAV sound: no whole data chunk");
+}
+
 }  // namespace
 
 bool AudioDecoder::IsWav(std::span<const std::uint8_t> b) {
@@ -56,6 +79,7 @@ AudioDecoder::Info AudioDecoder::Read(std::span<const std::uint8_t> bytes) {
     // Only the two formats bundles carry reach libsndfile, so its other readers stay out of reach.
     const bool ogg = IsOgg(bytes);
     if (!ogg && !IsWav(bytes)) throw DecodeError("not a WAV or Ogg sound file");
+    if (!ogg) CheckWavDataChunk(bytes);
     MemoryFile file{bytes};
     SF_VIRTUAL_IO io{VioLength, VioSeek, VioRead, VioWrite, VioTell};
     SF_INFO info{};

@@ -193,6 +193,7 @@ void Engine::DestroyImmediate(Object& object) {
 
 void Engine::AdoptAsset(std::unique_ptr<Object> asset) {
     const Object* key = asset.get();
+    asset->lifeToken()->typeName = asset->TypeName();  // so that a use after destruction names the type
     _assets.emplace(key, std::move(asset));
 }
 
