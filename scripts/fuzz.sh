@@ -2,17 +2,18 @@
 # Builds the libFuzzer targets (the "fuzz" preset: clang, address and undefined-behaviour sanitizers)
 # and runs one or all of them for a number of seconds:
 #
-#   scripts/fuzz.sh <asset_bundle|scene_loader|prefab|string_utility|all> <seconds> [libFuzzer options...]
+#   scripts/fuzz.sh <asset_bundle|scene_loader|prefab|string_utility|bundle_manifest|image_decoder|audio_decoder|all>
+#                   <seconds> [libFuzzer options...]
 #
 # A target starts from its seeds in fuzz/corpus/<target>/ and the saved findings (the hostile inputs
 # of tests/engine/data/hostile/<target>/ and fuzz/regressions/<target>/), which it replays first. New
 # inputs go to build/fuzz/work/<target>/corpus/, outside the repository; crashes, leaks and slow
 # inputs to build/fuzz/work/<target>/artifacts/, the log to build/fuzz/work/<target>/fuzz.log. "all"
-# runs the four targets side by side, one process each. Not part of the build or of CI.
+# runs every target side by side, one process each. Not part of the build or of CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets=(asset_bundle scene_loader prefab string_utility)
+targets=(asset_bundle scene_loader prefab string_utility bundle_manifest image_decoder audio_decoder)
 if [ $# -lt 2 ]; then
   echo "usage: $0 <${targets[*]// /|}|all> <seconds> [libFuzzer options...]" >&2
   exit 2
@@ -22,7 +23,7 @@ seconds="$2"
 shift 2
 case "$which" in
   all) run=("${targets[@]}") ;;
-  asset_bundle | scene_loader | prefab | string_utility) run=("$which") ;;
+  asset_bundle | scene_loader | prefab | string_utility | bundle_manifest | image_decoder | audio_decoder) run=("$which") ;;
   *) echo "$0: unknown target '$which' (one of: ${targets[*]}, all)" >&2; exit 2 ;;
 esac
 if ! [[ "$seconds" =~ ^[0-9]+$ ]]; then
@@ -38,6 +39,7 @@ dict_of() {
   case "$1" in
     scene_loader | prefab) echo "fuzz/scene.dict" ;;
     asset_bundle) echo "fuzz/asset_bundle.dict" ;;
+    bundle_manifest) echo "fuzz/bundle_manifest.dict" ;;
     *) echo "" ;;
   esac
 }
@@ -56,7 +58,8 @@ fuzz_one() {
   for saved in "tests/engine/data/hostile/$target" "fuzz/regressions/$target"; do
     if [ -d "$saved" ]; then corpora+=("$saved"); fi
   done
-  "build/fuzz/fuzz/fuzz_$target" "${options[@]}" "$@" "${corpora[@]}" >"$work/fuzz.log" 2>&1
+  LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp" \
+    "build/fuzz/fuzz/fuzz_$target" "${options[@]}" "$@" "${corpora[@]}" >"$work/fuzz.log" 2>&1
 }
 
 pids=()

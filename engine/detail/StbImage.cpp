@@ -31,6 +31,44 @@ namespace engine {
 
 static_assert(ImageDecoder::kMaxDimension == STBI_MAX_DIMENSIONS);
 
+namespace {
+
+// stb_image's JPEG reader trusts the code counts of a Huffman table (DHT segment): counts adding up to
+// more than 256 write past its tables. Every place the reader could take for a DHT segment starts with
+// the bytes FF C4 (a marker, after any FF fill bytes), so each such place is read here the way the
+// reader would read it, and a table of more than 256 codes refuses the picture before it is decoded.
+// Such bytes inside other segments' data (rare) are checked too; that can only refuse, never let through.
+// Each check reads at most one segment (64 KiB), and a picture with more than kMaxHuffmanMarkers such
+// places (a real one has a few dozen at most) is refused, so the whole check stays linear in the size.
+constexpr int kMaxHuffmanMarkers = 1024;
+
+void CheckJpegHuffmanTables(std::span<const std::uint8_t> b) {
+    auto at = [&](std::size_t i) -> int { return i < b.size() ? b[i] : 0; };  // the reader reads 0 past the end
+    int markers = 0;
+    for (std::size_t i = 0; i + 1 < b.size(); ++i) {
+        if (b[i] != 0xff || b[i + 1] != 0xc4) continue;
+        if (++markers > kMaxHuffmanMarkers)
+            throw ImageDecoder::DecodeError("damaged JPEG picture: more than " + std::to_string(kMaxHuffmanMarkers) +
+                                            " Huffman table markers");
+        std::size_t p = i + 2;
+        long left = (at(p) << 8 | at(p + 1)) - 2;
+        p += 2;
+        while (left > 0 && p < b.size()) {
+            const int q = at(p++);
+            if ((q >> 4) > 1 || (q & 15) > 3) break;  // the reader refuses this table itself
+            int codes = 0;
+            for (int k = 0; k < 16; ++k) codes += at(p++);
+            if (codes > 256)
+                throw ImageDecoder::DecodeError("damaged JPEG picture: a Huffman table of " + std::to_string(codes) +
+                                                " codes (at most 256)");
+            p += static_cast<std::size_t>(codes);
+            left -= 17 + codes;
+        }
+    }
+}
+
+}  // namespace
+
 bool ImageDecoder::IsPng(std::span<const std::uint8_t> b) {
     static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     return b.size() >= 8 && std::equal(kSignature, kSignature + 8, b.begin());
@@ -48,6 +86,7 @@ ImageDecoder::Image ImageDecoder::Decode(std::span<const std::uint8_t> bytes) {
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
     const char* kind = png ? "PNG" : "JPEG";
+    if (!png) CheckJpegHuffmanTables(bytes);
     int width = 0, height = 0, components = 0;
     if (!stbi_info_from_memory(data, length, &width, &height, &components))
         throw DecodeError(std::string("damaged ") + kind + " picture: " + stbi_failure_reason());

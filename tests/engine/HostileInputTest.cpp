@@ -11,10 +11,12 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/AssetBundle.h"
+#include "engine/ImageDecoder.h"
 #include "engine/Prefab.h"
 #include "engine/SceneLoader.h"
 #include "engine/testing/World.h"
@@ -130,6 +132,23 @@ TEST_F(HostileInputTest, PrefabsInstantiateOrAreRefusedWithASceneError) {
             return "";
         } catch (const engine::SceneError& e) {
             EXPECT_EQ(e.file(), name);
+            return e.what();
+        }
+    });
+}
+
+TEST_F(HostileInputTest, PicturesDecodeOrAreRefusedWithADecodeError) {
+    const Expected expected = {
+        {"jpeg-huffman-table-overflow.jpg", "damaged JPEG picture: a Huffman table of"},
+        {"png-empty-first-idat.png", "damaged PNG picture"},
+    };
+    Replay("image_decoder", expected, [](const std::string&, const std::string& bytes) -> std::string {
+        try {
+            const auto image = engine::ImageDecoder::Decode(
+                std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+            EXPECT_EQ(image.pixels.size(), static_cast<std::size_t>(image.width) * image.height * image.channels);
+            return "";
+        } catch (const engine::ImageDecoder::DecodeError& e) {
             return e.what();
         }
     });
