@@ -1,6 +1,7 @@
 #include "engine/AudioDecoder.h"
 
 #include <sndfile.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cstring>
@@ -44,6 +45,61 @@ sf_count_t VioWrite(const void*, sf_count_t, void*) { return 0; }
 
 sf_count_t VioTell(void* user) { return static_cast<MemoryFile*>(user)->position; }
 
+// libvorbisfile's view of the same.
+std::size_t OvRead(void* out, std::size_t size, std::size_t count, void* user) {
+    if (size == 0) return 0;
+    return static_cast<std::size_t>(VioRead(out, static_cast<sf_count_t>(size * count), user)) / size;
+}
+int OvSeek(void* user, ogg_int64_t offset, int whence) {
+    return VioSeek(static_cast<sf_count_t>(offset), whence, user) < 0 ? -1 : 0;
+}
+long OvTell(void* user) { return static_cast<long>(VioTell(user)); }
+
+// Ogg Vorbis goes to libvorbisfile directly: libsndfile's Ogg reader loses memory on damaged streams.
+AudioDecoder::Info ReadOgg(std::span<const std::uint8_t> bytes) {
+    MemoryFile file{bytes};
+    const ov_callbacks callbacks{OvRead, OvSeek, nullptr, OvTell};
+    OggVorbis_File vf;
+    const int opened = ov_open_callbacks(&file, &vf, nullptr, 0, callbacks);
+    if (opened != 0) throw AudioDecoder::DecodeError("damaged Ogg sound: not a Vorbis stream (error " + std::to_string(opened) + ")");
+    struct Closer {
+        OggVorbis_File* vf;
+        ~Closer() { ov_clear(vf); }
+    } closer{&vf};
+    const vorbis_info* info = ov_info(&vf, -1);
+    if (!info) throw AudioDecoder::DecodeError("damaged Ogg sound: no stream information");
+    if (info->channels <= 0 || info->channels > AudioDecoder::kMaxChannels)
+        throw AudioDecoder::DecodeError("Ogg sound with " + std::to_string(info->channels) + " channels (at most " +
+                                        std::to_string(AudioDecoder::kMaxChannels) + ")");
+    if (info->rate <= 0 || info->rate > AudioDecoder::kMaxFrequency)
+        throw AudioDecoder::DecodeError("Ogg sound at " + std::to_string(info->rate) + " Hz (1 to " +
+                                        std::to_string(AudioDecoder::kMaxFrequency) + ")");
+    const int channels = info->channels;
+    const int rate = static_cast<int>(info->rate);
+    std::int64_t frames = 0;
+    int section = 0;
+    while (true) {
+        float** pcm = nullptr;
+        const long n = ov_read_float(&vf, &pcm, 4096, &section);
+        if (n == 0) break;
+        if (n < 0) throw AudioDecoder::DecodeError("damaged Ogg sound: the stream breaks off (error " + std::to_string(n) + ")");
+        // A chained stream may change its layout; the clip is described by its first section.
+        const vorbis_info* now = ov_info(&vf, -1);
+        if (!now || now->channels != channels || now->rate != rate)
+            throw AudioDecoder::DecodeError("Ogg sound whose sections differ in channels or rate");
+        frames += n;
+        if (frames > AudioDecoder::kMaxFrames)
+            throw AudioDecoder::DecodeError("Ogg sound longer than " + std::to_string(AudioDecoder::kMaxFrames) + " frames");
+    }
+    if (frames == 0) throw AudioDecoder::DecodeError("Ogg sound without samples");
+    AudioDecoder::Info result;
+    result.channels = channels;
+    result.frequency = rate;
+    result.frames = frames;
+    result.ogg = true;
+    return result;
+}
+
 // The RIFF chunks of a WAV file, walked for the "data" chunk: one that declares more bytes than the
 // file holds is a cut file (libsndfile would read the part that is there as a shorter sound).
 void CheckWavDataChunk(std::span<const std::uint8_t> b) {
@@ -76,21 +132,20 @@ bool AudioDecoder::IsWav(std::span<const std::uint8_t> b) {
 bool AudioDecoder::IsOgg(std::span<const std::uint8_t> b) { return b.size() >= 4 && std::memcmp(b.data(), "OggS", 4) == 0; }
 
 AudioDecoder::Info AudioDecoder::Read(std::span<const std::uint8_t> bytes) {
-    // Only the two formats bundles carry reach libsndfile, so its other readers stay out of reach.
+    // Only WAV reaches libsndfile and only Ogg libvorbisfile, so no other reader sees untrusted bytes.
     const bool ogg = IsOgg(bytes);
     if (!ogg && !IsWav(bytes)) throw DecodeError("not a WAV or Ogg sound file");
-    if (!ogg) CheckWavDataChunk(bytes);
+    if (ogg) return ReadOgg(bytes);
+    CheckWavDataChunk(bytes);
     MemoryFile file{bytes};
     SF_VIRTUAL_IO io{VioLength, VioSeek, VioRead, VioWrite, VioTell};
     SF_INFO info{};
     std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> sound(sf_open_virtual(&io, SFM_READ, &info, &file), sf_close);
-    const char* kind = ogg ? "Ogg" : "WAV";
+    const char* kind = "WAV";
     if (!sound) throw DecodeError(std::string("damaged ") + kind + " sound: " + sf_strerror(nullptr));
     const int major = info.format & SF_FORMAT_TYPEMASK;
-    if (ogg ? major != SF_FORMAT_OGG : (major != SF_FORMAT_WAV && major != SF_FORMAT_WAVEX))
-        throw DecodeError(std::string("damaged ") + kind + " sound: the stream is of another format");
-    if (ogg && (info.format & SF_FORMAT_SUBMASK) != SF_FORMAT_VORBIS)
-        throw DecodeError("Ogg sound that is not Vorbis");
+    if (major != SF_FORMAT_WAV && major != SF_FORMAT_WAVEX)
+        throw DecodeError("damaged WAV sound: the stream is of another format");
     if (info.channels <= 0 || info.channels > kMaxChannels)
         throw DecodeError(std::string(kind) + " sound with " + std::to_string(info.channels) + " channels (at most " +
                           std::to_string(kMaxChannels) + ")");
@@ -112,14 +167,14 @@ AudioDecoder::Info AudioDecoder::Read(std::span<const std::uint8_t> bytes) {
             throw DecodeError(std::string(kind) + " sound longer than " + std::to_string(kMaxFrames) + " frames");
     }
     if (frames == 0) throw DecodeError(std::string(kind) + " sound without samples");
-    if (!ogg && info.frames > 0 && frames < info.frames)
+    if (info.frames > 0 && frames < info.frames)
         throw DecodeError("damaged WAV sound: the header declares " + std::to_string(info.frames) +
                           " frames, the data holds " + std::to_string(frames));
     Info result;
     result.channels = info.channels;
     result.frequency = info.samplerate;
     result.frames = frames;
-    result.ogg = ogg;
+    result.ogg = false;
     return result;
 }
 

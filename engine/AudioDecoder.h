@@ -1,6 +1,6 @@
 #pragma once
-// Reads WAV and Ogg Vorbis sound files (libsndfile) held in memory: channel count, sample rate and
-// length. The bytes are untrusted: the whole stream is decoded once, in small blocks, so a file whose
+// Reads WAV (libsndfile) and Ogg Vorbis (libvorbisfile) sound files held in memory: channel count,
+// sample rate and length. The bytes are untrusted: the whole stream is decoded once, in small blocks, so a file whose
 // header promises more than its data holds, or whose data is damaged, is refused with a DecodeError
 // that says why; nothing of the samples is kept.
 

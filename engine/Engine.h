@@ -10,7 +10,8 @@
 // QueueApplicationPause.
 //
 // A frame, in order: pause events, then engine messages and posted functions in the order they came;
-// pollers (web requests), input, Start of new behaviours and Update, routines, LateUpdate, rendering,
+// pollers (web requests, asynchronous asset loads), input (UI clicks queued with InputState::QueueClick
+// press their buttons here), Start of new behaviours and Update, routines, LateUpdate, rendering,
 // end-of-frame routines, deferred destruction. Frame hooks run after the engine's own work of a phase.
 
 #include <functional>

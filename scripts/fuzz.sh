@@ -58,8 +58,7 @@ fuzz_one() {
   for saved in "tests/engine/data/hostile/$target" "fuzz/regressions/$target"; do
     if [ -d "$saved" ]; then corpora+=("$saved"); fi
   done
-  LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp" \
-    "build/fuzz/fuzz/fuzz_$target" "${options[@]}" "$@" "${corpora[@]}" >"$work/fuzz.log" 2>&1
+  "build/fuzz/fuzz/fuzz_$target" "${options[@]}" "$@" "${corpora[@]}" >"$work/fuzz.log" 2>&1
 }
 
 pids=()

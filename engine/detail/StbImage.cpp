@@ -4,6 +4,70 @@
 
 #include "engine/ImageDecoder.h"
 
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+
+// Every allocation of stb_image goes through a budget for the decode under way, so that sizes a file
+// declares (a PNG data chunk of 2 GiB, a zlib stream that inflates without end) are refused as "out of
+// memory" instead of being allocated.
+namespace engine::detail {
+
+namespace {
+struct StbBudget {
+    std::size_t live = 0;
+    std::size_t limit = static_cast<std::size_t>(-1);
+};
+thread_local StbBudget budget;
+constexpr std::size_t kHeader = alignof(std::max_align_t);
+}  // namespace
+
+void* StbMalloc(std::size_t size) {
+    if (size > budget.limit - budget.live || size > budget.limit - kHeader) return nullptr;
+    auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
+    if (!block) return nullptr;
+    std::memcpy(block, &size, sizeof size);
+    budget.live += size;
+    return block + kHeader;
+}
+
+void StbFree(void* pointer) {
+    if (!pointer) return;
+    auto* block = static_cast<unsigned char*>(pointer) - kHeader;
+    std::size_t size;
+    std::memcpy(&size, block, sizeof size);
+    budget.live -= size;
+    std::free(block);
+}
+
+void* StbRealloc(void* pointer, std::size_t size) {
+    if (!pointer) return StbMalloc(size);
+    auto* block = static_cast<unsigned char*>(pointer) - kHeader;
+    std::size_t old;
+    std::memcpy(&old, block, sizeof old);
+    if (size > old && (size - old > budget.limit - budget.live || size > budget.limit - kHeader)) return nullptr;
+    auto* grown = static_cast<unsigned char*>(std::realloc(block, size + kHeader));
+    if (!grown) return nullptr;
+    std::memcpy(grown, &size, sizeof size);
+    budget.live = budget.live - old + size;
+    return grown + kHeader;
+}
+
+// Sets the budget for one decode and lifts it again afterwards.
+class StbBudgetScope {
+public:
+    explicit StbBudgetScope(std::size_t limit) { budget.limit = budget.live + limit; }
+    ~StbBudgetScope() { budget.limit = static_cast<std::size_t>(-1); }
+    StbBudgetScope(const StbBudgetScope&) = delete;
+    StbBudgetScope& operator=(const StbBudgetScope&) = delete;
+};
+
+}  // namespace engine::detail
+
+#define STBI_MALLOC(size) engine::detail::StbMalloc(size)
+#define STBI_REALLOC(pointer, size) engine::detail::StbRealloc(pointer, size)
+#define STBI_FREE(pointer) engine::detail::StbFree(pointer)
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wunused-parameter"
@@ -100,10 +164,17 @@ ImageDecoder::Image ImageDecoder::Decode(std::span<const std::uint8_t> bytes) {
         throw DecodeError(std::string(kind) + " picture of " + std::to_string(width) + "x" + std::to_string(height) +
                           " pixels would take " + std::to_string(size) + " bytes, over the limit of " +
                           std::to_string(kMaxDecodedBytes));
+    // The decoded picture, kept at 16 bits a channel and converted once, plus the compressed data twice
+    // over: what a whole, honest file needs and no more.
+    detail::StbBudgetScope scope(4 * size * 2 + 2 * bytes.size() + (std::size_t{1} << 20));
     int w = 0, h = 0, n = 0;
     std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load_from_memory(data, length, &w, &h, &n, channels),
                                                      stbi_image_free);
-    if (!pixels) throw DecodeError(std::string("damaged ") + kind + " picture: " + stbi_failure_reason());
+    if (!pixels) {
+        const std::string reason = stbi_failure_reason();
+        throw DecodeError(std::string("damaged ") + kind + " picture: " +
+                          (reason == "outofmem" ? "its data asks for more memory than its size allows" : reason));
+    }
     if (w != width || h != height) throw DecodeError(std::string("damaged ") + kind + " picture: inconsistent size");
     Image image;
     image.width = w;
