@@ -11,16 +11,11 @@ std::shared_ptr<AssetBundleRequest> AssetBundleRequest::Start(Engine& engine, st
     request->_hook = engine.AddFrameHook(FramePhase::Poll, [weak, load = std::move(load)] {
         auto self = weak.lock();
         if (!self || self->_done) return;
+        // Done whatever the load gives, an exception (which goes to the engine log) included. The
+        // hook's function stays intact until its run ends, though the hook is removed here.
         self->_done = true;
-        Object* loaded = nullptr;
-        try {
-            loaded = load();
-        } catch (...) {
-            self->_hook.Remove();
-            throw;
-        }
-        self->_asset = Handle<Object>(loaded);
         self->_hook.Remove();
+        self->_asset = Handle<Object>(load());
     });
     return request;
 }

@@ -24,7 +24,9 @@ constexpr std::size_t kHeader = alignof(std::max_align_t);
 
 void* StbMalloc(std::size_t size) {
     if (size > budget.limit - budget.live || size > budget.limit - kHeader) return nullptr;
-    auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
+    // Zeroed: stb_image's JPEG reader uses Huffman tables that the file never defined, and those must
+    // read as empty tables, not as whatever the memory held before.
+    auto* block = static_cast<unsigned char*>(std::calloc(1, size + kHeader));
     if (!block) return nullptr;
     std::memcpy(block, &size, sizeof size);
     budget.live += size;
