@@ -117,6 +117,14 @@ std::string Application::streamingAssetsPath() {
     }
 }
 
+std::string Application::resourcesPath() {
+    switch (current.platform) {
+        case RuntimePlatform::Android: return "jar:file://" + dataPath() + "!/assets/Resources";
+        case RuntimePlatform::OSXPlayer: return dataPath() + "/Resources/Data/Resources";
+        default: return dataPath() + "/Resources";
+    }
+}
+
 std::string Application::temporaryCachePath() {
     switch (current.platform) {
         case RuntimePlatform::Android: return Root() + "/storage/emulated/0/Android/data/com.tallowgrove.app/cache";

@@ -52,6 +52,9 @@ public:
     static std::string persistentDataPath();
     static std::string streamingAssetsPath();
     static std::string temporaryCachePath();
+    // The packaged resources folder (Resources.h reads it). On Android a "jar:file://…!/assets/Resources"
+    // URL into the package file, like streamingAssetsPath.
+    static std::string resourcesPath();
     // The simulated current working folder (the project folder in an editor).
     static std::string currentDirectory();
     // The one folder every simulated folder lives under (ApplicationSettings::root, or its default).

@@ -2,11 +2,20 @@
 
 #include <fstream>
 #include <iterator>
-#include <set>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/AsciiCase.h"
+#include "engine/AssetBundleManifest.h"
+#include "engine/AudioClip.h"
 #include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/ImageDecoder.h"
+#include "engine/PrefabAsset.h"
+#include "engine/SceneLoader.h"
+#include "engine/Sprite.h"
+#include "engine/TextAsset.h"
+#include "engine/Texture2D.h"
 #include "engine/UntrustedJson.h"
 
 namespace engine {
@@ -14,7 +23,6 @@ namespace engine {
 namespace {
 
 constexpr const char* kIndexEntry = "bundle.json";
-const std::set<std::string, std::less<>> kAssetTypes = {"text", "prefab", "sprite", "texture", "audio", "manifest"};
 
 // A problem with the bundle's data, reported once by the load entry points.
 struct BadBundle : std::runtime_error {
@@ -33,6 +41,7 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<std::uint8_
                                                          std::string* error) {
     std::unique_ptr<AssetBundle> bundle(new AssetBundle());
     bundle->_label = label;
+    bundle->lifeToken()->typeName = "AssetBundle";
     try {
         auto archive = std::make_unique<ZipArchive>(
             ZipArchive::FromMemory(std::move(bytes), ZipArchive::Names::SafeOnly, label));
@@ -48,7 +57,7 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<std::uint8_
         }
         if (!index.is_object()) throw BadBundle("bundle.json is not a JSON object");
 
-        bundle->_name = RequireString(index, "name", "bundle.json");
+        bundle->SetName(RequireString(index, "name", "bundle.json"));
         auto assets = index.find("assets");
         if (assets == index.end() || !assets->is_array()) throw BadBundle("bundle.json needs an \"assets\" array");
         if (assets->size() > kMaxAssets)
@@ -67,7 +76,7 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<std::uint8_
             info.file = RequireString(entry, "file", where);
             if (!ZipArchive::IsSafeEntryName(name))
                 throw BadBundle(where + ": name '" + name + "' is absolute or leaves its folder");
-            if (!kAssetTypes.contains(info.type)) throw BadBundle(where + ": unknown type '" + info.type + "'");
+            if (!ParseAssetType(info.type)) throw BadBundle(where + ": unknown type '" + info.type + "'");
             if (!archive->Contains(info.file))
                 throw BadBundle(where + ": file '" + info.file + "' is not in the archive");
             info.name = ToLowerAscii(name);
@@ -135,9 +144,107 @@ std::optional<std::vector<std::uint8_t>> AssetBundle::LoadAssetBytes(std::string
     return ReadAsset(*asset);
 }
 
+namespace {
+
+// [a, b, ...] of `count` finite numbers from a sprite entry's field, or nullopt when absent.
+std::optional<std::vector<float>> Numbers(const nlohmann::json& entry, const char* key, std::size_t count) {
+    auto it = entry.find(key);
+    if (it == entry.end()) return std::nullopt;
+    if (!it->is_array() || it->size() != count)
+        throw BadBundle(std::string("\"") + key + "\" must be an array of " + std::to_string(count) + " numbers");
+    std::vector<float> values;
+    for (auto& v : *it) {
+        if (!v.is_number() || !std::isfinite(v.get<double>()))
+            throw BadBundle(std::string("\"") + key + "\" holds a value that is not a finite number");
+        values.push_back(v.get<float>());
+    }
+    return values;
+}
+
+std::string Text(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+}  // namespace
+
+Object* AssetBundle::Remember(const std::string& key, Object& object) {
+    _made[key] = Handle<Object>(object);
+    return &object;
+}
+
+Object* AssetBundle::Make(Engine& engine, const AssetInfo& asset, AssetType type) {
+    const std::string key = AssetTypeName(type) + " " + asset.name;
+    if (auto it = _made.find(key); it != _made.end()) {
+        if (Object* alive = it->second.TryGet()) return alive;
+    }
+    auto bytes = ReadAsset(asset);
+    if (!bytes) return nullptr;
+    auto keep = [&](auto owned) -> auto& {
+        auto& ref = engine.AddAsset(std::move(owned));
+        _loaded.push_back({&engine, Handle<Object>(ref)});
+        return ref;
+    };
+    switch (type) {
+        case AssetType::Text: return Remember(key, keep(std::make_unique<TextAsset>(std::move(*bytes), asset.name)));
+        case AssetType::Prefab:
+            return Remember(key, keep(std::make_unique<PrefabAsset>(Prefab::FromText(Text(*bytes), _label + ":" + asset.name))));
+        case AssetType::Texture: return Remember(key, keep(Texture2D::FromImage(*bytes, asset.name)));
+        case AssetType::Sprite: {
+            const auto rect = Numbers(asset.entry, "rect", 4);
+            const auto pivot = Numbers(asset.entry, "pivot", 2);
+            auto texture = Texture2D::FromImage(*bytes, asset.name);
+            // Checked before the texture becomes an asset, so a bad entry leaves nothing behind.
+            const Rect r = rect ? Rect{(*rect)[0], (*rect)[1], (*rect)[2], (*rect)[3]}
+                                : Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+            const Vector2 p = pivot ? Vector2{(*pivot)[0], (*pivot)[1]} : Vector2{0.5f, 0.5f};
+            auto sprite = std::make_unique<Sprite>(*texture, r, p, asset.name);
+            Texture2D& tex = keep(std::move(texture));
+            Remember(AssetTypeName(AssetType::Texture) + " " + asset.name, tex);
+            return Remember(key, keep(std::move(sprite)));
+        }
+        case AssetType::Audio: return Remember(key, keep(AudioClip::FromFile(*bytes, asset.name)));
+        case AssetType::Manifest:
+            return Remember(key, keep(AssetBundleManifest::Parse(Text(*bytes), "AssetBundleManifest")));
+    }
+    return nullptr;
+}
+
+Object* AssetBundle::LoadAsset(std::string_view assetName, AssetType type) {
+    Engine& engine = Engine::Current();
+    const AssetInfo* asset = FindAsset(assetName);
+    if (!asset) return nullptr;
+    const AssetType stored = *ParseAssetType(asset->type);
+    if (stored != type && !(stored == AssetType::Sprite && type == AssetType::Texture)) return nullptr;
+    try {
+        if (stored == AssetType::Sprite && type == AssetType::Texture) {
+            auto* sprite = dynamic_cast<Sprite*>(Make(engine, *asset, AssetType::Sprite));
+            return sprite ? sprite->texture() : nullptr;
+        }
+        return Make(engine, *asset, type);
+    } catch (const std::exception& e) {
+        Debug::LogError("AssetBundle " + _label + ": cannot load " + asset->type + " '" + asset->name + "': " + e.what());
+        return nullptr;
+    }
+}
+
+std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view assetName, AssetType type) {
+    Handle<AssetBundle> self(this);
+    return AssetBundleRequest::Start(Engine::Current(), [self, name = std::string(assetName), type]() -> Object* {
+        AssetBundle* bundle = self.TryGet();
+        if (!bundle) {
+            Debug::LogError("AssetBundle: '" + name + "' requested from a bundle destroyed before the load ran");
+            return nullptr;
+        }
+        return bundle->LoadAsset(name, type);
+    });
+}
+
 void AssetBundle::Unload(bool unloadAllLoadedObjects) {
-    (void)unloadAllLoadedObjects;  // nothing this class loads is an engine object yet
     _archive.reset();
+    _made.clear();
+    auto loaded = std::move(_loaded);
+    _loaded.clear();
+    if (!unloadAllLoadedObjects) return;
+    for (auto& entry : loaded)
+        if (Object* object = entry.object.TryGet()) entry.engine->DestroyImmediate(*object);
 }
 
 }  // namespace engine

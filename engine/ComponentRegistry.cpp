@@ -4,7 +4,11 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "engine/Button.h"
 #include "engine/Canvas.h"
+#include "engine/Image.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
 
 namespace engine {
 
@@ -40,6 +44,10 @@ bool Add(ComponentRegistry::Entry entry) {
 void EnsureEngineComponents() {
     static const bool done = [] {
         Add(ComponentRegistry::MakeEntry<Canvas>("Canvas", &Canvas::ReadFields));
+        Add(ComponentRegistry::MakeEntry<Text>("Text", &Text::ReadFields));
+        Add(ComponentRegistry::MakeEntry<Image>("Image", &Image::ReadFields));
+        Add(ComponentRegistry::MakeEntry<Slider>("Slider", &Slider::ReadFields));
+        Add(ComponentRegistry::MakeEntry<Button>("Button", &Button::ReadFields));
         return true;
     }();
     (void)done;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/Button.h"
 #include "engine/Debug.h"
 #include "engine/FrameHookTable.h"
 #include "engine/MainThread.h"
@@ -86,6 +87,10 @@ Engine::~Engine() {
     }
     _routines.StopAll();
     _webRequests.reset();  // stops the transfer thread once nothing waits on a request
+    {
+        auto assets = std::move(_assets);  // an asset going may not touch the list it leaves
+        assets.clear();
+    }
     _hooks.reset();
     std::erase(currentEngines, this);
 }
@@ -191,6 +196,21 @@ void Engine::Destroy(Object& object) {
 void Engine::DestroyImmediate(Object& object) {
     if (auto* go = dynamic_cast<GameObject*>(&object)) DestroyTreeNow(*go, true);
     else if (auto* c = dynamic_cast<Component*>(&object)) DestroyComponentNow(*c, true);
+    else FreeAsset(object);
+}
+
+void Engine::AdoptAsset(std::unique_ptr<Object> asset) {
+    const Object* key = asset.get();
+    asset->lifeToken()->typeName = asset->TypeName();  // so that a use after destruction names the type
+    _assets.emplace(key, std::move(asset));
+}
+
+void Engine::FreeAsset(Object& object) {
+    // Moved out first: the asset's destructor may free other assets of this engine.
+    auto it = _assets.find(&object);
+    if (it == _assets.end()) return;
+    std::unique_ptr<Object> owned = std::move(it->second);
+    _assets.erase(it);
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject()._dontDestroyOnLoad = true; }
@@ -324,6 +344,7 @@ void Engine::ProcessDestroyQueue() {
             if (!object) continue;  // went with its object
             if (auto* go = dynamic_cast<GameObject*>(object)) DestroyTreeNow(*go, true);
             else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponentNow(*c, true);
+            else FreeAsset(*object);
         }
     }
 }
@@ -347,6 +368,7 @@ void Engine::Frame(double realNow) {
     if (_webRequests) _webRequests->Poll();
     _hooks->Run(FramePhase::Poll);
     _input.BeginFrame();
+    DeliverClicks();
     _hooks->Run(FramePhase::Input);
     StartAndUpdate();
     _hooks->Run(FramePhase::Update);
@@ -357,6 +379,18 @@ void Engine::Frame(double realNow) {
     _routines.RunEndOfFramePhase();
     _hooks->Run(FramePhase::EndOfFrame);
     ProcessDestroyQueue();
+}
+
+void Engine::DeliverClicks() {
+    for (const std::string& path : _input.TakeClicks()) {
+        GameObject* go = Find(path);
+        Button* button = go ? go->GetComponent<Button>() : nullptr;
+        if (!button) {
+            Debug::LogWarning("Input: a click on '" + path + "' found no button");
+            continue;
+        }
+        button->Press();
+    }
 }
 
 std::vector<Handle<Behaviour>> Engine::AllBehaviours() const {

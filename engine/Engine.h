@@ -10,7 +10,8 @@
 // QueueApplicationPause.
 //
 // A frame, in order: pause events, then engine messages and posted functions in the order they came;
-// pollers (web requests), input, Start of new behaviours and Update, routines, LateUpdate, rendering,
+// pollers (web requests, asynchronous asset loads), input (UI clicks queued with InputState::QueueClick
+// press their buttons here), Start of new behaviours and Update, routines, LateUpdate, rendering,
 // end-of-frame routines, deferred destruction. Frame hooks run after the engine's own work of a phase.
 
 #include <functional>
@@ -18,6 +19,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/FrameHook.h"
@@ -78,6 +81,21 @@ public:
     // Destroys every root object not marked to survive scene changes (at once).
     void UnloadSceneObjects();
 
+    // Assets: engine objects outside the scene (textures, sprites, audio clips, text assets, prefab
+    // templates, bundle manifests). The engine owns each one from here until it is destroyed (Destroy,
+    // at the end of the frame, or DestroyImmediate) or the engine goes; what others keep is handles.
+    // Scene changes leave assets alone.
+    template <class T>
+    T& AddAsset(std::unique_ptr<T> asset) {
+        static_assert(std::is_base_of_v<Object, T> && !std::is_base_of_v<Component, T> &&
+                          !std::is_base_of_v<GameObject, T>,
+                      "an asset is an engine object outside the scene");
+        T& ref = *asset;
+        AdoptAsset(std::move(asset));
+        return ref;
+    }
+    std::size_t AssetCount() const { return _assets.size(); }
+
     // Scene building: objects made between BeginBuild and EndBuild get no lifecycle calls until
     // EndBuild(true) activates them; EndBuild(false) throws them away without any call.
     void BeginBuild();
@@ -137,6 +155,8 @@ private:
         std::function<void()> function;
     };
 
+    void AdoptAsset(std::unique_ptr<Object> asset);
+    void FreeAsset(Object& object);
     void OnComponentAttached(Component& component);
     void SetHierarchyActive(GameObject& root, bool active);
     void Activate(GameObject& go);
@@ -145,6 +165,7 @@ private:
     void DisableBehaviour(Behaviour& behaviour);
     void Enqueue(Posted posted);
     void DeliverPosted();
+    void DeliverClicks();
     void DeliverMessage(const Message& message);
     std::vector<Handle<Behaviour>> AllBehaviours() const;
     std::vector<Handle<GameObject>> RootHandles() const;
@@ -162,6 +183,7 @@ private:
     // loop over the list calls out to components.
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::size_t _freeSlots = 0;
+    std::unordered_map<const Object*, std::unique_ptr<Object>> _assets;
     std::vector<Handle<Object>> _destroyQueue;
     RoutineScheduler _routines{*this};
     TimeState _time;

@@ -37,21 +37,28 @@ std::string KeyCodeName(KeyCode key) {
     return "None";
 }
 
-void InputState::QueueKey(KeyCode key, bool down) { _queue.push_back({Event::Key, key, down, {}, 0}); }
+void InputState::QueueKey(KeyCode key, bool down) { _queue.push_back({Event::Key, key, down, {}, 0, {}}); }
 
 void InputState::QueueKeyPress(KeyCode key) {
     QueueKey(key, true);
-    _queue.push_back({Event::FrameBreak, KeyCode::None, false, {}, 0});
+    _queue.push_back({Event::FrameBreak, KeyCode::None, false, {}, 0, {}});
     QueueKey(key, false);
 }
 
-void InputState::QueuePointerPosition(Vector2 position) { _queue.push_back({Event::Pointer, KeyCode::None, false, position, 0}); }
+void InputState::QueuePointerPosition(Vector2 position) { _queue.push_back({Event::Pointer, KeyCode::None, false, position, 0, {}}); }
 
 void InputState::QueuePointerButton(int button, bool down) {
-    _queue.push_back({Event::Button, KeyCode::None, down, {}, button});
+    _queue.push_back({Event::Button, KeyCode::None, down, {}, button, {}});
+}
+
+void InputState::QueueClick(std::string objectPath) {
+    Event e{Event::Click, KeyCode::None, false, {}, 0, {}};
+    e.target = std::move(objectPath);
+    _queue.push_back(std::move(e));
 }
 
 void InputState::BeginFrame() {
+    _clicks.clear();
     _down.clear();
     _up.clear();
     _buttonsDown.fill(false);
@@ -77,6 +84,7 @@ void InputState::BeginFrame() {
                 if (!e.down && _buttons[e.button]) _buttonsUp[e.button] = true;
                 _buttons[e.button] = e.down;
                 break;
+            case Event::Click: _clicks.push_back(std::move(e.target)); break;
             case Event::FrameBreak: break;
         }
     }

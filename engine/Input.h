@@ -6,6 +6,8 @@
 #include <deque>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Vector2.h"
 
@@ -37,6 +39,12 @@ public:
     void QueueKeyPress(KeyCode key);
     void QueuePointerPosition(Vector2 position);
     void QueuePointerButton(int button, bool down);
+    // A click on the UI object at `objectPath` (a name or "/root/child", as Engine::Find takes it):
+    // the input phase of its frame presses the first Button on that object (see Button::Press). This is
+    // how headless runs and tests tap a button before the UI has pointer hit testing.
+    void QueueClick(std::string objectPath);
+    // The clicks of the current frame, in queue order; taken once by the engine's input phase.
+    std::vector<std::string> TakeClicks() { return std::exchange(_clicks, {}); }
 
     // Applies the queued events of one frame: everything up to the next frame break.
     void BeginFrame();
@@ -51,12 +59,14 @@ public:
 
 private:
     struct Event {
-        enum Kind { Key, Pointer, Button, FrameBreak } kind;
+        enum Kind { Key, Pointer, Button, Click, FrameBreak } kind;
         KeyCode key = KeyCode::None;
         bool down = false;
         Vector2 position;
         int button = 0;
+        std::string target;  // of a click
     };
+    std::vector<std::string> _clicks;
     std::deque<Event> _queue;
     std::set<KeyCode> _held, _down, _up;
     Vector2 _pointer;

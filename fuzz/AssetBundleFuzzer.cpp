@@ -1,6 +1,8 @@
 // Feeds bytes to the asset bundle reader, as an archive or as an index with files packed into one
-// (FuzzBundleInput.h). A bundle that loads must answer for every asset it lists, and its prefab assets
-// go on to the prefab reader. Failures must be engine log errors, never exceptions or crashes.
+// (FuzzBundleInput.h). A bundle that loads must answer for every asset it lists, its prefab assets go
+// on to the prefab reader, and every asset is made as its type (pictures, sounds, manifests decoded).
+// Failures must be engine log errors, never exceptions or crashes, and unloading with true must leave
+// no asset behind.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::FuzzProbe::Register();
         return new engine::Engine();
     }();
-    (void)engine;
+
     auto bytes = fuzz::FuzzBundleInput::ToArchive(data, size);
     if (!bytes) return 0;
     auto bundle = engine::AssetBundle::LoadFromMemory(std::move(*bytes), "fuzz.abpack");
@@ -39,7 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
     }
+    for (const std::string& name : bundle->GetAllAssetNames()) {
+        const auto type = engine::ParseAssetType(bundle->FindAsset(name)->type);
+        if (!type) __builtin_trap();
+        engine::Object* first = bundle->LoadAsset(name, *type);
+        if (first && bundle->LoadAsset(name, *type) != first) __builtin_trap();
+    }
     bundle->Unload(true);
+    if (engine->AssetCount() != 0) __builtin_trap();
     if (!bundle->GetAllAssetNames().empty() && bundle->LoadAssetBytes(bundle->GetAllAssetNames().front()))
         __builtin_trap();
     return 0;

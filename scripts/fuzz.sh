@@ -28,6 +28,9 @@ targets=(
   packet_crevasse
   tcp_receive_filter
   pb_decoder
+  bundle_manifest
+  image_decoder
+  audio_decoder
 )
 if [ $# -lt 2 ]; then
   echo "usage: $0 <${targets[*]// /|}|all> <seconds> [libFuzzer options...]" >&2
@@ -56,6 +59,7 @@ dict_of() {
   case "$1" in
     scene_loader | prefab) echo "fuzz/scene.dict" ;;
     asset_bundle) echo "fuzz/asset_bundle.dict" ;;
+    bundle_manifest) echo "fuzz/bundle_manifest.dict" ;;
     *) echo "" ;;
   esac
 }

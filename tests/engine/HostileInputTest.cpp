@@ -11,10 +11,13 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/AssetBundle.h"
+#include "engine/AudioDecoder.h"
+#include "engine/ImageDecoder.h"
 #include "engine/Prefab.h"
 #include "engine/SceneLoader.h"
 #include "engine/testing/World.h"
@@ -130,6 +133,40 @@ TEST_F(HostileInputTest, PrefabsInstantiateOrAreRefusedWithASceneError) {
             return "";
         } catch (const engine::SceneError& e) {
             EXPECT_EQ(e.file(), name);
+            return e.what();
+        }
+    });
+}
+
+TEST_F(HostileInputTest, PicturesDecodeOrAreRefusedWithADecodeError) {
+    const Expected expected = {
+        {"jpeg-huffman-table-overflow.jpg", "damaged JPEG picture: a Huffman table of"},
+        {"png-empty-first-idat.png", "damaged PNG picture"},
+        {"png-2gib-data-chunk.png", "damaged PNG picture: its data asks for more memory than its size allows"},
+    };
+    Replay("image_decoder", expected, [](const std::string&, const std::string& bytes) -> std::string {
+        try {
+            const auto image = engine::ImageDecoder::Decode(
+                std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+            EXPECT_EQ(image.pixels.size(), static_cast<std::size_t>(image.width) * image.height * image.channels);
+            return "";
+        } catch (const engine::ImageDecoder::DecodeError& e) {
+            return e.what();
+        }
+    });
+}
+
+TEST_F(HostileInputTest, SoundsReadOrAreRefusedWithADecodeError) {
+    const Expected expected = {
+        {"ogg-damaged-setup-header.ogg", "damaged Ogg sound"},
+    };
+    Replay("audio_decoder", expected, [](const std::string&, const std::string& bytes) -> std::string {
+        try {
+            const auto info = engine::AudioDecoder::Read(
+                std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+            EXPECT_GT(info.frames, 0);
+            return "";
+        } catch (const engine::AudioDecoder::DecodeError& e) {
             return e.what();
         }
     });

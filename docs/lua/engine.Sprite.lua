@@ -1,0 +1,14 @@
+---@meta
+-- Generated from the runtime's bindings; do not edit.
+
+---@class engine.Sprite : engine.Object
+---@field texture engine.Texture2D
+---@field rect engine.Rect
+---@field pivot engine.Vector2
+engine.Sprite = {}
+
+---@param texture engine.Texture2D
+---@param rect engine.Rect
+---@param pivot engine.Vector2
+---@return engine.Sprite
+function engine.Sprite.Create(texture, rect, pivot) end

@@ -1,0 +1,38 @@
+#pragma once
+// Reads WAV (libsndfile) and Ogg Vorbis (libvorbisfile) sound files held in memory: channel count,
+// sample rate and length. The bytes are untrusted: the whole stream is decoded once, in small blocks, so a file whose
+// header promises more than its data holds, or whose data is damaged, is refused with a DecodeError
+// that says why; nothing of the samples is kept.
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+
+namespace engine {
+
+class AudioDecoder {
+public:
+    static constexpr int kMaxChannels = 8;
+    static constexpr int kMaxFrequency = 384000;
+    // About 24 minutes at 48 kHz: longer streams are refused rather than decoded.
+    static constexpr std::int64_t kMaxFrames = std::int64_t{1} << 26;
+
+    class DecodeError : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    struct Info {
+        int channels = 0;
+        int frequency = 0;        // samples a second, per channel
+        std::int64_t frames = 0;  // samples per channel that decoded
+        bool ogg = false;         // Ogg Vorbis, else WAV
+        double length() const { return frequency > 0 ? static_cast<double>(frames) / frequency : 0; }
+    };
+
+    static Info Read(std::span<const std::uint8_t> bytes);
+    static bool IsWav(std::span<const std::uint8_t> bytes);
+    static bool IsOgg(std::span<const std::uint8_t> bytes);
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// A rectangle of a texture with a pivot, what UI images show. The rectangle is in pixels from the
+// texture's lower-left corner; the pivot is relative to the rectangle (0,0 lower left, 1,1 upper
+// right). A sprite is an engine asset (Engine::AddAsset) holding its texture by handle: when the
+// texture is destroyed the sprite's texture reads as absent. Main thread only.
+
+#include <string>
+
+#include "engine/Handle.h"
+#include "engine/Object.h"
+#include "engine/RectTransform.h"
+#include "engine/Texture2D.h"
+#include "engine/Vector2.h"
+
+namespace engine {
+
+class Sprite : public Object {
+public:
+    // Throws std::invalid_argument when the rectangle is empty, not finite or leaves the texture, or
+    // the pivot is not finite.
+    Sprite(Texture2D& texture, Rect rect, Vector2 pivot, std::string name = {});
+    // The whole texture with its pivot at the centre.
+    explicit Sprite(Texture2D& texture, std::string name = {});
+
+    std::string TypeName() const override { return "Sprite"; }
+    // The texture, or nullptr once it is destroyed.
+    Texture2D* texture() const { return _texture.TryGet(); }
+    const Rect& rect() const { return _rect; }
+    // The pivot relative to the rectangle, and in pixels from its lower-left corner.
+    Vector2 pivot() const { return _pivot; }
+    Vector2 pivotPixels() const { return {_pivot.x * _rect.width, _pivot.y * _rect.height}; }
+
+private:
+    Handle<Texture2D> _texture;
+    Rect _rect;
+    Vector2 _pivot;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// A picture in memory: width, height and 8-bit pixels, RGB or RGBA, rows from the top. Textures are
+// engine assets (Engine::AddAsset): scripts and sprites hold handles, and a texture destroyed with its
+// bundle reads as destroyed. Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+enum class TextureFormat { RGB24, RGBA32 };
+
+class Texture2D : public Object {
+public:
+    // A black (RGB) or transparent (RGBA) texture. Throws std::invalid_argument for a size outside
+    // 1 to ImageDecoder::kMaxDimension on either side.
+    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, std::string name = {});
+    // A texture of the decoded picture, named `name`. Throws ImageDecoder::DecodeError for bytes that are
+    // not a whole PNG or JPEG picture within the limits.
+    static std::unique_ptr<Texture2D> FromImage(std::span<const std::uint8_t> bytes, std::string name = {});
+
+    std::string TypeName() const override { return "Texture2D"; }
+    int width() const { return _width; }
+    int height() const { return _height; }
+    TextureFormat format() const { return _format; }
+    int bytesPerPixel() const { return _format == TextureFormat::RGBA32 ? 4 : 3; }
+    const std::vector<std::uint8_t>& GetRawTextureData() const { return _pixels; }
+
+    // The pixel at column x, row y counted from the bottom (as the engine's texture coordinates run);
+    // coordinates outside the texture are clamped to its edge.
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color color);
+
+    // Replaces size, format and pixels with the decoded picture; on a DecodeError the texture is left as
+    // it was and false is returned, with the reason in `error` when given.
+    bool LoadImage(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+
+private:
+    std::size_t Offset(int x, int y) const;
+
+    int _width;
+    int _height;
+    TextureFormat _format;
+    std::vector<std::uint8_t> _pixels;
+};
+
+}  // namespace engine

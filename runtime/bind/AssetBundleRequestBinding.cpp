@@ -1,0 +1,19 @@
+// engine.AssetBundleRequest: an asset load that completes in a later frame.
+
+#include "engine/AssetBundleRequest.h"
+#include "runtime/Binder.h"
+#include "runtime/BindingRegistry.h"
+
+namespace {
+
+using namespace engine;
+
+void Bind(lua::Binder& b) {
+    b.Class<AssetBundleRequest>("engine.AssetBundleRequest")
+        .Base<AsyncOperation>()
+        .Property("asset", &AssetBundleRequest::asset);
+}
+
+const lua::BindingRegistrar registrar{"engine.AssetBundleRequest", Bind};
+
+}  // namespace

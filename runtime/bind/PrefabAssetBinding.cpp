@@ -1,0 +1,22 @@
+// engine.PrefabAsset: an object template from a bundle, instantiated by scripts.
+
+#include "engine/GameObject.h"
+#include "engine/PrefabAsset.h"
+#include "engine/Transform.h"
+#include "runtime/Binder.h"
+#include "runtime/BindingRegistry.h"
+
+namespace {
+
+using namespace engine;
+
+void Bind(lua::Binder& b) {
+    b.Class<PrefabAsset>("engine.PrefabAsset")
+        .Base<Object>()
+        .Method("Instantiate", [](const PrefabAsset& p) { return &p.Instantiate(); })
+        .Method("Instantiate", [](const PrefabAsset& p, Transform* parent) { return &p.Instantiate(parent); }, {"parent"});
+}
+
+const lua::BindingRegistrar registrar{"engine.PrefabAsset", Bind};
+
+}  // namespace

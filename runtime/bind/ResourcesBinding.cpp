@@ -1,0 +1,18 @@
+// engine.Resources: the application's built-in text resources.
+
+#include "engine/Resources.h"
+#include "runtime/Binder.h"
+#include "runtime/BindingRegistry.h"
+
+namespace {
+
+using namespace engine;
+
+void Bind(lua::Binder& b) {
+    b.Class<Resources>("engine.Resources")
+        .StaticMethod("LoadText", [](const std::string& name) { return Resources::LoadText(name); }, {"path"});
+}
+
+const lua::BindingRegistrar registrar{"engine.Resources", Bind};
+
+}  // namespace

@@ -1,0 +1,25 @@
+// engine.Sprite: a rectangle of a texture with a pivot.
+
+#include "engine/Engine.h"
+#include "engine/Sprite.h"
+#include "runtime/Binder.h"
+#include "runtime/BindingRegistry.h"
+
+namespace {
+
+using namespace engine;
+
+void Bind(lua::Binder& b) {
+    b.Class<Sprite>("engine.Sprite")
+        .Base<Object>()
+        .StaticMethod("Create", [](Texture2D& texture, Rect rect, Vector2 pivot) {
+            return &Engine::Current().AddAsset(std::make_unique<Sprite>(texture, rect, pivot, texture.name()));
+        }, {"texture", "rect", "pivot"})
+        .Property("texture", &Sprite::texture)
+        .Property("rect", [](const Sprite& s) { return s.rect(); })
+        .Property("pivot", [](const Sprite& s) { return s.pivotPixels(); });
+}
+
+const lua::BindingRegistrar registrar{"engine.Sprite", Bind};
+
+}  // namespace

@@ -1,0 +1,21 @@
+// engine.TextAsset: a text file from a bundle.
+
+#include "engine/TextAsset.h"
+#include "runtime/Binder.h"
+#include "runtime/BindingRegistry.h"
+#include "runtime/ByteString.h"
+
+namespace {
+
+using namespace engine;
+
+void Bind(lua::Binder& b) {
+    b.Class<TextAsset>("engine.TextAsset")
+        .Base<Object>()
+        .Property("text", &TextAsset::text)
+        .Property("bytes", [](const TextAsset& t) { return lua::ByteString(t.bytes()); });
+}
+
+const lua::BindingRegistrar registrar{"engine.TextAsset", Bind};
+
+}  // namespace

@@ -1,0 +1,33 @@
+// engine.Texture2D and engine.TextureFormat: pictures in memory.
+
+#include "engine/Engine.h"
+#include "engine/Texture2D.h"
+#include "runtime/Binder.h"
+#include "runtime/BindingRegistry.h"
+#include "runtime/ByteString.h"
+
+namespace {
+
+using namespace engine;
+
+void Bind(lua::Binder& b) {
+    b.Enum<TextureFormat>("engine.TextureFormat", {{"RGB24", TextureFormat::RGB24}, {"RGBA32", TextureFormat::RGBA32}});
+    b.Class<Texture2D>("engine.Texture2D")
+        .Base<Object>()
+        .StaticMethod("New", [](int width, int height) {
+            return &Engine::Current().AddAsset(std::make_unique<Texture2D>(width, height));
+        }, {"width", "height"})
+        .Property("width", &Texture2D::width)
+        .Property("height", &Texture2D::height)
+        .Property("format", &Texture2D::format)
+        .Method("GetPixel", &Texture2D::GetPixel, {"x", "y"})
+        .Method("SetPixel", &Texture2D::SetPixel, {"x", "y", "color"})
+        .Method("GetRawTextureData", [](const Texture2D& t) { return lua::ByteString(t.GetRawTextureData()); })
+        .Method("LoadImage", [](Texture2D& t, const lua::ByteString& bytes) {
+            return t.LoadImage(std::span<const std::uint8_t>(bytes.data(), bytes.size()));
+        }, {"data"});
+}
+
+const lua::BindingRegistrar registrar{"engine.Texture2D", Bind};
+
+}  // namespace
