@@ -34,6 +34,8 @@
 #include "engine/InteractiveRunner.h"
 #include "engine/SceneLoader.h"
 #include "engine/WallClock.h"
+#include "sdk/javaplugin/PhoneSettings.h"
+#include "sdk/javaplugin/SimulatedPhone.h"
 #include "runtime/BindingRegistry.h"
 #include "script/LuaManager.h"
 
@@ -162,7 +164,9 @@ void InstallHall(const std::string& from) {
     engine::Debug::Log("installed the hall from " + from + " into " + target.lexically_normal().string());
 }
 
-// Commands typed while running interactively: "escape" (or "back"), "pause", "resume", "quit". Read
+// Commands typed while running interactively: "escape" (or "back"), "pause", "resume", "quit", and for
+// the simulated phone "link <url>" (the user opens a link to the app) and "phone {...}" (changes its
+// settings: WeChat installed, authorisation outcome, battery, ...). Read
 // on a thread of their own and applied at the start of the next frame. The reader waits on standard
 // input with a short timeout, so that stopping it (at the end of the run) never leaves it blocked.
 class TerminalCommands {
@@ -190,11 +194,28 @@ public:
             else if (line == "pause") engine.QueueApplicationPause(true);
             else if (line == "resume") engine.QueueApplicationPause(false);
             else if (line == "quit") engine.Quit();
-            else if (!line.empty()) std::fprintf(stderr, "commands: escape, back, pause, resume, quit\n");
+            else if (line.starts_with("link ")) javaplugin::SimulatedPhone::OpenLink(line.substr(5));
+            else if (line.starts_with("phone ")) EditPhone(line.substr(6));
+            else if (!line.empty())
+                std::fprintf(stderr, "commands: escape, back, pause, resume, quit, link <url>, phone {json settings}\n");
         }
     }
 
 private:
+    // "phone {"weixinAuth": "fail"}": the given keys of the simulated phone's settings change, the others
+    // stay. A bad text is refused with its reason and changes nothing.
+    static void EditPhone(const std::string& json) {
+        try {
+            auto merged = nlohmann::json::parse(javaplugin::SimulatedPhone::Settings().ToJson());
+            merged.update(nlohmann::json::parse(json));
+            const auto settings = javaplugin::PhoneSettings::Parse(merged.dump());
+            javaplugin::SimulatedPhone::Edit([&](javaplugin::PhoneSettings& s) { s = settings; });
+            std::fprintf(stderr, "phone: %s\n", settings.ToJson().c_str());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "phone: %s\n", e.what());
+        }
+    }
+
     void Read() {
         std::string pending;
         char buffer[256];

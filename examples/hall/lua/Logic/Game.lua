@@ -34,6 +34,9 @@ UserManager = {
     SendMessageFailed = function() Log.Info("a message could not be sent; it is kept for a resend") end,
     OnWxPlatformLoginSuccess = function(code) sendLogin(code) end,
     OnWxPlatformLoginFail = function(msg) Log.Info("%s", msg) end,
+    OnOpenUrlJoinRoom = function(room) Log.Info("opened from a link: join room %d", room) end,
+    OnRegisterPushSuccess = function(token) Log.Info("push registration: %s", token) end,
+    OnRegisterPushFail = function(msg) Log.Info("push registration failed: %s", msg) end,
 }
 
 -- Every message of the login server.
