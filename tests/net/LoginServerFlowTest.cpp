@@ -52,6 +52,7 @@ protected:
         socket->InitSocket(record("connected"), record("closed"), record("error"), record("timeout"));
         socket->ConnectToLogin("127.0.0.1", server.Port());
         ASSERT_TRUE(RunUntilReal([&] { return Seen("connected"); }));
+        ASSERT_TRUE(RunUntilReal([&] { return server.ClientCount() == 1; }));
     }
     void TearDown() override {
         SafetyHelper::SetPacketKey(0);
@@ -114,15 +115,16 @@ TEST_F(LoginServerFlow, BrokenStreamsAndDropsEndTheConnectionWithItsEvents) {
         {LoginFault::CloseMidPacket, {"connected", "error", "closed"}},
         {LoginFault::Drop, {"connected", "closed"}},
     };
-    bool first = true;
+    std::size_t connections = 1;
     for (const auto& c : cases) {
-        if (!first) {
+        if (connections > 1) {
             events.clear();
             socket->ConnectToLogin("127.0.0.1", server.Port());
             ASSERT_TRUE(RunUntilReal([&] { return Seen("connected"); }));
         }
-        first = false;
-        ASSERT_TRUE(RunUntilReal([&] { return server.Connections() > 0; }));
+        // The client may hear of the connection before the server has taken it: the fault must reach it.
+        ASSERT_TRUE(RunUntilReal([&] { return server.Connections() == connections && server.ClientCount() == 1; }));
+        ++connections;
         server.Inject(c.fault);
         ASSERT_TRUE(RunUntilReal([&] { return Seen("closed"); })) << static_cast<int>(c.fault);
         EXPECT_EQ(events, c.events) << static_cast<int>(c.fault);

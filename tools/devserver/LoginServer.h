@@ -52,6 +52,11 @@ public:
     void Broadcast(const std::vector<std::uint8_t>& plain);
     // Counts, for tests and the log.
     std::size_t Connections() const { return _connections.load(); }
+    // Clients connected now (a client counts from the moment the server has accepted it).
+    std::size_t ClientCount() {
+        std::lock_guard lock(_clientsMutex);
+        return _clients.size();
+    }
     std::size_t HeartbeatAnswers() const { return _heartbeats.load(); }
     std::size_t Logins() const { return _logins.load(); }
     std::size_t Rejected() const { return _rejected.load(); }
