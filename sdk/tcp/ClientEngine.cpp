@@ -309,7 +309,12 @@ private:
 
 ClientEngine::ClientEngine() : _core(new detail::ClientCore) {}
 
-ClientEngine::~ClientEngine() { detail::ClientCore::Stop(_core.release()); }
+ClientEngine::~ClientEngine() {
+    // The pointer is let go only once the engine's thread has stopped: a handler running until then may
+    // still reach the core through this object (a handler that closes the client, say).
+    detail::ClientCore::Stop(_core.get());
+    (void)_core.release();  // Stop deleted it, or hands it to its own thread when called from there
+}
 
 void ClientEngine::OnConnected(EventHandler handler) { _core->SetHandlers(&handler, nullptr, nullptr); }
 void ClientEngine::OnClosed(EventHandler handler) { _core->SetHandlers(nullptr, &handler, nullptr); }
