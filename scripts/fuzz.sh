@@ -27,6 +27,7 @@ targets=(
   protobuf_c
   packet_crevasse
   tcp_receive_filter
+  login_receive
   pb_decoder
   bundle_manifest
   image_decoder
