@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <string>
 
 #include "app/Game.h"
@@ -71,6 +74,20 @@ protected:
         auto result = Lua().CallFunction("Probe.Calls");
         return result && !result->empty() ? (*result)[0].AsString() : "<none>";
     }
+    // Runs frames one after another, with a millisecond of real time between them, until `condition`
+    // holds or `limit` of real time has passed: for work that arrives from other threads (sockets,
+    // transfers), which the scripted clock does not wait for.
+    bool RunUntilReal(const std::function<bool()>& condition,
+                      std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            if (condition()) return true;
+            world->RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return condition();
+    }
+
     // Runs frames until the start-up routine has ended.
     void RunStartup() {
         auto* gm = Game::Instance()->GetGameManager();

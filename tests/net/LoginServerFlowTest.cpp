@@ -58,15 +58,6 @@ protected:
         SafetyHelper::SetPacketKey(0);
         HostFixture::TearDown();
     }
-    bool RunUntilReal(const std::function<bool()>& condition, std::chrono::milliseconds limit = 5s) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            if (condition()) return true;
-            world->RunFrames(1);
-            std::this_thread::sleep_for(1ms);
-        }
-        return condition();
-    }
     bool Seen(const std::string& event) { return std::find(events.begin(), events.end(), event) != events.end(); }
     bool CallsHave(const std::string& text) { return Calls().find(text) != std::string::npos; }
     void Login() {

@@ -44,16 +44,6 @@ protected:
         };
         socket->InitSocket(record("connected"), record("closed"), record("error"), record("timeout"));
     }
-    // One frame after another, with a millisecond of real time between them, until `condition` holds.
-    bool RunUntilReal(const std::function<bool()>& condition, std::chrono::milliseconds limit = 5s) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            if (condition()) return true;
-            world->RunFrames(1);
-            std::this_thread::sleep_for(1ms);
-        }
-        return condition();
-    }
     bool Seen(const std::string& event) { return std::find(events.begin(), events.end(), event) != events.end(); }
     void Connect() {
         socket->ConnectToLogin("127.0.0.1", server.Port());
@@ -131,16 +121,7 @@ TEST_F(SocketServiceTest, SendsOnlyWhenConnectedAndWithinTheSecuredSize) {
 TEST_F(SocketServiceTest, TimeoutFromThePreferenceEndsAnAttemptThatHangs) {
     // A listener that never accepts, its queue filled, so the connect stays pending.
     tcp::testing::LoopbackServer silent("127.0.0.1", nullptr, 0);
-    std::vector<int> fillers;
-    for (int i = 0; i < 4; ++i) {
-        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(static_cast<std::uint16_t>(silent.Port()));
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        fillers.push_back(fd);
-    }
+    const std::vector<int> fillers = silent.FillQueue();
     engine::PlayerPrefs::SetFloat("SOCKET_TIMEOUT", 2.5f);
     socket->ConnectToLogin("127.0.0.1", silent.Port());
     world->RunFor(2.4);

@@ -50,15 +50,6 @@ protected:
         session = Game::Instance()->GetUserManager();
         ASSERT_NE(session, nullptr);
     }
-    bool RunUntilReal(const std::function<bool()>& condition, std::chrono::milliseconds limit = 5s) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            if (condition()) return true;
-            world->RunFrames(1);
-            std::this_thread::sleep_for(1ms);
-        }
-        return condition();
-    }
     std::size_t Count(const std::string& call) {
         const std::string all = "," + Calls() + ",";
         std::size_t n = 0;

@@ -82,17 +82,9 @@ TEST_F(HallProtocols, OneMessageOfEachKindGoesToTheLoginServerAndBack) {
     RunStartup();
     ASSERT_TRUE(Thistlecombe::GameManager::Initialize) << "the hall script failed to start";
     Game::Instance()->GetUserManager()->ConnectLoginServer("127.0.0.1", server.Port());
-    auto runUntil = [&](const std::function<bool()>& condition) {
-        for (auto end = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < end;) {
-            if (condition()) return true;
-            world->RunFrames(1);
-            std::this_thread::sleep_for(1ms);
-        }
-        return condition();
-    };
-    ASSERT_TRUE(runUntil([&] { return Calls().find("connected") != std::string::npos; }));
+    ASSERT_TRUE(RunUntilReal([&] { return Calls().find("connected") != std::string::npos; }));
     Thistlecombe::Util::CallMethod("Game", "SendAll");
-    ASSERT_TRUE(runUntil([&] { return Calls().find("42:") != std::string::npos; }));
+    ASSERT_TRUE(RunUntilReal([&] { return Calls().find("42:") != std::string::npos; }));
     world->RunFrames(2);
     EXPECT_EQ(Calls(), "OnInitOK,connected,40:true,41:true,42:true");
 }

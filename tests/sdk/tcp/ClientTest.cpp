@@ -244,16 +244,7 @@ TEST(TcpClient, SendsFromManyThreadsArriveWholeAndInEachThreadsOrder) {
 TEST(TcpClient, CloseWhileConnectingEndsTheAttemptWithClosedOnly) {
     // A listener that never accepts, its queue filled, so the engine's connect stays pending.
     LoopbackServer silent("127.0.0.1", nullptr, 0);
-    std::vector<int> fillers;
-    for (int i = 0; i < 4; ++i) {
-        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(static_cast<std::uint16_t>(silent.Port()));
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        fillers.push_back(fd);
-    }
+    const std::vector<int> fillers = silent.FillQueue();
     for (const bool waitFirst : {false, true}) {
         SCOPED_TRACE(waitFirst ? "connect pending" : "still resolving");
         Recorder r;

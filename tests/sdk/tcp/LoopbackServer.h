@@ -59,6 +59,22 @@ public:
 
     int Port() const { return _port; }
 
+    // Fills the accept queue of a listener made with backlog 0 (on 127.0.0.1) with connections that are
+    // never taken, so that a further connect stays pending. Close the returned sockets when done.
+    std::vector<int> FillQueue(int count = 4) const {
+        std::vector<int> fillers;
+        for (int i = 0; i < count; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_port = htons(static_cast<std::uint16_t>(_port));
+            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+            fillers.push_back(fd);
+        }
+        return fillers;
+    }
+
     static void WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
         std::size_t done = 0;
         while (done < bytes.size()) {
