@@ -8,16 +8,10 @@ scripts/install-deps.sh
 scripts/build.sh default
 
 work="$(mktemp -d)"
-build/default/tools/devserver/thistle-devserver login --probe 2 >"$work/login.log" 2>&1 &
-server=$!
-trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
-port=""
-for _ in $(seq 1 100); do
-  port="$(sed -n 's/^port \([0-9]*\)$/\1/p' "$work/login.log")"
-  [ -n "$port" ] && break
-  sleep 0.05
-done
-[ -n "$port" ] || { echo "the dev login server did not start:"; cat "$work/login.log"; exit 1; }
+. scripts/login-server.sh
+trap 'kill "${LOGIN_PID:-}" 2>/dev/null || true; wait "${LOGIN_PID:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+start_login_server build/default/tools/devserver/thistle-devserver "$work/login.log" --probe 2
+port="$LOGIN_PORT"
 echo "dev login server on 127.0.0.1:$port"
 
 THISTLE_DEMO_LOGIN_SERVER="127.0.0.1:$port" \

@@ -4,16 +4,10 @@
 set -u
 host="$1"; devserver="$2"; work="$3"
 rm -rf "$work" && mkdir -p "$work"
-"$devserver" login --probe 1 >"$work/login.log" 2>&1 &
-server=$!
-trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null' EXIT
-port=""
-for _ in $(seq 1 100); do
-    port="$(sed -n 's/^port \([0-9]*\)$/\1/p' "$work/login.log")"
-    [ -n "$port" ] && break
-    sleep 0.05
-done
-[ -n "$port" ] || { echo "the dev login server did not start"; cat "$work/login.log"; exit 1; }
+. "$(dirname "$0")/../../../scripts/login-server.sh"
+trap 'kill "${LOGIN_PID:-}" 2>/dev/null; wait "${LOGIN_PID:-}" 2>/dev/null' EXIT
+start_login_server "$devserver" "$work/login.log" --probe 1 || exit 1
+port="$LOGIN_PORT"
 THISTLE_DEMO_LOGIN_SERVER="127.0.0.1:$port" "$host" --demo --platform android --interactive --seconds 3 \
     --data-root "$work/root" </dev/null >"$work/out.txt" 2>&1
 rc=$?
