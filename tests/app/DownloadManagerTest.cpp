@@ -17,6 +17,7 @@
 #include "HostFixture.h"
 #include "app/DownloadManager.h"
 #include "app/NotificationConst.h"
+#include "engine/Time.h"
 #include "tools/devserver/ResourceServer.h"
 #include "util/StringUtility.h"
 
@@ -87,6 +88,7 @@ protected:
     engine::RoutineRef Start(const DownloadEvent& ev) {
         return downloads->StartRoutine(downloads->DownloadFile(ev, [this](const NotificationData& data) {
             events.push_back(data);
+            frames.push_back(engine::Time::frameCount());
         }));
     }
     // Runs a download to its end and returns the last event's name.
@@ -96,7 +98,8 @@ protected:
         EXPECT_FALSE(events.empty());
         return events.empty() ? "<none>" : events.back().evName;
     }
-    // Every event but the last is progress with a byte count that never falls, starting at the first.
+    // Every event but the last is progress, one a frame from the first on, with a byte count that never
+    // falls; the last comes in a later frame.
     void ExpectProgressBeforeTheEnd() {
         ASSERT_GE(events.size(), 2u);
         std::int64_t last = -1;
@@ -106,7 +109,11 @@ protected:
             EXPECT_GE(bytes, last);
             EXPECT_LE(bytes, static_cast<std::int64_t>(body.size()));
             last = bytes;
+            if (i > 0) {
+                EXPECT_EQ(frames[i], frames[i - 1] + 1) << i;
+            }
         }
+        EXPECT_GT(frames.back(), frames[frames.size() - 2]);
     }
 
     const std::string body = Body();
@@ -115,6 +122,7 @@ protected:
     devserver::ResourceServer server{Serving(served.path())};
     DownloadManager* downloads = nullptr;
     std::vector<NotificationData> events;
+    std::vector<std::uint64_t> frames;  // the frame of each event
 };
 
 TEST_F(DownloadManagerTest, HostAddsTheDownloaderBeforeTheUpdateController) {
@@ -143,6 +151,7 @@ TEST_F(DownloadManagerTest, WholeBodyIsWrittenIntoANewFolderAfterProgress) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         events.clear();
+        frames.clear();
         const fs::path folder = data.path() / ("new" + std::to_string(++n)) / "hall";
         const std::string path = (folder / "a.bin").string();
         std::vector<lua::Value> params{server.Url("/hall/a.bin"), path};
