@@ -16,6 +16,7 @@
 class UserManager;
 
 namespace Thistlecombe {
+class DownloadManager;
 class GameManager;
 class LuaManager;
 }  // namespace Thistlecombe
@@ -31,6 +32,9 @@ public:
     // The canvases and services, each nullptr when absent or destroyed.
     engine::Canvas* GetUICanvas() const { return _services.UICanvas(); }
     engine::Canvas* GetShareCanvas() const { return _services.ShareCanvas(); }
+    Thistlecombe::DownloadManager* GetDownloadManager() const {
+        return _services.Get<Thistlecombe::DownloadManager>();
+    }
     Thistlecombe::GameManager* GetGameManager() const { return _services.Get<Thistlecombe::GameManager>(); }
     Thistlecombe::LuaManager* GetLuaManager() const { return _services.Get<Thistlecombe::LuaManager>(); }
     UserManager* GetUserManager() const { return _services.Get<UserManager>(); }

@@ -1,6 +1,7 @@
 #include "app/ServiceOrder.h"
 
 #include "app/AppConst.h"
+#include "app/DownloadManager.h"
 #include "app/GameManager.h"
 #include "app/Util.h"
 #include "net/SocketService.h"
@@ -29,6 +30,7 @@ ScriptHostSettings ScriptSettings() {
 
 void AddServices(engine::GameObject& host, HostServices& services) {
     services.Add<SocketService>(host);
+    services.Add<DownloadManager>(host);
     services.Add<GameManager>(host);
     services.Add<LuaManager>(host, ScriptSettings());
 }
