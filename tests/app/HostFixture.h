@@ -95,19 +95,6 @@ protected:
         ASSERT_TRUE(world->RunUntil([gm] { return gm->StartupFinished(); }, 10));
     }
 
-    // One frame after another, with a millisecond of real time between them, until `condition` holds:
-    // for work that ends on another thread (a transfer, a socket) and shows in a later frame.
-    bool RunUntilReal(const std::function<bool()>& condition,
-                      std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            if (condition()) return true;
-            world->RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return condition();
-    }
-
     engine::testing::TempDir scripts;
     std::unique_ptr<engine::testing::World> world = std::make_unique<engine::testing::World>();
 };
