@@ -9,6 +9,7 @@ local coroutineHelpers = { fields = { "start", "wait", "step", "www", "stop" } }
 read_globals = {
     "Thistlecombe", "engine", "StringUtility", "TimeUtility", "NumberUtility", "OneLog", "ILog",
     "DateTime", "TimeSpan", "TimeoutAsyncOperation", "UpdateBeat", "LateUpdateBeat", "event", "PbHelper", "SafetyHelper",
+    "FileUtility",
     coroutine = coroutineHelpers,
 }
 globals = { "Game", "DownloadManager", "UserManager", "SocketService" }

@@ -1,0 +1,114 @@
+#include "media/FileUtility.h"
+
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "engine/AtomicFile.h"
+#include "engine/Debug.h"
+#include "engine/FileRead.h"
+#include "engine/Resources.h"
+#include "log/OneLog.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A path from a caller as the file system sees it. A NUL would cut the name short at the system call
+// and reach another file, so it is refused.
+fs::path PathOf(const std::string& path) {
+    if (path.find('\0') != std::string::npos) throw std::invalid_argument("the path contains a NUL character");
+    if (path.empty()) throw std::invalid_argument("the path is empty");
+    return fs::path(path);
+}
+
+std::string Trim(const std::string& text) {
+    constexpr std::string_view kBlanks = " \t\n\r\f\v";
+    const auto first = text.find_first_not_of(kBlanks);
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+void WriteBytes(const std::string& path, std::string_view bytes) {
+    engine::WriteFileAtomically(
+        PathOf(path), std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+}  // namespace
+
+std::optional<std::string> FileUtility::LoadTextFromResources(const std::string& path) {
+    return engine::Resources::LoadText(path);
+}
+
+bool FileUtility::WriteStreamingAssetTxt(const std::string& path, const std::string& content) {
+    try {
+        WriteBytes(path, content);
+        return true;
+    } catch (const std::exception& error) {
+        engine::Debug::LogError("path : " + path + "  error : " + error.what());
+        return false;
+    }
+}
+
+bool FileUtility::DeleteDirItems(const std::string& strPath) {
+    const std::string trimmed = Trim(strPath);
+    try {
+        if (trimmed.empty()) return true;
+        const fs::path folder = PathOf(trimmed);
+        std::error_code ec;
+        if (!fs::is_directory(folder, ec)) return true;
+        std::vector<fs::path> files;
+        std::vector<fs::path> folders;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            // A link is removed as a link, never followed.
+            if (entry.is_directory() && !entry.is_symlink())
+                folders.push_back(entry.path());
+            else
+                files.push_back(entry.path());
+        }
+        for (const auto& file : files) fs::remove(file);
+        for (const auto& sub : folders) fs::remove_all(sub);
+        return true;
+    } catch (const std::exception& error) {
+        OneLog::Error("DeleteDirItems path : " + trimmed + " error : " + error.what());
+        return false;
+    }
+}
+
+bool FileUtility::CreateDirectory(const std::string& path) {
+    try {
+        const fs::path folder = PathOf(path);
+        if (fs::is_directory(folder)) return true;
+        fs::create_directories(folder);
+        if (!fs::is_directory(folder)) throw std::runtime_error("'" + path + "' is not a folder");
+        return true;
+    } catch (const std::exception& error) {
+        OneLog::Error(std::string("CreateDirectory ex : ") + error.what());
+        return false;
+    }
+}
+
+bool FileUtility::WriteToFile(const lua::ByteString& bytes, const std::string& path) {
+    try {
+        WriteBytes(path, bytes.view());
+        return true;
+    } catch (const std::exception& error) {
+        OneLog::Error(std::string("WriteToFile ex : ") + error.what());
+        return false;
+    }
+}
+
+lua::ByteString FileUtility::ReadFromFile(const std::string& filepath) {
+    try {
+        std::string reason;
+        auto bytes = engine::ReadFileText(PathOf(filepath), &reason, {kMaxReadBytes});
+        if (!bytes) throw std::runtime_error("'" + filepath + "' " + reason);
+        return lua::ByteString(std::move(*bytes));
+    } catch (const std::exception& error) {
+        OneLog::Error(std::string("ReadFromFile ex : ") + error.what());
+        return {};
+    }
+}
