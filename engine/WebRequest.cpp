@@ -127,6 +127,15 @@ WebRequest& WebRequest::Send() {
     return *this;
 }
 
+bool WebRequest::Wait(std::chrono::milliseconds limit) {
+    AssertMainThread("engine::WebRequest::Wait");
+    if (!_sent) throw std::logic_error("a web request is sent before it is waited for (" + _url + ")");
+    if (_done) return true;
+    auto poller = _poller.lock();
+    if (!poller || !_transfer) return _done;
+    return poller->WaitFor(_transfer->id, limit);
+}
+
 void WebRequest::Dispose() {
     Cancel();
     _disposed = true;

@@ -15,6 +15,7 @@
 // next frame on. Main thread only; the request belongs to the engine that was current when it was
 // made. Destroying or disposing of a request that is still running cancels its transfer.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -67,6 +68,10 @@ public:
     // Starts the transfer. Returns the request, so that a routine can `co_await request->Send()`.
     // Throws std::logic_error when sent before or disposed, or when its engine is gone.
     WebRequest& Send();
+    // Blocks the main thread until the sent request is done, for code that must have the answer before
+    // it returns; false when `limit` passes first (the request goes on). Other requests still complete
+    // in a frame, as always.
+    bool Wait(std::chrono::milliseconds limit = std::chrono::seconds(120));
     // Cancels a running transfer and releases the body; the state stays readable. Idempotent.
     void Dispose();
 

@@ -9,6 +9,7 @@
 
 #include "engine/AtomicFile.h"
 #include "engine/Debug.h"
+#include "engine/WebRequest.h"
 #include "engine/FileRead.h"
 #include "engine/Resources.h"
 #include "log/OneLog.h"
@@ -41,6 +42,23 @@ void WriteBytes(const std::string& path, std::string_view bytes) {
 
 std::optional<std::string> FileUtility::LoadTextFromResources(const std::string& path) {
     return engine::Resources::LoadText(path);
+}
+
+std::optional<std::string> FileUtility::LoadStreamingAssetTxt(const std::string& path) {
+    std::string error;
+    try {
+        // A plain path is a file of this device; everything else is the URL the caller gave.
+        const std::string url = path.find("://") == std::string::npos ? "file://" + path : path;
+        auto request = engine::WebRequest::Get(url);
+        request->Send();
+        if (!request->Wait()) error = "the read did not finish in time";
+        else if (request->IsError()) error = request->Error();
+        else return request->Text();
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    OneLog::Error("url : " + path + "  error:" + error);
+    return std::nullopt;
 }
 
 bool FileUtility::WriteStreamingAssetTxt(const std::string& path, const std::string& content) {

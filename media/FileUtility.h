@@ -4,7 +4,7 @@
 // Every operation turns its failures into a false, empty or none result with a log line and never
 // throws. Paths are the callers' own; one with a NUL character is refused as unusable. Files are
 // written through a temporary name and a rename, so a failed write leaves the old file whole.
-// Main thread or any thread; nothing is cached.
+// Main thread or any thread (LoadStreamingAssetTxt: main thread); nothing is cached.
 
 #include <cstdint>
 #include <optional>
@@ -23,6 +23,10 @@ public:
 
     // The text of the built-in text resource `path` (named without its extension), or none.
     static std::optional<std::string> LoadTextFromResources(const std::string& path);
+    // The text at `path`, a URL (file://, jar:file://...!/entry, http(s)://) or a file path, read by the
+    // engine's web request while the main thread waits; none, with a log line, on any error. Main
+    // thread only.
+    static std::optional<std::string> LoadStreamingAssetTxt(const std::string& path);
     // Writes `content` to `path` as UTF-8 without a byte-order mark, creating or replacing the file
     // (and its missing parent folders). False, with an engine error log line, on failure.
     static bool WriteStreamingAssetTxt(const std::string& path, const std::string& content);

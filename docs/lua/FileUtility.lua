@@ -10,6 +10,10 @@ FileUtility = {}
 function FileUtility.LoadTextFromResources(path) end
 
 ---@param path string
+---@return string?
+function FileUtility.LoadStreamingAssetTxt(path) end
+
+---@param path string
 ---@param content string
 ---@return boolean
 function FileUtility.WriteStreamingAssetTxt(path, content) end

@@ -1,6 +1,7 @@
 #include "engine/detail/WebRequestPoller.h"
 
 #include <system_error>
+#include <thread>
 
 #include "engine/WebRequest.h"
 
@@ -35,7 +36,9 @@ void WebRequestPoller::Cancel(std::uint64_t id) {
 
 void WebRequestPoller::Poll() {
     if (!_thread) return;
-    auto finished = _thread->TakeFinished();
+    auto finished = std::move(_held);
+    _held.clear();
+    for (auto& outcome : _thread->TakeFinished()) finished.push_back(std::move(outcome));
     for (auto& [id, request] : _running) request->Refresh();
     for (auto& outcome : finished) {
         auto it = _running.find(outcome.id);
@@ -48,6 +51,25 @@ void WebRequestPoller::Poll() {
         WebRequest* request = it->second;
         _running.erase(it);
         request->Complete(std::move(outcome));
+    }
+}
+
+bool WebRequestPoller::WaitFor(std::uint64_t id, std::chrono::milliseconds limit) {
+    if (!_thread || !_running.contains(id)) return false;
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        for (auto& outcome : _thread->TakeFinished()) {
+            if (outcome.id != id) {
+                _held.push_back(std::move(outcome));
+                continue;
+            }
+            WebRequest* request = _running.at(id);
+            _running.erase(id);
+            request->Complete(std::move(outcome));
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 

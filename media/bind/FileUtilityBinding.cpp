@@ -18,6 +18,7 @@ void Bind(lua::Binder& b) {
     b.Class<FileUtility>("FileUtility")
         .StaticProperty("TMP_CACHE_PATH", [] { return std::string(FileUtility::TMP_CACHE_PATH); })
         .StaticMethod("LoadTextFromResources", &FileUtility::LoadTextFromResources, {"path"})
+        .StaticMethod("LoadStreamingAssetTxt", &FileUtility::LoadStreamingAssetTxt, {"path"})
         .StaticMethod("WriteStreamingAssetTxt", &FileUtility::WriteStreamingAssetTxt, {"path", "content"})
         .StaticMethod("DeleteDirItems", &FileUtility::DeleteDirItems, {"strPath"})
         .StaticMethod("CreateDirectory", &FileUtility::CreateDirectory, {"path"})

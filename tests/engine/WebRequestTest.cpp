@@ -471,3 +471,24 @@ TEST_F(WebRequestHttpsTest, RequestsOneAfterAnotherReuseTheTlsConnection) {
 }
 
 }  // namespace
+
+TEST_F(WebRequestTest, WaitCompletesOneRequestAndLeavesTheOthersToTheFrame) {
+    auto other = Get(server.Url("/hall/files.txt"));
+    other->Send();
+    auto waited = Get(server.Url("/hall/a.bin"));
+    waited->Send();
+    ASSERT_TRUE(waited->Wait());
+    EXPECT_EQ(waited->GetResult(), Result::Success) << waited->Error();
+    EXPECT_EQ(waited->Text(), big);
+    // The other one, whenever its transfer ended, completes only in a frame's web-request phase.
+    EXPECT_FALSE(other->IsDone());
+    ASSERT_TRUE(world.RunUntilWithin([&] { return other->IsDone(); }, kPatience));
+    EXPECT_EQ(other->Text(), "a.bin|0123|300000\n");
+    // An error is waited for the same way; waiting again on a done request returns at once.
+    auto missing = Get(server.Url("/hall/none.txt"));
+    missing->Send();
+    ASSERT_TRUE(missing->Wait());
+    EXPECT_EQ(missing->GetResult(), Result::ProtocolError);
+    EXPECT_TRUE(missing->Wait());
+    EXPECT_THROW(Get(server.Url("/hall/a.bin"))->Wait(), std::logic_error);  // never sent
+}

@@ -178,3 +178,14 @@ TEST(FileUtility, DeleteDirItemsOnAFileLeavesTheFile) {
     EXPECT_TRUE(FileUtility::DeleteDirItems(file.string()));
     EXPECT_EQ(engine::ReadFileText(file), "kept");
 }
+
+TEST(FileUtility, StreamingAssetTextIsReadWhileTheCallWaits) {
+    engine::testing::World world;
+    engine::testing::TempDir dir;
+    dir.Write("StreamingAssets/channel.txt", "official");
+    const std::string file = (dir.path() / "StreamingAssets/channel.txt").string();
+    EXPECT_EQ(FileUtility::LoadStreamingAssetTxt(file), "official");            // a path
+    EXPECT_EQ(FileUtility::LoadStreamingAssetTxt("file://" + file), "official");  // a URL
+    EXPECT_EQ(FileUtility::LoadStreamingAssetTxt(file + ".missing"), std::nullopt);
+    EXPECT_EQ(FileUtility::LoadStreamingAssetTxt("not a url at all://x y"), std::nullopt);
+}
