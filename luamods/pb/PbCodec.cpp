@@ -400,7 +400,7 @@ void PbCodec::DecodeField(const PbField& field, unsigned wire, WireReader& in, i
     lua_rawget(_L, table);
     if (!lua_istable(_L, -1)) {
         lua_pop(_L, 1);
-        lua_createtable(_L, wire == 2 && field.Packable() ? PackedCount(field, in) : 0, 0);
+        lua_createtable(_L, wire == 2 && field.Packable() ? PackedCount(field, in) : RepeatedCount(field, wire, in), 0);
         PushName(field.nameSlot);
         lua_pushvalue(_L, -2);
         lua_rawset(_L, table);
@@ -441,6 +441,20 @@ int PbCodec::PackedCount(const PbField& field, const WireReader& in) {
     else
         for (std::size_t i = 0; i < n; ++i) count += static_cast<unsigned char>(p[i]) < 0x80;
     return static_cast<int>(count < (1u << 20) ? count : 1u << 20);
+}
+
+// How many elements of `field` the rest of the message holds, starting with the one at the reader (a
+// guess that stops at the first malformed value); the reader stays.
+int PbCodec::RepeatedCount(const PbField& field, unsigned wire, const WireReader& in) {
+    WireReader peek = in;
+    if (!peek.SkipValue(wire)) return 0;
+    int count = 1;
+    while (!peek.AtEnd() && count < (1 << 20)) {
+        std::uint64_t tag = 0;
+        if (!peek.ReadVarint(tag) || !peek.SkipValue(static_cast<unsigned>(tag & 7))) break;
+        count += (tag >> 3) == field.number;
+    }
+    return count;
 }
 
 void PbCodec::PushValue(const PbField& field, WireReader& in, int depth) {

@@ -54,6 +54,7 @@ private:
     void DecodeField(const PbField& field, unsigned wire, WireReader& in, int tableIndex, int depth);
     void PushValue(const PbField& field, WireReader& in, int depth);
     static int PackedCount(const PbField& field, const WireReader& in);
+    static int RepeatedCount(const PbField& field, unsigned wire, const WireReader& in);
     void DecodeMapEntry(const PbField& field, std::string_view entry, int mapIndex, int depth);
     void PushEnum(const PbType* type, std::int32_t number);
     void PushZero(const PbField& field, int depth);
