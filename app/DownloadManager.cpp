@@ -76,7 +76,20 @@ engine::Routine DownloadManager::DownloadFile(const DownloadEvent& ev, Notificat
 engine::Routine DownloadManager::Download(std::string url, std::string path, std::optional<std::string> md5,
                                           NotificationReceiver ac) {
     // Owned by the routine's frame: a stopped routine cancels the transfer and removes its temporary file.
-    std::unique_ptr<engine::WebRequest> request = engine::WebRequest::Get(url);
+    std::unique_ptr<engine::WebRequest> request;
+    std::string refused;
+    try {
+        request = engine::WebRequest::Get(url);
+    } catch (const std::exception& e) {
+        refused = e.what();
+    }
+    if (!request) {
+        // A URL the engine cannot even start (not an absolute URI) fails like any other download, so
+        // that whoever waits for this file hears of it.
+        OneLog::Error(refused);
+        Notify(ac, NotificationConst::UPDATE_FAILED, path);
+        co_return;
+    }
     const std::filesystem::path target = md5 ? UncheckedName(path) : std::filesystem::path(path);
     request->SetDownloadFile(target);
     request->Send();

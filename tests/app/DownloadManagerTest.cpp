@@ -217,6 +217,13 @@ TEST_F(DownloadManagerTest, FailedDownloadLeavesThePathAsItWas) {
     }
 }
 
+TEST_F(DownloadManagerTest, AUrlThatCannotBeStartedEndsAsFailure) {
+    const fs::path path = data.path() / "a.bin";
+    EXPECT_EQ(Download(Order({"not an absolute uri", path.string()})), NotificationConst::UPDATE_FAILED);
+    EXPECT_EQ(events.size(), 1u);
+    EXPECT_FALSE(fs::exists(path));
+}
+
 TEST_F(DownloadManagerTest, UnwritablePathEndsAsFailure) {
     // A folder where the file should go: the body cannot take its place.
     for (bool withMd5 : {false, true}) {
