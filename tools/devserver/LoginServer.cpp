@@ -74,17 +74,26 @@ struct LoginServer::Client {
     Bytes lastSecured;
     std::atomic<bool> silent{false};
 
-    // Secures `plain` and writes it.
-    void Send(const Bytes& plain) {
-        std::lock_guard lock(mutex);
+    // The wire form of `plain` under the current key; empty when the security refuses it. The caller
+    // holds `mutex`.
+    Bytes Seal(const Bytes& plain) {
         Bytes buffer = plain;
         buffer.resize(plain.size() + 128);
         const auto wire = security->EncryptBuffer(buffer.data(), static_cast<std::uint16_t>(plain.size()),
                                                   static_cast<std::uint16_t>(buffer.size()));
-        if (wire == 0) return;
         buffer.resize(wire);
-        lastSecured = buffer;
-        WriteAll(fd, buffer.data(), buffer.size());
+        return buffer;
+    }
+    // Writes secured bytes and keeps them for a replay. The caller holds `mutex`.
+    void WriteSealed(const Bytes& wire) {
+        if (wire.empty()) return;
+        lastSecured = wire;
+        WriteAll(fd, wire.data(), wire.size());
+    }
+    // Secures `plain` and writes it.
+    void Send(const Bytes& plain) {
+        std::lock_guard lock(mutex);
+        WriteSealed(Seal(plain));
     }
     void Write(const Bytes& raw) {
         std::lock_guard lock(mutex);
@@ -194,15 +203,9 @@ void LoginServer::Handle(Client& client, const Bytes& plain) {
                                    JsonText("玩家" + std::to_string(n)) + ",\"code\":" + JsonText(body) +
                                    ",\"packetKey\":" + std::to_string(key) + "}";
         std::lock_guard lock(client.mutex);
-        Bytes buffer = Packet(MAIN_CMD, LOGIN_RESPONSE, record);
-        const std::size_t plainSize = buffer.size();
-        buffer.resize(plainSize + 128);
-        const auto wire = client.security->EncryptBuffer(buffer.data(), static_cast<std::uint16_t>(plainSize),
-                                                         static_cast<std::uint16_t>(buffer.size()));
-        buffer.resize(wire);
+        const Bytes wire = client.Seal(Packet(MAIN_CMD, LOGIN_RESPONSE, record));
         client.security->SetPacketKey(key);  // everything after this answer uses the new key
-        client.lastSecured = buffer;
-        WriteAll(client.fd, buffer.data(), buffer.size());
+        client.WriteSealed(wire);
         return;
     }
     client.Send(plain);  // echo
@@ -231,14 +234,9 @@ void LoginServer::Inject(LoginFault fault) {
             case LoginFault::Drop: ::shutdown(client->fd, SHUT_RDWR); break;
             case LoginFault::Corrupt: {
                 std::lock_guard lock(client->mutex);
-                Bytes buffer = Packet(MAIN_CMD, 99, "corrupt");
-                const std::size_t plainSize = buffer.size();
-                buffer.resize(plainSize + 128);
-                const auto wire = client->security->EncryptBuffer(buffer.data(), static_cast<std::uint16_t>(plainSize),
-                                                                  static_cast<std::uint16_t>(buffer.size()));
-                buffer.resize(wire);
-                buffer[wire - 1] ^= 0x5A;  // the tag no longer matches
-                WriteAll(client->fd, buffer.data(), buffer.size());
+                Bytes wire = client->Seal(Packet(MAIN_CMD, 99, "corrupt"));
+                wire.back() ^= 0x5A;  // the tag no longer matches
+                WriteAll(client->fd, wire.data(), wire.size());
                 break;
             }
             case LoginFault::Replay: {
