@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "runtime/Binder.h"
 #include "runtime/DocWriter.h"
@@ -49,12 +50,6 @@ void BindingRegistry::Declare(std::string fullName) { Declared().insert(std::mov
 void BindingRegistry::BindAll(State& state) {
     Binder binder(state);
     for (const auto& entry : Sorted()) entry.bind(binder);
-}
-
-std::vector<std::string> BindingRegistry::Names() {
-    std::vector<std::string> names;
-    for (const auto& entry : Sorted()) names.push_back(entry.name);
-    return names;
 }
 
 bool BindingRegistry::IsDeclaredType(std::string_view fullName) { return Declared().contains(fullName); }

@@ -17,7 +17,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace lua {
 
@@ -33,8 +32,6 @@ public:
     // Binds every registered function into `state`, in the order of their names, so that the result
     // does not depend on the order in which the linker placed the files.
     static void BindAll(State& state);
-    // The names of the registered bindings, sorted.
-    static std::vector<std::string> Names();
 
     // Whether `fullName` is a host class declared without a binding (DeclareType).
     static bool IsDeclaredType(std::string_view fullName);

@@ -21,12 +21,6 @@ void* HostServices::Find(const void* key) const {
     return nullptr;
 }
 
-engine::Component* HostServices::Find(std::string_view typeName) const {
-    for (const auto& entry : _entries)
-        if (entry.typeName == typeName) return entry.handle.TryGet();
-    return nullptr;
-}
-
 std::vector<std::string> HostServices::Names() const {
     std::vector<std::string> names;
     for (const auto& entry : _entries) names.push_back(entry.typeName);

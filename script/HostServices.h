@@ -10,7 +10,6 @@
 // cannot include a service's header can still look it up. Main thread only.
 
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -46,11 +45,8 @@ public:
     T* Get() const {
         return static_cast<T*>(Find(&detail::ServiceKey<T>));
     }
-    // The live service whose class name (TypeName) is `typeName`, or nullptr.
-    engine::Component* Find(std::string_view typeName) const;
     // The class names of the services, in the order they were added (destroyed ones included).
     std::vector<std::string> Names() const;
-    std::size_t size() const { return _entries.size(); }
 
     // The two canvases of the start scene; nullptr when absent or destroyed.
     void SetCanvases(engine::Handle<engine::Canvas> ui, engine::Handle<engine::Canvas> share);
