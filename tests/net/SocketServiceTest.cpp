@@ -8,7 +8,8 @@
 #include <thread>
 
 #include "../app/HostFixture.h"
-#include "TestLoginServer.h"
+#include "../sdk/tcp/LoopbackServer.h"
+#include "tools/devserver/LoginServer.h"
 #include "engine/Preferences.h"
 #include "net/PackHelper.h"
 #include "net/PbHelper.h"
@@ -18,7 +19,6 @@
 using namespace std::chrono_literals;
 using thistle::testing::HostFixture;
 using thistle::testing::kRecordingGame;
-using thistle::testing::TestLoginServer;
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {
@@ -49,11 +49,11 @@ protected:
         socket->ConnectToLogin("127.0.0.1", server.Port());
         ASSERT_TRUE(RunUntilReal([&] { return !events.empty(); }));
         ASSERT_EQ(events, std::vector<std::string>{"connected:1"});
-        ASSERT_TRUE(server.WaitForClient());
+        ASSERT_TRUE(RunUntilReal([&] { return server.ClientCount() == 1; }));
     }
     Bytes Probe() const { return PackHelper::PackCmd(1, 0); }  // main 0, sub 1
 
-    TestLoginServer server;
+    devserver::LoginServer server{{.probeSeconds = 0}};  // probes come from the test
     SocketService* socket = nullptr;
     std::vector<std::string> events;
 };
@@ -72,19 +72,19 @@ TEST_F(SocketServiceTest, ConnectedAttemptNeverTimesOut) {
 
 TEST_F(SocketServiceTest, MessagesReachTheScriptsAndProbesAreAnswered) {
     Connect();
-    server.Send(PbHelper::PackCmd(255, 7, Bytes{'a', 'b', 'c'}));
-    server.Send(PbHelper::PackCmd(0, 2, Bytes{'x'}));  // main 0, not a probe: nobody hears of it
-    server.Send(Probe());
-    ASSERT_TRUE(server.WaitForPackets(1));
+    server.Broadcast(PbHelper::PackCmd(255, 7, Bytes{'a', 'b', 'c'}));
+    server.Broadcast(PbHelper::PackCmd(0, 2, Bytes{'x'}));  // main 0, not a probe: nobody hears of it
+    server.Broadcast(Probe());
+    ASSERT_TRUE(server.WaitForReceived(1));
     EXPECT_EQ(server.Received().at(0), PackHelper::PackCmd(1, 0));  // the heartbeat answer
     ASSERT_TRUE(RunUntilReal([&] { return Calls().find("Dispatch") != std::string::npos; }));
     world->RunFrames(2);
     EXPECT_EQ(Calls(), "OnInitOK,Dispatch:255:7:abc");
 
     // A packet the packet security rejects is dropped; the connection stays up.
-    server.SendRaw(Bytes{0x66, 0x00, 0x20, 0x00, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
+    server.BroadcastRaw(Bytes{0x66, 0x00, 0x20, 0x00, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
                          17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28});
-    server.Send(PbHelper::PackCmd(255, 8, Bytes{}));
+    server.Broadcast(PbHelper::PackCmd(255, 8, Bytes{}));
     ASSERT_TRUE(RunUntilReal([&] { return Calls().find("Dispatch:255:8") != std::string::npos; }));
     EXPECT_TRUE(socket->IsLoginServerConnected());
 }
@@ -93,8 +93,8 @@ TEST_F(SocketServiceTest, ProbesKeepTheConnectionAndTheirSilenceClosesIt) {
     Connect();
     for (std::size_t i = 1; i <= 3; ++i) {
         world->RunFor(5.0);
-        server.Send(Probe());
-        ASSERT_TRUE(server.WaitForPackets(i));
+        server.Broadcast(Probe());
+        ASSERT_TRUE(server.WaitForReceived(i));
         world->RunFrames(1);
     }
     EXPECT_TRUE(socket->IsLoginServerConnected());  // 15 s, probes every 5
@@ -112,7 +112,7 @@ TEST_F(SocketServiceTest, SendsOnlyWhenConnectedAndWithinTheSecuredSize) {
     Connect();
     const Bytes packet = PbHelper::PackCmd(255, 3, Bytes{'h', 'i'});
     EXPECT_TRUE(socket->SendMessageToLoginServer(packet));
-    ASSERT_TRUE(server.WaitForPackets(1));
+    ASSERT_TRUE(server.WaitForReceived(1));
     EXPECT_EQ(server.Received().at(0), packet);
     // A packet whose length plus the security's room does not fit 16 bits is refused, not cut.
     EXPECT_FALSE(socket->SendMessageToLoginServer(Bytes(65500, 0)));

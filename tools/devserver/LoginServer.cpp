@@ -176,6 +176,11 @@ void LoginServer::Serve(std::shared_ptr<Client> client) {
             continue;
         }
         packet.resize(static_cast<std::size_t>(plainSize));
+        {
+            std::lock_guard lock(_receivedMutex);
+            _received.push_back(packet);
+        }
+        _receivedChanged.notify_all();
         if (!client->silent) Handle(*client, packet);
     }
     ::shutdown(client->fd, SHUT_RDWR);
@@ -225,6 +230,20 @@ void LoginServer::Probe() {
 
 void LoginServer::Broadcast(const Bytes& plain) {
     for (auto& client : Clients()) client->Send(plain);
+}
+
+void LoginServer::BroadcastRaw(const Bytes& bytes) {
+    for (auto& client : Clients()) client->Write(bytes);
+}
+
+std::vector<Bytes> LoginServer::Received() {
+    std::lock_guard lock(_receivedMutex);
+    return _received;
+}
+
+bool LoginServer::WaitForReceived(std::size_t count, std::chrono::milliseconds limit) {
+    std::unique_lock lock(_receivedMutex);
+    return _receivedChanged.wait_for(lock, limit, [&] { return _received.size() >= count; });
 }
 
 void LoginServer::Inject(LoginFault fault) {

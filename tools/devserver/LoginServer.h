@@ -14,6 +14,8 @@
 // One thread accepts; each client has a thread of its own; one more sends the probes.
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -50,6 +52,13 @@ public:
     void Inject(LoginFault fault);
     // Sends a plain packet, secured, to every connected client.
     void Broadcast(const std::vector<std::uint8_t>& plain);
+    // Sends bytes as they are, unsecured, to every connected client.
+    void BroadcastRaw(const std::vector<std::uint8_t>& bytes);
+    // Every plain packet the clients sent that the security accepted, heartbeat answers included, in
+    // the order they arrived.
+    std::vector<std::vector<std::uint8_t>> Received();
+    // Waits (real time) until `count` packets have arrived; false when `limit` passes first.
+    bool WaitForReceived(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(5));
     // Counts, for tests and the log.
     std::size_t Connections() const { return _connections.load(); }
     // Clients connected now (a client counts from the moment the server has accepted it).
@@ -77,6 +86,9 @@ private:
     std::atomic<std::size_t> _connections{0}, _heartbeats{0}, _logins{0}, _rejected{0};
     std::mutex _clientsMutex;
     std::vector<std::shared_ptr<Client>> _clients;
+    std::mutex _receivedMutex;
+    std::condition_variable _receivedChanged;
+    std::vector<std::vector<std::uint8_t>> _received;
     std::vector<std::thread> _threads;  // client threads; joined at Stop
     std::thread _acceptor;
     std::thread _prober;
