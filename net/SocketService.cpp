@@ -72,6 +72,12 @@ SocketService::Action SocketService::StopTimeOutAction() {
     };
 }
 
+void SocketService::QueueEvent(const OneSocketClient& client, const Action& notification) {
+    const std::int32_t seq = client.Seq();
+    AddActionInMainLoop(seq, StopTimeOutAction());
+    if (notification) AddActionInMainLoop(seq, notification);
+}
+
 void SocketService::OnEngineConnected(OneSocketClient& client, const Action& connected) {
     client.SetStatus(OneSocketClientStatus::Connected);
     _lastLoginBeatTime = TimeUtility::GetCurrentTimestamp();
@@ -80,24 +86,18 @@ void SocketService::OnEngineConnected(OneSocketClient& client, const Action& con
     } catch (const std::exception& e) {
         engine::Debug::LogError(std::string("SocketService: ") + e.what());
     }
-    const std::int32_t seq = client.Seq();
-    AddActionInMainLoop(seq, StopTimeOutAction());
-    if (connected) AddActionInMainLoop(seq, connected);
+    QueueEvent(client, connected);
 }
 
 void SocketService::OnEngineClosed(OneSocketClient& client, const Action& closed) {
     client.SetStatus(OneSocketClientStatus::Close);
     client.Close();
-    const std::int32_t seq = client.Seq();
-    AddActionInMainLoop(seq, StopTimeOutAction());
-    if (closed) AddActionInMainLoop(seq, closed);
+    QueueEvent(client, closed);
 }
 
 void SocketService::OnEngineError(OneSocketClient& client, const Action& error) {
     client.SetStatus(OneSocketClientStatus::Error);
-    const std::int32_t seq = client.Seq();
-    AddActionInMainLoop(seq, StopTimeOutAction());
-    if (error) AddActionInMainLoop(seq, error);
+    QueueEvent(client, error);
     // Closing from the engine's own thread raises the closed event at once, so the error is queued
     // first: the scripts hear of the error, then of the closing.
     client.Close();

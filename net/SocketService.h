@@ -64,6 +64,9 @@ private:
     };
 
     void AddActionInMainLoop(std::int32_t seq, Action action);
+    // Queues, under the client's current attempt, the end of the connection timeout and then
+    // `notification`: what every connection event tells the main thread.
+    void QueueEvent(const OneSocketClient& client, const Action& notification);
     void RunMainLoopEvents();
     void Watchdog();
     void OnEngineConnected(OneSocketClient& client, const Action& connected);
