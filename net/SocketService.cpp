@@ -115,8 +115,7 @@ void SocketService::OnReceived(OneSocketClient& client, BinaryRequestInfo record
     // A rejected packet, or one too short for its header, is dropped; the connection stays up.
     if (size < 8) return;
     CmdBuffer packet;
-    const std::vector<std::uint8_t> plain(record.Body.begin(), record.Body.begin() + size);
-    packet.Init(plain);
+    packet.Init(std::span<const std::uint8_t>(record.Body).first(static_cast<std::size_t>(size)));
     const std::uint16_t main = packet.head.cmdCommand.wMainCmdID;
     const std::uint16_t sub = packet.head.cmdCommand.wSubCmdID;
     if (main != CMD::MDM_KN_COMMAND) {
