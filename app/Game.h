@@ -19,6 +19,7 @@ namespace Thistlecombe {
 class DownloadManager;
 class GameManager;
 class LuaManager;
+class ResourceManager;
 }  // namespace Thistlecombe
 
 class Game : public engine::Behaviour {
@@ -37,6 +38,7 @@ public:
     }
     Thistlecombe::GameManager* GetGameManager() const { return _services.Get<Thistlecombe::GameManager>(); }
     Thistlecombe::LuaManager* GetLuaManager() const { return _services.Get<Thistlecombe::LuaManager>(); }
+    Thistlecombe::ResourceManager* GetResourceManager() const { return _services.Get<Thistlecombe::ResourceManager>(); }
     UserManager* GetUserManager() const { return _services.Get<UserManager>(); }
 
     // Every service, for lookups by type (Get<T>) or by class name.

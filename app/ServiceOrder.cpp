@@ -7,6 +7,7 @@
 #include "net/SocketService.h"
 #include "script/HostServices.h"
 #include "script/LuaManager.h"
+#include "script/ResourceManager.h"
 
 namespace Thistlecombe {
 
@@ -26,10 +27,19 @@ ScriptHostSettings ScriptSettings() {
     return settings;
 }
 
+ResourceManagerSettings ResourceSettings() {
+    ResourceManagerSettings settings;
+    settings.baseUrl = Util::GetRelativePath();
+    settings.hallName = AppConst::HallName;
+    settings.bundleKey = AppConst::ABEncryptKey;
+    return settings;
+}
+
 }  // namespace
 
 void AddServices(engine::GameObject& host, HostServices& services) {
     services.Add<SocketService>(host);
+    services.Add<ResourceManager>(host, ResourceSettings());
     services.Add<DownloadManager>(host);
     services.Add<GameManager>(host);
     services.Add<LuaManager>(host, ScriptSettings());
