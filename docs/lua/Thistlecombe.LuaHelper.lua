@@ -17,5 +17,8 @@ function Thistlecombe.LuaHelper.GetGameCanvas() end
 ---@return engine.Canvas
 function Thistlecombe.LuaHelper.GetShareCanvas() end
 
+---@return Thistlecombe.ResourceManager
+function Thistlecombe.LuaHelper.GetResourceManager() end
+
 ---@return UserManager
 function Thistlecombe.LuaHelper.GetUserManager() end
