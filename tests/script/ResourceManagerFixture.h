@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -139,7 +140,8 @@ protected:
     }
 
     // The engine log entries of one type, in order.
-    std::vector<std::string> EngineLog(engine::LogType type) const {
+    std::vector<std::string> EngineLog(engine::LogType type) {
+        std::lock_guard lock(_logLock);
         std::vector<std::string> lines;
         for (const auto& entry : log)
             if (entry.type == type) lines.push_back(entry.condition);
@@ -152,10 +154,18 @@ protected:
     Thistlecombe::HostServices services;
     std::unique_ptr<lua::State> lua;
     std::vector<std::string> errors;  // the manager's error lines
-    std::vector<engine::LogEntry> log;
-    engine::ScopedLogListener listener{[this](const engine::LogEntry& e) { log.push_back(e); }};
+    void ClearEngineLog() {
+        std::lock_guard lock(_logLock);
+        log.clear();
+    }
 
 private:
+    std::mutex _logLock;  // the engine log may be written from the transfer thread
+    std::vector<engine::LogEntry> log;
+    engine::ScopedLogListener listener{[this](const engine::LogEntry& e) {
+        std::lock_guard lock(_logLock);
+        log.push_back(e);
+    }};
     bool _echo;
     bool _registered = false;
     Thistlecombe::ResourceManager* _manager = nullptr;

@@ -270,7 +270,7 @@ TEST_F(ResourceManagerTest, UnloadOfABundleNotLoadedLogsBothCountsAndUnloadsItsR
     ASSERT_TRUE(RunUntil([&] { return atlas; }));
     // Stored now: hall, the panel and the atlas. Unloading the atlas alone leaves the panel stored but
     // no longer counting as loaded.
-    log.clear();
+    ClearEngineLog();
     Manager().UnloadAssetBundle("atlas.abpack");
     EXPECT_EQ(EngineLog(engine::LogType::Log),
               (Strings{"3 assetbundle(s) in memory before unloading common/atlas.abpack",
@@ -278,7 +278,7 @@ TEST_F(ResourceManagerTest, UnloadOfABundleNotLoadedLogsBothCountsAndUnloadsItsR
                        "2 assetbundle(s) in memory after unloading common/atlas.abpack"}));
     // The panel is stored but not loaded (its atlas is gone): unloading it logs the counts and unloads
     // nothing of its own, and its recorded dependency is no longer stored either.
-    log.clear();
+    ClearEngineLog();
     Manager().UnloadAssetBundle("main.abpack");
     EXPECT_EQ(EngineLog(engine::LogType::Log),
               (Strings{"2 assetbundle(s) in memory before unloading ui/main.abpack",
@@ -296,7 +296,7 @@ TEST_F(ResourceManagerTest, UnloadOfANeverLoadedBundleUnloadsTheDependenciesReco
     ASSERT_TRUE(RunUntil([&] { return !Manager().HasLoadRequests("ui/main.abpack"); }));
     ASSERT_EQ(Manager().GetLoadedAssetBundle("ui/main.abpack"), nullptr);
     ASSERT_NE(Manager().GetLoadedAssetBundle("common/atlas.abpack"), nullptr);
-    log.clear();
+    ClearEngineLog();
     Manager().UnloadAssetBundle("ui/main.abpack");
     EXPECT_EQ(EngineLog(engine::LogType::Log),
               (Strings{"2 assetbundle(s) in memory before unloading ui/main.abpack",
@@ -346,6 +346,23 @@ TEST_F(ResourceManagerTest, ADependencyCycleInTheManifestEnds) {
     ASSERT_TRUE(RunUntil([&] { return got.has_value(); }));
     EXPECT_EQ(*got, "Pc");
     EXPECT_EQ(Manager().LoadedBundleCount(), 4u);
+}
+
+TEST_F(ResourceManagerTest, DestroyingTheManagerWhileBundlesLoadEndsItsRoutinesWithoutCallbacks) {
+    WriteHall();
+    auto& server = Serve();
+    InitializeHall();
+    server.SetFault("/hall/common/atlas.abpack", devserver::Fault::StallAfter(0));
+    bool called = false;
+    Manager().LoadPrefab("main.abpack", "MainPanel", [&](const auto&) { called = true; });
+    Manager().LoadTextAsset("atlas.abpack", Strings{"colors.txt"}, [&](const auto&) { called = true; });
+    world->RunFrames(3);
+    world->engine().Destroy(Manager());
+    world->RunFrames(2);
+    EXPECT_EQ(services.Get<ResourceManager>(), nullptr);
+    server.ReleaseStalls();
+    world->RunFrames(5);
+    EXPECT_FALSE(called);
 }
 
 }  // namespace
