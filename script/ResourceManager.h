@@ -6,7 +6,7 @@
 // Initialize through the update controller; the scripts reach it through LuaHelper.GetResourceManager.
 //
 //   resources.Initialize("hall", [] { ... });                  // the manifest is in
-//   resources.LoadPrefab("ui_main.abpack", {"MainPanel"}, [](const auto& objects) { ... });
+//   resources.LoadPrefab("ui_main.abpack", "MainPanel", [](const auto& objects) { ... });
 //
 // Bundles are read with web requests from baseUrl + "hall/" + path. There is one asset load routine
 // per bundle path at a time: its request list (m_LoadRequests) is the queue, and requests added while

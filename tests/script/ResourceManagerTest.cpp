@@ -86,6 +86,30 @@ TEST_F(ResourceManagerTest, TwoLoadsFromOneBundleInTheSameFrameFetchItOnceAndCal
     EXPECT_FALSE(Manager().HasLoadRequests("ui/extra.abpack"));
 }
 
+TEST_F(ResourceManagerTest, RequestsAddedWhileTheQueueRunsAreServedByItInOrder) {
+    WriteHall();
+    auto& server = Serve();
+    InitializeHall();
+    server.SetFault("/hall/ui/extra.abpack", devserver::Fault::StallAfter(0));
+    const std::size_t before = server.RequestCount();
+    std::vector<std::string> calls;
+    Manager().LoadPrefab("extra.abpack", "Extra", [&](const auto&) {
+        calls.push_back("first");
+        // Made from inside the queue's own callback: the queue still runs and takes it.
+        EXPECT_TRUE(Manager().HasLoadRequests("ui/extra.abpack"));
+        Manager().LoadPrefab("extra.abpack", "Extra", [&](const auto& o) { calls.push_back("from first:" + Names(o)); });
+    });
+    world->RunFrames(3);  // the fetch has begun and stalls
+    ASSERT_TRUE(Manager().HasLoadRequests("ui/extra.abpack"));
+    Manager().LoadPrefab("ui/extra.abpack", "Extra", [&](const auto&) { calls.push_back("later"); });
+    server.ReleaseStalls();
+    ASSERT_TRUE(RunUntil([&] { return calls.size() == 3; }));
+    EXPECT_EQ(calls, (Strings{"first", "later", "from first:Extra"}));
+    EXPECT_EQ(server.RequestCount() - before, 1u);
+    EXPECT_FALSE(Manager().HasLoadRequests("ui/extra.abpack"));
+    EXPECT_EQ(Manager().GetLoadedAssetBundle("ui/extra.abpack")->m_ReferencedCount, 3);
+}
+
 TEST_F(ResourceManagerTest, ABundleIsLoadedAfterItsDependenciesWhichAreRecorded) {
     WriteHall();
     InitializeHall();
