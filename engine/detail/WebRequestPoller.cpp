@@ -1,5 +1,6 @@
 #include "engine/detail/WebRequestPoller.h"
 
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -58,14 +59,17 @@ bool WebRequestPoller::WaitFor(std::uint64_t id, std::chrono::milliseconds limit
     if (!_thread || !_running.contains(id)) return false;
     const auto end = std::chrono::steady_clock::now() + limit;
     for (;;) {
+        // Every outcome of the batch is kept: those of other requests wait for the next Poll, even when
+        // the awaited one comes first.
+        std::optional<TransferOutcome> awaited;
         for (auto& outcome : _thread->TakeFinished()) {
-            if (outcome.id != id) {
-                _held.push_back(std::move(outcome));
-                continue;
-            }
+            if (outcome.id == id) awaited = std::move(outcome);
+            else _held.push_back(std::move(outcome));
+        }
+        if (awaited) {
             WebRequest* request = _running.at(id);
             _running.erase(id);
-            request->Complete(std::move(outcome));
+            request->Complete(std::move(*awaited));
             return true;
         }
         if (std::chrono::steady_clock::now() >= end) return false;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -471,6 +472,20 @@ TEST_F(WebRequestHttpsTest, RequestsOneAfterAnotherReuseTheTlsConnection) {
 }
 
 }  // namespace
+
+// The awaited request ended first and another one right after it: Wait must not lose the other's
+// outcome, which came in the same batch from the transfer thread.
+TEST_F(WebRequestTest, WaitKeepsTheOutcomeOfARequestThatEndedInTheSameBatch) {
+    auto waited = Get(server.Url("/hall/files.txt"));
+    waited->Send();
+    auto other = Get(server.Url("/hall/files.txt"));
+    other->Send();
+    // Both end on the transfer thread while nobody takes their outcomes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(waited->Wait());
+    ASSERT_TRUE(world.RunUntilWithin([&] { return other->IsDone(); }, kPatience));
+    EXPECT_EQ(other->Text(), "a.bin|0123|300000\n");
+}
 
 TEST_F(WebRequestTest, WaitCompletesOneRequestAndLeavesTheOthersToTheFrame) {
     auto other = Get(server.Url("/hall/files.txt"));
