@@ -1,5 +1,6 @@
 #include "tools/pack/ModuleLayout.h"
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
@@ -11,6 +12,27 @@
 namespace thistle::pack {
 
 namespace fs = std::filesystem;
+
+namespace {
+bool IsOneSegment(const std::string& name) {
+    return name.find('/') == std::string::npos && engine::ZipArchive::IsSafeEntryName(name);
+}
+}  // namespace
+
+const std::vector<std::string>& ModuleLayout::ServerPlatforms() {
+    static const std::vector<std::string> platforms = {"android", "ios", "win32", "unknow"};
+    return platforms;
+}
+
+fs::path ModuleLayout::ServerFolder(const fs::path& root, const std::string& channel, const std::string& platform,
+                                    const std::string& module) {
+    const auto& platforms = ServerPlatforms();
+    if (std::find(platforms.begin(), platforms.end(), platform) == platforms.end())
+        throw std::invalid_argument("'" + platform + "' is not a server platform (android, ios, win32, unknow)");
+    if (!IsOneSegment(channel)) throw std::invalid_argument("the channel '" + channel + "' is not one safe folder name");
+    if (!IsOneSegment(module)) throw std::invalid_argument("the module '" + module + "' is not one safe folder name");
+    return root / "StreamingAssets" / channel / platform / module;
+}
 
 void ModuleLayout::Add(std::string path, std::vector<std::uint8_t> bytes) {
     if (!engine::ZipArchive::IsSafeEntryName(path) || path.find('|') != std::string::npos ||

@@ -22,6 +22,14 @@ public:
     static constexpr const char* kManifestName = "files.txt";
     static constexpr const char* kSignatureName = "files.txt.sig";
 
+    // The platform folders of the resource server, as the update controller names them.
+    static const std::vector<std::string>& ServerPlatforms();
+    // The module's folder on the resource server: <root>/StreamingAssets/<channel>/<platform>/<module>.
+    // Throws std::invalid_argument for a platform not in ServerPlatforms() or a channel or module that
+    // is not one safe folder name.
+    static std::filesystem::path ServerFolder(const std::filesystem::path& root, const std::string& channel,
+                                              const std::string& platform, const std::string& module);
+
     // Throws std::invalid_argument for an unsafe path (ZipArchive::IsSafeEntryName, or with "|" or a
     // line break), a path added already, a path that is a file and a folder at once, or the name of
     // files.txt or its signature.

@@ -9,6 +9,9 @@
 
 #include "engine/AsciiCase.h"
 #include "engine/AssetBundleManifest.h"
+#include "engine/AssetType.h"
+#include "engine/AudioDecoder.h"
+#include "engine/ImageDecoder.h"
 #include "engine/FileRead.h"
 #include "engine/XorScramble.h"
 #include "engine/ZipArchive.h"
@@ -33,6 +36,44 @@ Bytes ReadSource(const fs::path& srcdir, const std::string& file, const std::str
 
 std::string StripExtension(const std::string& bundle) {
     return bundle.substr(0, bundle.size() - ModuleDescription::kBundleExtension.size());
+}
+
+// What can be checked of an asset's data without the host: pictures and sounds decode, a prefab is a
+// JSON object with a named "prefab" object, a manifest parses. (A prefab's components are checked when
+// the host loads it: host components are not known here.)
+void CheckContent(const BundleAsset& asset, const Bytes& bytes, const std::string& what) {
+    const auto type = engine::ParseAssetType(asset.type);
+    try {
+        switch (*type) {
+            case engine::AssetType::Sprite:
+            case engine::AssetType::Texture: {
+                const auto image = engine::ImageDecoder::Decode(bytes);
+                if (asset.extra.contains("rect") && asset.extra["rect"].is_array() && asset.extra["rect"].size() == 4) {
+                    const auto& r = asset.extra["rect"];
+                    if (!r[0].is_number() || !r[1].is_number() || !r[2].is_number() || !r[3].is_number() ||
+                        r[0].get<double>() < 0 || r[1].get<double>() < 0 || r[2].get<double>() <= 0 ||
+                        r[3].get<double>() <= 0 || r[0].get<double>() + r[2].get<double>() > image.width ||
+                        r[1].get<double>() + r[3].get<double>() > image.height)
+                        throw std::runtime_error("the rect " + r.dump() + " is not inside the " + std::to_string(image.width) +
+                                                 " x " + std::to_string(image.height) + " picture");
+                }
+                break;
+            }
+            case engine::AssetType::Audio: engine::AudioDecoder::Read(bytes); break;
+            case engine::AssetType::Prefab: {
+                const auto j = nlohmann::json::parse(bytes.begin(), bytes.end());
+                if (!j.is_object() || !j.contains("prefab") || !j["prefab"].is_object() || !j["prefab"].contains("name"))
+                    throw std::runtime_error("not a prefab file ({\"prefab\": {\"name\": ...}})");
+                break;
+            }
+            case engine::AssetType::Manifest:
+                engine::AssetBundleManifest::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+                break;
+            case engine::AssetType::Text: break;
+        }
+    } catch (const std::exception& e) {
+        throw std::runtime_error(what + ": " + asset.file + ": " + e.what());
+    }
 }
 
 Bytes Scrambled(Bytes bytes, const std::string& key) {
@@ -76,11 +117,7 @@ Bytes ModulePacker::PackScripts(const fs::path& folder, const std::string& name,
 ModuleLayout ModulePacker::Pack(const fs::path& srcdir, const ModuleDescription& description, const std::string& key,
                                 PackProgress& progress) {
     std::size_t total = 0;
-    std::vector<std::vector<std::string>> scriptLists;
-    for (const auto& s : description.scriptBundles) {
-        scriptLists.push_back(ListScripts(srcdir / s.folder));
-        total += scriptLists.back().size();
-    }
+    for (const auto& s : description.scriptBundles) total += ListScripts(srcdir / s.folder).size();
     for (const auto& b : description.bundles) total += b.assets.size();
     progress.SetTotal(total);
 
@@ -93,7 +130,10 @@ ModuleLayout ModulePacker::Pack(const fs::path& srcdir, const ModuleDescription&
     for (const auto& b : description.bundles) {
         BundleBuilder bundle(StripExtension(b.name));
         for (const auto& asset : b.assets) {
-            bundle.AddAsset(asset, ReadSource(srcdir, asset.file, "asset '" + asset.name + "' of bundle '" + b.name + "'"));
+            const std::string what = "asset '" + asset.name + "' of bundle '" + b.name + "'";
+            Bytes bytes = ReadSource(srcdir, asset.file, what);
+            CheckContent(asset, bytes, what);
+            bundle.AddAsset(asset, std::move(bytes));
             progress.Step(asset.file);
         }
         for (const auto& dep : b.dependencies) bundle.AddDependency(dep);

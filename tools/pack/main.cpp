@@ -11,7 +11,7 @@
 //
 // A bundle is a zip archive with "bundle.json" and the files it lists (engine/AssetBundle.h); every
 // bundle but a module's manifest bundle is then XORed with the key (engine::XorScramble). The key
-// defaults to the build's key. See docs/packing.md.
+// defaults to the build's key. See tools/pack/README.md.
 
 #include <CLI/CLI.hpp>
 
@@ -48,8 +48,6 @@ using namespace thistle::pack;
 namespace {
 
 constexpr std::size_t kKeyLength = 12;
-// The platform folders of the resource server, as the update controller names them.
-const std::vector<std::string> kServerPlatforms = {"android", "ios", "win32", "unknow"};
 
 Bytes ReadFile(const fs::path& path) {
     std::string reason;
@@ -114,7 +112,7 @@ int PackModule(const ModuleOptions& o, const std::string& key) {
 
     std::vector<fs::path> targets = {o.outdir};
     for (const auto& platform : o.platforms)
-        targets.push_back(fs::path(o.server) / "StreamingAssets" / o.channel / platform / description.module);
+        targets.push_back(ModuleLayout::ServerFolder(o.server, o.channel, platform, description.module));
     for (const auto& target : targets) {
         layout.WriteTo(target, signature);
         if (!o.quiet)
@@ -230,14 +228,6 @@ int main(int argc, char** argv) {
                                                                     std::to_string(value.size());
         },
         "12 BYTES");
-    const auto segmentCheck = CLI::Validator(
-        [](const std::string& value) {
-            return !value.empty() && value.find('/') == std::string::npos && engine::ZipArchive::IsSafeEntryName(value)
-                       ? std::string()
-                       : "'" + value + "' is not one safe folder name";
-        },
-        "NAME");
-
     ModuleOptions mo;
     auto* module = app.add_subcommand("module", "pack a module's source folder (module.json) into its module folder");
     module->add_option("srcdir", mo.srcdir, "the module's source folder")->required()->check(CLI::ExistingDirectory);
@@ -249,9 +239,9 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     auto* server = module->add_option("--server", mo.server,
                                       "also write the module to <root>/StreamingAssets/<channel>/<platform>/<module>/");
-    auto* channel = module->add_option("--channel", mo.channel, "download channel of the server copy")->check(segmentCheck);
+    auto* channel = module->add_option("--channel", mo.channel, "download channel of the server copy (one folder name)");
     auto* platform = module->add_option("--platform", mo.platforms, "server platform folder (repeatable): android, ios, win32, unknow")
-                         ->check(CLI::IsMember(kServerPlatforms));
+                         ->check(CLI::IsMember(ModuleLayout::ServerPlatforms()));
     server->needs(channel)->needs(platform);
     channel->needs(server);
     platform->needs(server);
