@@ -31,7 +31,8 @@ local function wire(screen, resources)
     local button = component(screen, "PlayButton", "Button")
     if button then
         button.onClick:AddListener(function() Log.Info("play pressed") end)
-        Log.Info("play button: %s", component(screen, "PlayButton/Label", "Text").text)
+        local label = component(screen, "PlayButton/Label", "Text")
+        Log.Info("play button: %s", label and label.text or "no label")
     end
     local volume = component(screen, "Volume", "Slider")
     if volume then
