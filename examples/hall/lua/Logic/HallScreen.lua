@@ -40,10 +40,19 @@ local function wire(screen, resources)
         volume.value = 0.5
     end
     local logo = component(screen, "Logo", "Image")
-    if logo then showLogo(logo, resources) end
+    if logo and resources then showLogo(logo, resources) end
 end
 
--- Loads and shows the screen; `parent` is the canvas object it goes under (nil: the scene root).
+-- Instantiates the screen template `prefab` under `parent` (a canvas object; nil: the scene root) and
+-- wires its controls; `resources` (nil: none) loads the logo. Returns the screen object.
+function HallScreen.Present(prefab, parent, resources)
+    local screen = parent and prefab:Instantiate(parent.transform) or prefab:Instantiate()
+    Log.Info("instantiated %s under %s", screen.name, parent and parent.name or "the scene root")
+    wire(screen, resources)
+    return screen
+end
+
+-- Loads the screen through the resource manager and shows it under `parent`.
 function HallScreen.Show(parent)
     local resources = Guard.Service("GetResourceManager")
     if not resources then return end
@@ -54,9 +63,7 @@ function HallScreen.Show(parent)
                 Log.Info("the screen %s did not load", tostring(Guard.Element(param, 1)))
                 return
             end
-            local screen = parent and prefab:Instantiate(parent.transform) or prefab:Instantiate()
-            Log.Info("instantiated %s under %s", screen.name, parent and parent.name or "the scene root")
-            wire(screen, resources)
+            HallScreen.Present(prefab, parent, resources)
         end, { "HallScreen" })
 end
 
