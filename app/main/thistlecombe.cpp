@@ -50,6 +50,7 @@ struct Options {
     std::string settingsFile;
     std::vector<std::string> scripts;
     std::string hall;
+    std::string package;
     std::string apiDocs;
     int frames = 0;
     double seconds = 0;
@@ -152,16 +153,49 @@ void ApplySettingsFile(const std::string& path, Options& options, engine::Applic
                                               update.value_or(Thistlecombe::AppConst::UpdateWebUrl()));
 }
 
+// Copies every file under `from` into `to`, replacing files of the same name.
+void CopyTree(const fs::path& from, const fs::path& to) {
+    fs::create_directories(to);
+    for (const auto& entry : fs::recursive_directory_iterator(from)) {
+        const fs::path relative = fs::relative(entry.path(), from);
+        if (entry.is_directory()) fs::create_directories(to / relative);
+        else fs::copy_file(entry.path(), to / relative, fs::copy_options::overwrite_existing);
+    }
+}
+
 // Copies a packaged hall folder into the data folder, as the resource update leaves it.
 void InstallHall(const std::string& from) {
     const fs::path target = Thistlecombe::Util::DataPath() + Thistlecombe::AppConst::HallName;
-    fs::create_directories(target);
-    for (const auto& entry : fs::recursive_directory_iterator(from)) {
-        const fs::path relative = fs::relative(entry.path(), from);
-        if (entry.is_directory()) fs::create_directories(target / relative);
-        else fs::copy_file(entry.path(), target / relative, fs::copy_options::overwrite_existing);
-    }
+    CopyTree(from, target);
     engine::Debug::Log("installed the hall from " + from + " into " + target.lexically_normal().string());
+}
+
+// Installs the application's package into the simulated application folder, where the packaged
+// hall and the text resources are read from: on Android the package zip becomes the package file
+// itself; elsewhere the package folder's StreamingAssets/ and Resources/ are copied into the
+// platform's two folders.
+void InstallPackage(const std::string& from) {
+    const bool zip = fs::is_regular_file(from);
+    if (engine::Application::platform() == engine::RuntimePlatform::Android) {
+        if (!zip)
+            throw std::runtime_error("on Android the package is a zip file (thistle-pack android-package), not the folder '" +
+                                     from + "'");
+        const fs::path target = engine::Application::dataPath();
+        fs::create_directories(target.parent_path());
+        fs::copy_file(from, target, fs::copy_options::overwrite_existing);
+        engine::Debug::Log("installed the package " + from + " as " + target.string());
+        return;
+    }
+    if (zip) throw std::runtime_error("the package '" + from + "' is a zip file, which only Android installs; give the package folder");
+    bool any = false;
+    for (const auto& [folder, target] : {std::pair{"StreamingAssets", engine::Application::streamingAssetsPath()},
+                                         std::pair{"Resources", engine::Application::resourcesPath()}}) {
+        if (!fs::is_directory(fs::path(from) / folder)) continue;
+        CopyTree(fs::path(from) / folder, target);
+        any = true;
+    }
+    if (!any) throw std::runtime_error("the package folder '" + from + "' has neither StreamingAssets/ nor Resources/");
+    engine::Debug::Log("installed the package " + from + " into " + engine::Application::dataPath());
 }
 
 // Commands typed while running interactively: "escape" (or "back"), "pause", "resume", "quit", and for
@@ -317,11 +351,15 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     cli.add_option("--hall", options.hall, "install this packaged hall folder into the data folder before starting")
         ->check(CLI::ExistingDirectory);
+    cli.add_option("--package", options.package,
+                   "install this application package into the simulated application folder before starting: a folder "
+                   "with StreamingAssets/ and Resources/, or on Android the package zip")
+        ->check(CLI::ExistingPath);
     cli.add_option("--write-api-docs", options.apiDocs, "write the script API reference and annotations into this folder and exit");
     cli.add_option("--script-budget", options.scriptBudget,
                    "seconds one call from the host into the scripts may run before it is interrupted (0: no limit; default 10)")
         ->check(CLI::Range(0.0, 86400.0));
-    cli.add_flag("--demo", options.demo, "run the demo hall headless (its scene, bundles and a temporary data root)");
+    cli.add_flag("--demo", options.demo, "run the demo hall headless (its scene, the package the build made and a temporary data root)");
 
     try {
         cli.parse(argc, argv);
@@ -343,7 +381,13 @@ int main(int argc, char** argv) {
         std::optional<fs::path> demoRoot;
         if (options.demo) {
             if (options.scene.empty()) options.scene = SourceDir() + "/examples/scenes/start.json";
-            if (options.hall.empty()) options.hall = BuildDir() + "/examples/hall";
+            // The package the build made; until the update controller extracts it, its hall also goes
+            // straight into the data folder.
+            if (options.package.empty())
+                options.package = BuildDir() + (engine::ParsePlatform(options.platform) == engine::RuntimePlatform::Android
+                                                    ? "/examples/package.apk"
+                                                    : "/examples/package");
+            if (options.hall.empty()) options.hall = BuildDir() + "/examples/package/StreamingAssets/hall";
             if (options.root.empty()) {
                 demoRoot = fs::temp_directory_path() / ("thistlecombe-demo-" + std::to_string(::getpid()));
                 options.root = demoRoot->string();
@@ -357,6 +401,7 @@ int main(int argc, char** argv) {
         app.root = options.root;
         engine::Application::Configure(app);
         engine::Application::EnsureFolders();
+        if (!options.package.empty()) InstallPackage(options.package);
         if (!options.hall.empty()) InstallHall(options.hall);
         if (!options.scripts.empty()) Thistlecombe::GameManager::SetLooseScriptFolders(options.scripts);
         int rc = Run(options);

@@ -1,5 +1,8 @@
 -- The demo hall's main script: what a game team's "Logic/Game" does on start-up, kept small.
 local Log = require("Common.Log")
+local Guard = require("Common.Guard")
+local HallScreen = require("Logic.HallScreen")
+local GameUpdate = require("Logic.GameUpdate")
 local cjson = require("cjson")
 
 Game = {}
@@ -68,6 +71,13 @@ local function connectToLogin()
     session:ConnectLoginServer(host, tonumber(port))
 end
 
+-- The packaged text resources "channel" and "version" (nil when the package has none).
+local function packagedText(name)
+    local load = Guard.Method(FileUtility, "FileUtility", "LoadTextFromResources")
+    local ok, text = pcall(load or function() end, name)
+    return ok and text or nil
+end
+
 local function onUpdate()
     frames = frames + 1
 end
@@ -79,8 +89,11 @@ function Game.OnInitOK()
     local canvas = Thistlecombe.LuaHelper.GetGameCanvas()
     Log.Info("game canvas: %s", canvas and canvas.gameObject.name or "none")
     Log.Info("manifest sample: %s", cjson.encode({ module = "hall", files = 2 }))
+    Log.Info("package: channel %s, version %s", tostring(packagedText("channel")), tostring(packagedText("version")))
     UpdateBeat:Add(onUpdate)
     connectToLogin()
+    HallScreen.Show(canvas and canvas.gameObject)
+    GameUpdate.Start("poker")
     coroutine.start(function()
         coroutine.wait(1.0)
         Log.Info("one second of game time later: %d frames seen by the update event", frames)
