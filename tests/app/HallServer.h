@@ -94,6 +94,7 @@ public:
         options.root = Root();
         _server = std::make_unique<devserver::ResourceServer>(options);
     }
+    bool served() const { return _server != nullptr; }
     devserver::ResourceServer& server() { return *_server; }
     // The base URL both settings take: "http://127.0.0.1:<port>/StreamingAssets/".
     std::string BaseUrl() const { return _server->Url("/StreamingAssets/"); }

@@ -4,7 +4,7 @@
 //
 // The host runs its real start-up update against a real resource server: StartHost serves a hall
 // (its bundle manifest and a files.txt, HallServer) on 127.0.0.1, points the check and resource URLs
-// at it and writes the channel resource. A test may fill `hall` before StartHost to serve more, or set
+// at it and writes the channel resource. A test may fill `hall` (or call ServeHall and set faults) before StartHost to serve more, or set
 // `serveHall` false to run without a server, in which case the host runs in local update mode with
 // asset bundles off (no check, no download, no bundle manifest).
 
@@ -69,14 +69,16 @@ protected:
     }
 
     // Serves `hall` (its bundle manifest and files.txt added unless there already) and points the
-    // host's server URLs and channel at it. StartHost calls it unless `serveHall` is false.
+    // host's server URLs and channel at it (on Android the channel is the package's business).
+    // StartHost calls it unless `serveHall` is false; calling it again does nothing.
     void ServeHall() {
-        const auto folder = hall.ModuleFolder("hall");
-        if (!std::filesystem::exists(folder / "hall")) hall.PutManifestBundle("hall");
-        if (!std::filesystem::exists(folder / "files.txt")) hall.WriteManifest("hall");
-        hall.Serve();
-        Thistlecombe::AppConst::SetServerUrls(hall.BaseUrl(), hall.BaseUrl());
-        WriteChannel(hall.channel());
+        if (hall->served()) return;
+        const auto folder = hall->ModuleFolder("hall");
+        if (!std::filesystem::exists(folder / "hall")) hall->PutManifestBundle("hall");
+        if (!std::filesystem::exists(folder / "files.txt")) hall->WriteManifest("hall");
+        hall->Serve();
+        Thistlecombe::AppConst::SetServerUrls(hall->BaseUrl(), hall->BaseUrl());
+        if (engine::Application::platform() != engine::RuntimePlatform::Android) WriteChannel(hall->channel());
     }
     // The packaged text resource "channel".
     static void WriteChannel(const std::string& channel) {
@@ -134,7 +136,8 @@ protected:
     }
 
     engine::testing::TempDir scripts;
-    HallServer hall;
+    // The servers' side; a test may replace it (with a new world) to start over.
+    std::unique_ptr<HallServer> hall = std::make_unique<HallServer>();
     bool serveHall = true;
     std::unique_ptr<engine::testing::World> world = std::make_unique<engine::testing::World>();
 
