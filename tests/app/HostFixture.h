@@ -72,12 +72,19 @@ protected:
     // host's server URLs and channel at it (on Android the channel is the package's business).
     // StartHost calls it unless `serveHall` is false; calling it again does nothing.
     void ServeHall() {
-        if (hall->served()) return;
+        if (hall->served() || _pointedElsewhere) return;
         const auto folder = hall->ModuleFolder("hall");
         if (!std::filesystem::exists(folder / "hall")) hall->PutManifestBundle("hall");
         if (!std::filesystem::exists(folder / "files.txt")) hall->WriteManifest("hall");
-        hall->Serve();
-        Thistlecombe::AppConst::SetServerUrls(hall->BaseUrl(), hall->BaseUrl());
+        std::string base;
+        if (externalServer.empty()) {
+            hall->Serve();
+            base = hall->BaseUrl();
+        } else {
+            _pointedElsewhere = true;
+            base = externalServer + "/StreamingAssets/";
+        }
+        Thistlecombe::AppConst::SetServerUrls(base, base);
         if (engine::Application::platform() != engine::RuntimePlatform::Android) WriteChannel(hall->channel());
     }
     // The packaged text resource "channel".
@@ -139,9 +146,13 @@ protected:
     // The servers' side; a test may replace it (with a new world) to start over.
     std::unique_ptr<HallServer> hall = std::make_unique<HallServer>();
     bool serveHall = true;
+    // Set (to "http://127.0.0.1:<port>"): another server (nginx, say) serves hall->Root() and the
+    // dev server is not started.
+    std::string externalServer;
     std::unique_ptr<engine::testing::World> world = std::make_unique<engine::testing::World>();
 
 private:
+    bool _pointedElsewhere = false;
     std::string _checkUrl;
     std::string _updateUrl;
 };
