@@ -63,6 +63,30 @@ std::string TwoDigits(int value) {
     return text;
 }
 
+// Two decimals, a midpoint rounded away from zero (0.125 gives "0.13"), from the exact value of `v`
+// (not negative).
+std::string FixedTwo(double v) {
+    char exact[512];
+    std::snprintf(exact, sizeof exact, "%.60f", v);
+    std::string text = exact;
+    const auto dot = text.find('.');
+    const bool up = text[dot + 3] >= '5';
+    text.resize(dot + 3);
+    if (up) {
+        std::size_t i = text.size();
+        while (i-- > 0) {
+            if (text[i] == '.') continue;
+            if (text[i] != '9') {
+                ++text[i];
+                break;
+            }
+            text[i] = '0';
+            if (i == 0) text.insert(0, "1");
+        }
+    }
+    return text;
+}
+
 std::string Md5OfBytes(const std::vector<std::uint8_t>& bytes) {
     return StringUtility::GetMd5Value(bytes, 0, static_cast<std::int32_t>(bytes.size()));
 }
@@ -134,12 +158,8 @@ std::string GameManager::ProgressText(std::int32_t current, std::size_t count, s
     float total = static_cast<float>(totalBytes) * 0.0009765625f * 0.0009765625f;
     if (total < 0.01f) total = 0.01f;
     const double loaded = static_cast<double>(loadedBytes) * 0.0009765625 * 0.0009765625;
-    char numbers[64];
-    std::snprintf(numbers, sizeof numbers, "%.2f", static_cast<double>(total));
-    char loadedText[64];
-    std::snprintf(loadedText, sizeof loadedText, "%.2f", loaded);
-    return "正在加载文件" + std::to_string(current) + "/" + std::to_string(count) + "，总共" + numbers + "MB，已加载" +
-           loadedText + "MB";
+    return "正在加载文件" + std::to_string(current) + "/" + std::to_string(count) + "，总共" +
+           FixedTwo(static_cast<double>(total)) + "MB，已加载" + FixedTwo(loaded) + "MB";
 }
 
 std::string GameManager::UpdatePlatformName() {

@@ -81,6 +81,7 @@ function Game.Module(step, name)
     gm[step](gm, name)
 end
 function Game.Clear() calls = {} end
+function Game.LastProgress() return lastProgress end
 )";
 
 class GameManagerTest : public HostFixture {
@@ -446,6 +447,8 @@ TEST_F(GameManagerTest, ProgressLineShowsFilesAndMegabytesWithAFloorOfOneHundred
         {1, 1, 10486, 10486, "正在加载文件1/1，总共0.01MB，已加载0.01MB"},
         {2, 4, 10485760, 2621440, "正在加载文件2/4，总共10.00MB，已加载2.50MB"},
         {0, 0, 0, 0, "正在加载文件0/0，总共0.01MB，已加载0.00MB"},
+        {1, 1, 131072, 131072, "正在加载文件1/1，总共0.13MB，已加载0.13MB"},  // 0.125: away from zero
+        {3, 9, 1047527424, 1048571904, "正在加载文件3/9，总共999.00MB，已加载1000.00MB"},  // 999.996: carries
     };
     for (const Case& c : cases) EXPECT_EQ(GameManager::ProgressText(c.current, c.count, c.total, c.loaded), c.text);
 
@@ -521,6 +524,9 @@ TEST_F(GameManagerTest, ScriptsUpdateAModuleAndHearEveryStepThroughDownloadManag
     EXPECT_EQ(Calls(), "ExtractCompleted,CheckCompleted:" + std::to_string(size) + ":3");
     Util::CallMethod("Game", "Module", {lua::Value("UpdateResource"), lua::Value("ignored")});
     ASSERT_TRUE(RunUntilCalls("UpdateCompleted"));
+    auto progress = Lua().CallFunction("Game.LastProgress");
+    ASSERT_TRUE(progress && !progress->empty());
+    EXPECT_EQ((*progress)[0].type(), lua::Value::Type::String);  // the byte count as decimal text
     Util::CallMethod("Game", "Module", {lua::Value("ResourceInited"), lua::Value("game1")});
     ASSERT_TRUE(RunUntilCalls("ResourceInited"));
     EXPECT_EQ(Calls(), "ExtractCompleted,CheckCompleted:" + std::to_string(size) +
@@ -591,12 +597,15 @@ TEST_F(GameManagerTest, SimulatedAndroidExtractsFromThePackageThroughJarUrls) {
     StartOver(engine::RuntimePlatform::Android);
     hall->Put("hall", "lua/a.txt", "alpha");
     hall->Put("hall", "b.txt", "bravo, newer");
+    hall->Put("hall", "gone.txt", "gone");
 
     engine::ZipWriter package;
     package.Add("assets/Resources/channel.txt", std::string_view("test"));
     package.Add("assets/hall/lua/a.txt", std::string_view("alpha"));
     package.Add("assets/hall/b.txt", std::string_view("bravo"));
-    const std::string manifest = "b.txt|" + StringUtility::GetMd5Value("bravo") + "|5\nlua/a.txt|" +
+    // gone.txt is listed but missing from the package: not extracted (no empty file), downloaded later.
+    const std::string manifest = "b.txt|" + StringUtility::GetMd5Value("bravo") + "|5\ngone.txt|" +
+                                 StringUtility::GetMd5Value("gone") + "|4\nlua/a.txt|" +
                                  StringUtility::GetMd5Value("alpha") + "|5\n";
     package.Add("assets/hall/files.txt", std::string_view(manifest));
     package.Save(engine::Application::dataPath());
@@ -607,7 +616,8 @@ TEST_F(GameManagerTest, SimulatedAndroidExtractsFromThePackageThroughJarUrls) {
     ASSERT_FALSE(Manager().StartupFailed());
     EXPECT_EQ(ReadAll(DataHall() / "lua/a.txt"), "alpha");
     EXPECT_EQ(ReadAll(DataHall() / "b.txt"), "bravo, newer");
-    EXPECT_EQ(hall->server().RequestCount(), 3u);  // files.txt, b.txt, the bundle manifest
+    EXPECT_EQ(ReadAll(DataHall() / "gone.txt"), "gone");
+    EXPECT_EQ(hall->server().RequestCount(), 4u);  // files.txt, b.txt, gone.txt, the bundle manifest
     EXPECT_EQ(Statuses().front(), "UpdateExtract");
 }
 
