@@ -1,6 +1,7 @@
 #include "app/GameManager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -214,7 +215,10 @@ engine::Routine GameManager::ReadPackaged(std::string source, std::optional<std:
         failure = e.what();
         co_return;
     }
-    co_await request->Send();
+    // A read of the package is local: it is waited for at once, so that the steps of a run on a scripted
+    // clock do not depend on how busy the machine is. A read that takes longer is waited for by frames.
+    request->Send();
+    if (!request->Wait(std::chrono::seconds(5))) co_await *request;
     if (request->IsError()) failure = request->Error();
     else bytes = request->Bytes();
     request->Dispose();
