@@ -1,5 +1,8 @@
 #include "app/AppConst.h"
 
+#include <stdexcept>
+
+#include "app/ManifestSignature.h"
 #include "engine/Application.h"
 
 #ifndef THISTLE_AB_ENCRYPT_KEY
@@ -14,6 +17,7 @@ namespace {
 std::string checkUrl = "http://127.0.0.1:8080/StreamingAssets/";
 std::string updateUrl = "http://127.0.0.1:8080/StreamingAssets/";
 std::chrono::milliseconds scriptCallBudget{10000};
+std::string manifestPublicKey;
 
 template <class Bytes>
 void Scramble(Bytes& data) {
@@ -31,6 +35,14 @@ std::string AppConst::UpdateWebUrl() { return updateUrl; }
 void AppConst::SetServerUrls(std::string checkWebUrl, std::string updateWebUrl) {
     checkUrl = std::move(checkWebUrl);
     updateUrl = std::move(updateWebUrl);
+}
+
+std::string AppConst::ManifestPublicKey() { return manifestPublicKey; }
+
+void AppConst::SetManifestPublicKey(std::string publicKeyHex) {
+    if (!publicKeyHex.empty() && !ManifestSignature::IsValidKey(publicKeyHex))
+        throw std::invalid_argument("the manifest public key must be 64 hexadecimal digits (a raw Ed25519 key)");
+    manifestPublicKey = std::move(publicKeyHex);
 }
 
 std::chrono::milliseconds AppConst::ScriptCallBudget() { return scriptCallBudget; }

@@ -13,10 +13,16 @@ namespace Thistlecombe {
 class AppConst {
 public:
     static constexpr bool DebugMode = false;
-    static constexpr bool UpdateMode = true;
+    // Online update: the hall is compared with the check server's manifest and brought up to date;
+    // a data folder with a manifest is not extracted again. Off (local update): no check and no
+    // download, and the packaged hall is extracted again whenever its manifest differs. A setting of the
+    // run, true unless set (tests and the development runs of app/main turn it off).
+    static inline bool UpdateMode = true;
     static constexpr bool LuaByteMode = false;
     static constexpr bool LuaBundleMode = true;
-    static constexpr bool AssetBundleMode = true;
+    // Assets come from asset bundles: the hall's start-up loads its bundle manifest first. A setting of
+    // the run, true unless set (a development hall without a bundle manifest runs with it off).
+    static inline bool AssetBundleMode = true;
 
     static constexpr int TimerInterval = 1;
     static constexpr int GameFrameRate = 60;
@@ -35,6 +41,13 @@ public:
     static std::string CheckWebUrl();
     static std::string UpdateWebUrl();
     static void SetServerUrls(std::string checkWebUrl, std::string updateWebUrl);
+
+    // The Ed25519 public key that signs the manifests (64 hexadecimal digits, the raw 32-byte key).
+    // When set, the check also fetches files.txt.sig beside files.txt and refuses a manifest whose
+    // signature is missing or wrong. Empty (the default): manifests are not signed. Set it beside the
+    // server URLs; SetManifestPublicKey throws std::invalid_argument for a text that is not a key.
+    static std::string ManifestPublicKey();
+    static void SetManifestPublicKey(std::string publicKeyHex);
 
     // The longest one call from the host into the scripts may run before it is interrupted with a
     // script error naming it; zero means no limit. A setting (10 seconds unless set).

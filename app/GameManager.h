@@ -1,16 +1,39 @@
 #pragma once
-// Starts the hall: brings its scripts into place, starts the script host, runs the main script
-// "Logic/Game", tells the scripts with "Game"."OnInitOK" and then sets Initialize. The routine begins at
-// the component's creation; its later steps run in later frames, once the script host exists.
+// The resource update controller: keeps each module's data folder up to date and starts the hall's
+// scripts. For one module it runs up to four steps, each a routine of this component:
 //
-// Until the resource update arrives, the hall's scripts come either from the script bundles already in
-// the data folder or, as a development option, from a folder of loose scripts.
+//   extract     copy the packaged copy into the data folder when there is none there (or, in local
+//               update mode, when the packaged manifest differs);
+//   check       fetch the module's files.txt from the check server (10 seconds at most), replace the
+//               data folder's manifest with it and list every file whose local MD5 differs;
+//   update      download the listed files one after another from the resource server;
+//   initialise  load the module's bundle manifest and, for the hall, start the scripts.
+//
+// At its creation it runs them for "hall" by itself and reports to `updateState` (the splash view);
+// scripts run them for game modules (ExtractResource, CheckResource, UpdateResource, ResourceInited)
+// and hear back through the script module "DownloadManager".
+//
+// Everything from the servers and the package is untrusted: a manifest with a path that would leave
+// the module folder, or a line that is not path|md5|size, fails the check (or skips the extraction)
+// before anything is written. With a manifest public key set (AppConst::ManifestPublicKey), the check
+// also fetches files.txt.sig and refuses a manifest whose Ed25519 signature does not verify. Every file
+// written goes through a temporary name and a rename.
+//
+// Development option: the hall's scripts can come from folders of loose scripts instead of the script
+// bundles (SetLooseScriptFolders).
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/NotificationData.h"
+#include "app/UpdateFile.h"
+#include "app/UpdateStateDelegate.h"
 #include "engine/Behaviour.h"
+#include "engine/Routine.h"
+
+struct DateTime;
 
 namespace Thistlecombe {
 
@@ -18,7 +41,7 @@ class GameManager : public engine::Behaviour {
 public:
     std::string TypeName() const override { return "Thistlecombe.GameManager"; }
 
-    // Set once the first script has started; never cleared during a run.
+    // Set once the hall's first script has started; never cleared during a run.
     static bool Initialize;
 
     // Development option: run the loose scripts of these folders (searched in order) instead of the
@@ -28,15 +51,75 @@ public:
     // Forgets Initialize and the development option, for a new run in the same process (tests).
     static void ResetForNewRun();
 
-    // True once the start-up routine ended, with or without success.
+    // True once the latest hall start-up routine ended, with or without success; StartupFailed tells
+    // which (a failed check or download, a missing service, a failing main script).
     bool StartupFinished() const { return _startupFinished; }
     bool StartupFailed() const { return _startupFailed; }
 
+    // Runs the hall start-up routine again from its first step (the splash view's retry).
+    void CheckExtractResource();
+    // The steps for one module, reported to the script module "DownloadManager".
+    void ExtractResource(const std::string& gameName);
+    void CheckResource(const std::string& gameName);
+    // Downloads the list of the last check, whichever module it was for.
+    void UpdateResource(const std::string& gameName);
+    // Loads the module's bundle manifest, then calls "DownloadManager"."ResourceInited".
+    void ResourceInited(const std::string& gameName);
+
+    // The receiver of the start-up reports; empty: none are sent.
+    UpdateStateDelegate updateState;
+
+    // The state of the current update step and the result of the last check.
+    std::vector<std::string> downloadedFiles;
+    std::vector<std::string> downloadFailedFiles;
+    std::int32_t curFileCount = 0;
+    std::int64_t downloadingSize = 0;
+    std::int64_t receivedSize = 0;
+    std::int32_t filesSize = 0;
+    bool isDownloadSuccess = false;
+    bool isCheckUpdateSuccess = false;
+    std::vector<UpdateFile> updateFiles;
+
+    // The cache-defeating stamp of a local time: year, minute, day, hour (12-hour clock), minute and
+    // second, each but the year in two digits ("yyyymmddhhmmss" with mm the minute).
+    static std::string Stamp(const DateTime& local);
+    // The progress line of the hall's download: file `current` of `count`, the total and loaded sizes in
+    // megabytes with two decimals, the total shown as at least 0.01.
+    static std::string ProgressText(std::int32_t current, std::size_t count, std::int32_t totalBytes,
+                                    std::int64_t loadedBytes);
+    // The platform part of the server paths: "android", "ios", "win32" or "unknow".
+    static std::string UpdatePlatformName();
+
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
-    engine::Routine StartHall();
+    engine::Routine HallStartup();
+    engine::Routine ExtractStep(std::string gameName, bool callLua);
+    engine::Routine CheckStep(std::string gameName, bool callLua);
+    engine::Routine UpdateStep(bool callLua);
+    engine::Routine CompletionWait(std::string file, bool callLua);
+    engine::Routine InitializeHall(std::string gameName);
+    // Fetches `url` within the check's time limit. Sets `timedOut` or `failure` (the error text) when it
+    // does not answer in time or fails; otherwise returns the body.
+    engine::Routine Fetch(std::string url, std::vector<std::uint8_t>& body, bool& timedOut, std::string& failure);
+    // Reads the packaged file `source` (a jar:file URL on Android, else a path); nullopt with the reason
+    // in `failure` when it cannot be read.
+    engine::Routine ReadPackaged(std::string source, std::optional<std::vector<std::uint8_t>>& bytes,
+                                 std::string& failure);
+
+    void BeginDownload(const UpdateFile& file);
+    void OnDownloadEvent(const NotificationData& ev);
+    void ResetDownloadData();
+    void Report(const char* status, const std::string& desc, std::int64_t curSize = 0, std::int64_t totalSize = 0);
+    void OnCheckTimeOut(const std::string& url, bool callLua);
+    void OnCheckFailed(const std::string& url, bool callLua);
+    void OnDownloadFailed(const std::string& path, bool callLua);
+    // Checks the manifest's signature when a public key is set; the reason of a refusal, or nullopt.
+    engine::Routine CheckSignature(std::string url, const std::vector<std::uint8_t>& manifest, bool& timedOut,
+                                   std::optional<std::string>& refusal);
+
     bool _startupFinished = false;
     bool _startupFailed = false;
 };

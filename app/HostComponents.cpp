@@ -1,6 +1,7 @@
 #include "app/HostComponents.h"
 
 #include "app/Game.h"
+#include "app/StartSplashView.h"
 #include "engine/ComponentRegistry.h"
 #include "net/UserManager.h"
 
@@ -9,6 +10,7 @@ namespace Thistlecombe {
 void RegisterHostComponents() {
     engine::ComponentRegistry::Register<Game>("Game");
     engine::ComponentRegistry::Register<UserManager>("UserManager");
+    engine::ComponentRegistry::Register<StartSplashView>("StartSplashView", &StartSplashView::ReadFields);
 }
 
 }  // namespace Thistlecombe

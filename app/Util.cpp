@@ -258,7 +258,7 @@ std::string Util::AppContentPath() {
 
 std::string Util::GetRelativePath() {
     if (engine::Application::isEditor()) {
-        if constexpr (AppConst::UpdateMode) {
+        if (AppConst::UpdateMode) {
             return "file:///" + DataPath();
         } else {
             std::string cwd = engine::Application::currentDirectory();
@@ -268,7 +268,7 @@ std::string Util::GetRelativePath() {
         }
     }
     if (IsPhone()) return "file:///" + DataPath();
-    if constexpr (AppConst::UpdateMode) return "file:///" + DataPath();
+    if (AppConst::UpdateMode) return "file:///" + DataPath();
     return "file://" + engine::Application::streamingAssetsPath() + "/";
 }
 

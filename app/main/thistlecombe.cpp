@@ -57,6 +57,8 @@ struct Options {
     bool interactive = false;
     bool demo = false;
     std::optional<double> scriptBudget;
+    std::optional<bool> updateMode;
+    std::optional<bool> assetBundleMode;
 };
 
 // SIGINT and SIGTERM, taken by a thread of their own with sigwait (every thread blocks them, so they
@@ -116,8 +118,10 @@ std::string SourceDir() { return THISTLE_SOURCE_DIR; }
 std::string BuildDir() { return THISTLE_BUILD_DIR; }
 
 // Settings file: {"platform": "android", "root": "...", "checkWebUrl": "...", "updateWebUrl": "...",
+// "manifestPublicKey": "<64 hex digits>", "updateMode": true, "assetBundleMode": true,
 // "version": "...", "timeZone": "Asia/Shanghai", "culture": "zh-CN", "scriptCallBudgetSeconds": 10}.
-// Command-line options win.
+// Command-line options win. The development runs (--demo, --hall, --scripts) bring their hall along,
+// so they run without the online update and the bundle manifest unless the file turns them on.
 void ApplySettingsFile(const std::string& path, Options& options, engine::ApplicationSettings& app,
                        const CLI::App& cli) {
     std::ifstream in(path);
@@ -145,6 +149,20 @@ void ApplySettingsFile(const std::string& path, Options& options, engine::Applic
             throw std::runtime_error("settings file '" + path +
                                      "': 'scriptCallBudgetSeconds' must be a number of seconds from 0 to 86400");
         options.scriptBudget = v.get<double>();
+    }
+    auto flag = [&](const char* key) -> std::optional<bool> {
+        if (!j.contains(key)) return std::nullopt;
+        if (!j[key].is_boolean()) throw std::runtime_error("settings file '" + path + "': '" + key + "' must be true or false");
+        return j[key].get<bool>();
+    };
+    if (auto v = flag("updateMode")) options.updateMode = *v;
+    if (auto v = flag("assetBundleMode")) options.assetBundleMode = *v;
+    if (auto v = text("manifestPublicKey")) {
+        try {
+            Thistlecombe::AppConst::SetManifestPublicKey(*v);
+        } catch (const std::invalid_argument& e) {
+            throw std::runtime_error("settings file '" + path + "': " + e.what());
+        }
     }
     auto check = text("checkWebUrl");
     auto update = text("updateWebUrl");
@@ -402,6 +420,9 @@ int main(int argc, char** argv) {
         engine::Application::Configure(app);
         engine::Application::EnsureFolders();
         if (!options.package.empty()) InstallPackage(options.package);
+        const bool development = options.demo || !options.hall.empty() || !options.scripts.empty();
+        Thistlecombe::AppConst::UpdateMode = options.updateMode.value_or(!development);
+        Thistlecombe::AppConst::AssetBundleMode = options.assetBundleMode.value_or(!development);
         if (!options.hall.empty()) InstallHall(options.hall);
         if (!options.scripts.empty()) Thistlecombe::GameManager::SetLooseScriptFolders(options.scripts);
         int rc = Run(options);

@@ -1,6 +1,12 @@
 #pragma once
 // A running host for tests: a world with the two canvases and the host's object, the hall's main
 // script written as a loose file, and the script calls it saw, read back through the bridge.
+//
+// The host runs its real start-up update against a real resource server: StartHost serves a hall
+// (its bundle manifest and a files.txt, HallServer) on 127.0.0.1, points the check and resource URLs
+// at it and writes the channel resource. A test may fill `hall` (or call ServeHall and set faults) before StartHost to serve more, or set
+// `serveHall` false to run without a server, in which case the host runs in local update mode with
+// asset bundles off (no check, no download, no bundle manifest).
 
 #include <gtest/gtest.h>
 
@@ -11,10 +17,14 @@
 #include <string>
 #include <thread>
 
+#include "HallServer.h"
+#include "app/AppConst.h"
 #include "app/Game.h"
 #include "app/GameManager.h"
 #include "app/HostComponents.h"
 #include "engine/Canvas.h"
+#include "engine/Application.h"
+#include "engine/AtomicFile.h"
 #include "engine/Debug.h"
 #include "engine/testing/TempDir.h"
 #include "engine/testing/World.h"
@@ -45,11 +55,42 @@ protected:
         Thistlecombe::GameManager::ResetForNewRun();
         LogFolderHelper::Reset();
         Thistlecombe::RegisterHostComponents();
+        _checkUrl = Thistlecombe::AppConst::CheckWebUrl();
+        _updateUrl = Thistlecombe::AppConst::UpdateWebUrl();
     }
     void TearDown() override {
         world.reset();
         Thistlecombe::GameManager::ResetForNewRun();
         LogFolderHelper::Reset();
+        Thistlecombe::AppConst::SetServerUrls(_checkUrl, _updateUrl);
+        Thistlecombe::AppConst::SetManifestPublicKey("");
+        Thistlecombe::AppConst::UpdateMode = true;
+        Thistlecombe::AppConst::AssetBundleMode = true;
+    }
+
+    // Serves `hall` (its bundle manifest and files.txt added unless there already) and points the
+    // host's server URLs and channel at it (on Android the channel is the package's business).
+    // StartHost calls it unless `serveHall` is false; calling it again does nothing.
+    void ServeHall() {
+        if (hall->served() || _pointedElsewhere) return;
+        const auto folder = hall->ModuleFolder("hall");
+        if (!std::filesystem::exists(folder / "hall")) hall->PutManifestBundle("hall");
+        if (!std::filesystem::exists(folder / "files.txt")) hall->WriteManifest("hall");
+        std::string base;
+        if (externalServer.empty()) {
+            hall->Serve();
+            base = hall->BaseUrl();
+        } else {
+            _pointedElsewhere = true;
+            base = externalServer + "/StreamingAssets/";
+        }
+        Thistlecombe::AppConst::SetServerUrls(base, base);
+        if (engine::Application::platform() != engine::RuntimePlatform::Android) WriteChannel(hall->channel());
+    }
+    // The packaged text resource "channel".
+    static void WriteChannel(const std::string& channel) {
+        engine::WriteFileAtomically(engine::Application::resourcesPath() + "/channel.txt",
+                                    std::vector<std::uint8_t>(channel.begin(), channel.end()));
     }
 
     // Writes Logic/Game.lua (and any other file) into the loose-script folder.
@@ -58,6 +99,12 @@ protected:
     // Makes the canvases and the host; the host's creation adds the services at once.
     Game& StartHost(bool withCanvases = true, bool loose = true) {
         if (loose) Thistlecombe::GameManager::SetLooseScriptFolders({scripts.str()});
+        if (serveHall) {
+            ServeHall();
+        } else {
+            Thistlecombe::AppConst::UpdateMode = false;
+            Thistlecombe::AppConst::AssetBundleMode = false;
+        }
         if (withCanvases) {
             AddCanvas("Canvas_UI");
             AddCanvas("Canvas_Share");
@@ -89,14 +136,25 @@ protected:
         return condition();
     }
 
-    // Runs frames until the start-up routine has ended.
+    // Runs frames until the start-up routine has ended (at the pace of the real transfers).
     void RunStartup() {
         auto* gm = Game::Instance()->GetGameManager();
-        ASSERT_TRUE(world->RunUntil([gm] { return gm->StartupFinished(); }, 10));
+        ASSERT_TRUE(world->RunUntilWithin([gm] { return gm->StartupFinished(); }, 20));
     }
 
     engine::testing::TempDir scripts;
+    // The servers' side; a test may replace it (with a new world) to start over.
+    std::unique_ptr<HallServer> hall = std::make_unique<HallServer>();
+    bool serveHall = true;
+    // Set (to "http://127.0.0.1:<port>"): another server (nginx, say) serves hall->Root() and the
+    // dev server is not started.
+    std::string externalServer;
     std::unique_ptr<engine::testing::World> world = std::make_unique<engine::testing::World>();
+
+private:
+    bool _pointedElsewhere = false;
+    std::string _checkUrl;
+    std::string _updateUrl;
 };
 
 }  // namespace thistle::testing

@@ -1,0 +1,127 @@
+#include "app/FileManifest.h"
+
+#include <charconv>
+#include <limits>
+
+#include "engine/ZipArchive.h"
+
+namespace Thistlecombe {
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+bool IsHexDigest(std::string_view text) {
+    if (text.size() != 32) return false;
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
+    return true;
+}
+
+// Printable form of a field for an error text: control bytes as \xNN, at most 80 characters.
+std::string Shown(std::string_view text) {
+    std::string out;
+    for (char c : text.substr(0, 80)) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) {
+            static const char* digits = "0123456789abcdef";
+            out += "\\x";
+            out += digits[u >> 4];
+            out += digits[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    if (text.size() > 80) out += "...";
+    return out;
+}
+
+[[noreturn]] void Fail(std::size_t line, const std::string& reason) {
+    throw FileManifest::Error("files.txt line " + std::to_string(line) + ": " + reason);
+}
+
+std::vector<std::string_view> Fields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    while (true) {
+        const auto bar = line.find('|', start);
+        fields.push_back(line.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
+        if (bar == std::string_view::npos) return fields;
+        start = bar + 1;
+    }
+}
+
+void CheckPath(std::size_t line, std::string_view path) {
+    if (!FileManifest::IsSafePath(path))
+        Fail(line, "the path '" + Shown(path) + "' is not a plain relative path inside the module folder");
+}
+
+}  // namespace
+
+std::string_view FileManifest::Trim(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::vector<std::string_view> FileManifest::Lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const auto eol = text.find('\n', start);
+        if (eol == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, eol - start));
+        start = eol + 1;
+    }
+    return lines;
+}
+
+bool FileManifest::IsSafePath(std::string_view path) {
+    return !path.empty() && path.find('\0') == std::string_view::npos && engine::ZipArchive::IsSafeEntryName(path);
+}
+
+std::vector<FileManifest::Entry> FileManifest::Parse(std::string_view text) {
+    std::vector<Entry> entries;
+    std::int64_t total = 0;
+    std::size_t number = 0;
+    for (std::string_view line : Lines(text)) {
+        ++number;
+        if (line.empty()) continue;
+        const auto fields = Fields(line);
+        if (fields.size() < 3)
+            Fail(number, "expected path|md5|size, found " + std::to_string(fields.size()) + " field(s)");
+        CheckPath(number, fields[0]);
+        const std::string_view md5 = Trim(fields[1]);
+        if (!IsHexDigest(md5)) Fail(number, "the digest '" + Shown(md5) + "' is not 32 hexadecimal digits");
+        const std::string_view sizeText = Trim(fields[2]);
+        std::int64_t size = -1;
+        const auto [end, ec] = std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size);
+        if (sizeText.empty() || ec != std::errc() || end != sizeText.data() + sizeText.size() || size < 0)
+            Fail(number, "the size '" + Shown(sizeText) + "' is not a decimal number of bytes");
+        total += size;
+        if (total > std::numeric_limits<std::int32_t>::max())
+            Fail(number, "the sizes add up to more than " + std::to_string(std::numeric_limits<std::int32_t>::max()) +
+                             " bytes");
+        entries.push_back(Entry{std::string(fields[0]), std::string(md5), size});
+    }
+    return entries;
+}
+
+std::vector<std::string> FileManifest::ParseNames(std::string_view text) {
+    std::vector<std::string> names;
+    std::size_t number = 0;
+    for (std::string_view line : Lines(text)) {
+        ++number;
+        if (line.empty() || Trim(line).empty()) continue;
+        const auto bar = line.find('|');
+        const std::string_view name = bar == std::string_view::npos ? Trim(line) : line.substr(0, bar);
+        CheckPath(number, name);
+        names.emplace_back(name);
+    }
+    return names;
+}
+
+}  // namespace Thistlecombe
