@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# The resource update against nginx on 127.0.0.1, measured in one run against the plain tools:
+#
+#   1. download: 1,000 files of 16 KiB and 20 of 5 MiB. The host's check + update step (headless,
+#      frames uncapped) against curl fetching the same URLs one after another over one reused
+#      connection. Prints files per second and MB/s of both, their ratios (goal: at least 0.5), and
+#      the frames the host spent per file (the update step's own waits: at most 3).
+#   2. check: 2,000 unchanged files of 64 KiB. The host's check step against one md5sum process over
+#      the same files. Prints both times and the ratio (goal: at most 1.0).
+#   3. memory: one file of 200 MiB. The host's peak resident memory above its idle peak (goal: under
+#      64 MiB).
+#
+#   bench/update_bench.sh [build-dir]          (default build/default; needs nginx, curl, md5sum)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build/default}"
+driver="$build/bench/update_bench_driver"
+[[ -x "$driver" ]] || { echo "update_bench: build $driver first (cmake --build --preset default)" >&2; exit 2; }
+nginx_bin="$(command -v nginx || echo /usr/sbin/nginx)"
+[[ -x "$nginx_bin" ]] || { echo "update_bench: nginx is not installed (apt-get install nginx-light)" >&2; exit 2; }
+
+work="$(mktemp -d)"
+chmod 755 "$work"  # nginx workers run as another user when started by root
+nginx_pid=""
+cleanup() {
+    [[ -n "$nginx_pid" ]] && kill "$nginx_pid" 2>/dev/null && wait "$nginx_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The server layout the check step reads: <root>/StreamingAssets/<channel>/<platform>/<module>/. The
+# driver runs the hall's start-up as desktop Linux ("unknow"), each measurement on a channel of its own.
+serve="$work/serve"
+module_dir() { echo "$serve/StreamingAssets/$1/unknow/hall"; }
+
+# Writes `count` files of `size` bytes of random data under the module folder and its files.txt.
+make_module() {
+    local module="$1" count="$2" size="$3" dir
+    dir="$(module_dir "$module")"
+    mkdir -p "$dir/data"
+    python3 - "$dir" "$count" "$size" <<'EOF'
+import hashlib, os, sys
+folder, count, size = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+lines = []
+for i in range(count):
+    name = "data/f%05d.bin" % i
+    body = os.urandom(size)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(body)
+    lines.append("%s|%s|%d" % (name, hashlib.md5(body).hexdigest(), size))
+with open(os.path.join(folder, "files.txt"), "w") as f:
+    f.write("\n".join(lines) + "\n")
+EOF
+}
+
+echo "update_bench: writing the files" >&2
+make_module small 1000 16384
+# The 20 large files join the small module's manifest, so one update step fetches all 1,020.
+python3 - "$(module_dir small)" <<'EOF'
+import hashlib, os, sys
+folder = sys.argv[1]
+lines = []
+for i in range(20):
+    name = "data/big%02d.bin" % i
+    body = os.urandom(5 << 20)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(body)
+    lines.append("%s|%s|%d" % (name, hashlib.md5(body).hexdigest(), len(body)))
+with open(os.path.join(folder, "files.txt"), "a") as f:
+    f.write("\n".join(lines) + "\n")
+EOF
+make_module check 2000 65536
+make_module memory 1 $((200 << 20))
+
+# nginx on a free port with a configuration of its own; everything it writes stays in $work.
+port="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+mkdir -p "$work/nginx/logs" "$work/nginx/tmp"
+cat > "$work/nginx/nginx.conf" <<EOF
+worker_processes 1;
+daemon off;
+pid $work/nginx/nginx.pid;
+error_log $work/nginx/logs/error.log warn;
+events { worker_connections 256; }
+http {
+    access_log off;
+    client_body_temp_path $work/nginx/tmp/body;
+    proxy_temp_path $work/nginx/tmp/proxy;
+    fastcgi_temp_path $work/nginx/tmp/fastcgi;
+    uwsgi_temp_path $work/nginx/tmp/uwsgi;
+    scgi_temp_path $work/nginx/tmp/scgi;
+    sendfile on;
+    keepalive_requests 100000;
+    server {
+        listen 127.0.0.1:$port;
+        root $serve;
+    }
+}
+EOF
+"$nginx_bin" -p "$work/nginx" -c "$work/nginx/nginx.conf" &
+nginx_pid=$!
+for _ in $(seq 1 100); do
+    curl -s -o /dev/null "http://127.0.0.1:$port/" && break || sleep 0.05
+done
+base="http://127.0.0.1:$port/StreamingAssets/"
+
+# curl: the same URLs, one after another, one connection.
+config="$work/curl.cfg"
+: > "$config"
+mkdir -p "$work/curl"
+while IFS='|' read -r name _ _; do
+    [[ -z "$name" ]] && continue
+    printf 'url = "%ssmall/unknow/hall/%s"\noutput = "%s/curl/%s"\n' "$base" "$name" "$work" "${name//\//_}" >> "$config"
+done < "$(module_dir small)/files.txt"
+start=$(date +%s%N)
+curl -s --config "$config"
+curl_seconds=$(awk -v ns=$(( $(date +%s%N) - start )) 'BEGIN { printf "%.6f", ns / 1e9 }')
+rm -rf "$work/curl"
+
+total_bytes=$(( 1000 * 16384 + 20 * (5 << 20) ))
+files=1020
+
+host_line="$("$driver" update --url "$base" --channel small)"
+host_seconds=$(sed -n 's/.*seconds=\([0-9.]*\).*/\1/p' <<< "$host_line")
+host_frames=$(sed -n 's/.*frames=\([0-9]*\).*/\1/p' <<< "$host_line")
+
+# md5sum over the same 2,000 files, and the host's check of them (already in place, all current).
+check_src="$(module_dir check)"
+start=$(date +%s%N)
+( cd "$check_src" && md5sum data/* > /dev/null )
+md5_seconds=$(awk -v ns=$(( $(date +%s%N) - start )) 'BEGIN { printf "%.6f", ns / 1e9 }')
+check_line="$("$driver" check --url "$base" --channel check --preload "$check_src")"
+check_seconds=$(sed -n 's/.*seconds=\([0-9.]*\).*/\1/p' <<< "$check_line")
+
+memory_line="$("$driver" update --url "$base" --channel memory)"
+idle_kib=$(sed -n 's/.*idle_kib=\([0-9]*\).*/\1/p' <<< "$memory_line")
+peak_kib=$(sed -n 's/.*peak_kib=\([0-9]*\).*/\1/p' <<< "$memory_line")
+
+awk -v cs="$curl_seconds" -v hs="$host_seconds" -v hf="$host_frames" -v n="$files" -v b="$total_bytes" \
+    -v ms="$md5_seconds" -v ks="$check_seconds" -v idle="$idle_kib" -v peak="$peak_kib" 'BEGIN {
+    mb = b / 1048576
+    printf "download, 1,000 x 16 KiB + 20 x 5 MiB (%d files, %.0f MB), nginx on 127.0.0.1\n", n, mb
+    printf "  curl, one connection   %8.3f s  %8.1f files/s  %8.1f MB/s\n", cs, n / cs, mb / cs
+    printf "  host check + update    %8.3f s  %8.1f files/s  %8.1f MB/s  %.2f frames/file\n", hs, n / hs, mb / hs, hf / n
+    printf "  ratio host/curl        files/s %.2f  MB/s %.2f   (goal: at least 0.5)\n", (n / hs) / (n / cs), (mb / hs) / (mb / cs)
+    printf "check, 2,000 unchanged files of 64 KiB\n"
+    printf "  md5sum                 %8.3f s\n", ms
+    printf "  host check step        %8.3f s\n", ks
+    printf "  ratio host/md5sum      %.2f   (goal: at most 1.0)\n", ks / ms
+    printf "memory, one file of 200 MiB\n"
+    printf "  idle peak %.1f MiB, peak while downloading %.1f MiB: %.1f MiB above idle   (goal: under 64)\n", idle / 1024, peak / 1024, (peak - idle) / 1024
+}'
