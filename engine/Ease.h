@@ -19,3 +19,11 @@ enum class Ease {
 };
 
 }  // namespace engine
+
+// Every curve in enumeration order, for the tables that name them: X(name) once for each.
+#define THISTLE_EASE_CURVES(X)                                                                            \
+    X(Linear)                                                                                             \
+    X(InSine) X(OutSine) X(InOutSine) X(InQuad) X(OutQuad) X(InOutQuad) X(InCubic) X(OutCubic)            \
+    X(InOutCubic) X(InQuart) X(OutQuart) X(InOutQuart) X(InQuint) X(OutQuint) X(InOutQuint) X(InExpo)     \
+    X(OutExpo) X(InOutExpo) X(InCirc) X(OutCirc) X(InOutCirc) X(InBack) X(OutBack) X(InOutBack)           \
+    X(InElastic) X(OutElastic) X(InOutElastic) X(InBounce) X(OutBounce) X(InOutBounce)

@@ -111,7 +111,9 @@ TEST(Easing, InOutCurvesButElasticArePointSymmetric) {
 }
 
 TEST(Easing, NamesRoundTripAndUnknownNamesAreNone) {
-    EXPECT_EQ(Easing::All().size(), 31u);
+    ASSERT_EQ(Easing::All().size(), 31u);
+    for (std::size_t i = 0; i < Easing::All().size(); ++i)
+        EXPECT_EQ(static_cast<int>(Easing::All()[i].second), static_cast<int>(i) + 1) << Easing::All()[i].first;
     for (const auto& [name, ease] : Easing::All()) EXPECT_EQ(Easing::FromName(name), ease);
     EXPECT_EQ(Easing::Name(Ease::OutQuad), "OutQuad");
     EXPECT_EQ(Easing::FromName("outquad"), std::nullopt);
