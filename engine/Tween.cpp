@@ -1,5 +1,6 @@
 #include "engine/Tween.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -112,8 +113,8 @@ bool Tween::WriteAt(std::int64_t loop, double t) {
 }
 
 void Tween::Advance(double scaledDelta, double unscaledDelta) {
-    if (_killed || !_playing) return;
-    if (!StillRunning()) return;
+    // A paused tween ends with its target too.
+    if (!StillRunning() || !_playing) return;
     double dt = _ignoreTimeScale ? unscaledDelta : scaledDelta;
     if (!(dt > 0)) dt = 0;
     if (_delayLeft > 0) {
@@ -134,14 +135,15 @@ void Tween::Step(double seconds) {
     bool finished = false;
     if (_duration <= 0) {
         // Every loop takes no time: a step ends all of them, or one when they are endless.
-        ended = endless ? 1 : _loops - _completedLoops;
+        ended = endless ? 1 : std::max<std::int64_t>(0, _loops - _completedLoops);
         finished = !endless;
         _loopPosition = 0;
     } else {
         const double position = _loopPosition + seconds;
         const auto whole = static_cast<std::int64_t>(std::floor(position / _duration));
         if (!endless && _completedLoops + whole >= _loops) {
-            ended = _loops - _completedLoops;
+            // Fewer loops may have been set after some had been played.
+            ended = std::max<std::int64_t>(0, _loops - _completedLoops);
             finished = true;
             _loopPosition = 0;
         } else {
@@ -149,7 +151,7 @@ void Tween::Step(double seconds) {
             _loopPosition = std::max(0.0, position - static_cast<double>(whole) * _duration);
         }
     }
-    _completedLoops += ended;
+    _completedLoops = finished ? _loops : _completedLoops + ended;
 
     const bool wrote = finished || _duration <= 0 ? WriteAt(_completedLoops - 1, 1.0)
                                                   : WriteAt(_completedLoops, _loopPosition / _duration);

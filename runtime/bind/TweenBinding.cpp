@@ -13,7 +13,6 @@
 namespace {
 
 using engine::Tween;
-using Callback = lua::detail::ScriptTweenCallback;
 using Script = std::optional<lua::Function>;
 
 std::shared_ptr<Tween> Self(Tween& t) { return t.shared_from_this(); }
@@ -35,10 +34,10 @@ void Bind(lua::Binder& b) {
                     return Self(t.SetTarget(*target));
                 },
                 {"target"})
-        .Method("OnUpdate", [](Tween& t, Script f) { return Self(t.OnUpdate(Callback::From(f))); }, {"action"})
-        .Method("OnStepComplete", [](Tween& t, Script f) { return Self(t.OnStepComplete(Callback::From(f))); }, {"action"})
-        .Method("OnComplete", [](Tween& t, Script f) { return Self(t.OnComplete(Callback::From(f))); }, {"action"})
-        .Method("OnKill", [](Tween& t, Script f) { return Self(t.OnKill(Callback::From(f))); }, {"action"})
+        .Method("OnUpdate", [](Tween& t, Script f) { return Self(t.OnUpdate(lua::ScriptTweenCallback(f))); }, {"action"})
+        .Method("OnStepComplete", [](Tween& t, Script f) { return Self(t.OnStepComplete(lua::ScriptTweenCallback(f))); }, {"action"})
+        .Method("OnComplete", [](Tween& t, Script f) { return Self(t.OnComplete(lua::ScriptTweenCallback(f))); }, {"action"})
+        .Method("OnKill", [](Tween& t, Script f) { return Self(t.OnKill(lua::ScriptTweenCallback(f))); }, {"action"})
         .Method("Pause", [](Tween& t) { t.Pause(); return Self(t); })
         .Method("Play", [](Tween& t) { t.Play(); return Self(t); })
         .Method("Kill", [](Tween& t, std::optional<bool> complete) { t.Kill(complete.value_or(false)); }, {"complete"})

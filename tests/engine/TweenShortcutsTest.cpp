@@ -122,6 +122,18 @@ TEST_F(TweenShortcutsTest, ATweenWhoseTargetIsDestroyedEndsWithoutAnyCallback) {
     }
 }
 
+TEST_F(TweenShortcutsTest, APausedTweenEndsWithItsTarget) {
+    auto& go = Ui("item");
+    bool killed = false;
+    auto t = TweenShortcuts::Scale(go.transform(), 2.0f, 1);
+    t->OnKill([&] { killed = true; }).Pause();
+    world.engine().Destroy(go);
+    clock.RunFrames(2);
+    EXPECT_FALSE(t->IsActive());
+    EXPECT_FALSE(killed);
+    EXPECT_EQ(engine::Tweens::TotalActiveTweens(), 0);
+}
+
 TEST_F(TweenShortcutsTest, ATargetDestroyedByACallbackGetsNoFurtherCallbacks) {
     auto& go = Ui("item");
     auto& rect = Rect(go);

@@ -143,6 +143,18 @@ TEST_F(TweenTest, AFrameLongerThanSeveralLoopsEndsEachOfThem) {
     EXPECT_EQ(t->CompletedLoops(), 3);
 }
 
+TEST_F(TweenTest, LoweringTheLoopsBelowThosePlayedEndsTheTweenAtItsNextStep) {
+    auto t = Linear(4, 0.25);
+    t->SetLoops(5, LoopType::Yoyo);
+    Frames(7);  // three loops ended, the fourth half played
+    t->SetLoops(2, LoopType::Yoyo);
+    events.clear();
+    Frames(1);
+    EXPECT_EQ(value, 0) << "the end of an even number of yoyo loops is the start value";
+    EXPECT_EQ(events, (Log{"complete@8", "kill@8"}));
+    EXPECT_EQ(t->CompletedLoops(), 2);
+}
+
 TEST_F(TweenTest, ZeroDurationEndsOnItsFirstFrame) {
     auto t = Linear(5, 0);
     t->SetLoops(2, LoopType::Incremental);
