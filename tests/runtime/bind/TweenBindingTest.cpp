@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -113,6 +114,22 @@ TEST_F(TweenBindingTest, ARaisingCallbackReachesTheLogWithItsTracebackAndTweensR
     EXPECT_NE(entries[0].condition.find("tween_script:2"), std::string::npos) << entries[0].condition;
     EXPECT_NE(entries[0].stackTrace.find("stack traceback"), std::string::npos) << entries[0].stackTrace;
     EXPECT_NE(entries[0].stackTrace.find("tween_script:2: in function"), std::string::npos) << entries[0].stackTrace;
+}
+
+TEST_F(TweenBindingTest, ARunawayCallbackIsStoppedByTheCallBudgetAndTheTweenGoesOn) {
+    if (!lua::testing::kPureScriptLoopsInterruptible) GTEST_SKIP() << "pure script loops cannot be stopped here";
+    state.SetCallBudget(std::chrono::milliseconds(50));
+    state.DoString(R"(
+        value, spun = 0, false
+        engine.Tweens.To(function() return value end, function(v) value = v end, 1, 0.25):SetEase(engine.Ease.Linear)
+            :OnUpdate(function()
+                if not spun then spun = true while true do end end
+            end)
+    )");
+    clock.RunFrames(2);
+    EXPECT_EQ(Eval("return value").AsNumber(), 1);
+    const auto entries = log.Find(engine::LogType::Exception, "budget");
+    ASSERT_EQ(entries.size(), 1u);
 }
 
 TEST_F(TweenBindingTest, ATargetDestroyedByAScriptEndsItsTweenWithoutCallbacks) {
