@@ -140,7 +140,8 @@ void Tween::Step(double seconds) {
         _loopPosition = 0;
     } else {
         const double position = _loopPosition + seconds;
-        const auto whole = static_cast<std::int64_t>(std::floor(position / _duration));
+        // Bounded before the conversion: a tiny duration must not overflow the count.
+        const auto whole = static_cast<std::int64_t>(std::min(std::floor(position / _duration), 1e15));
         if (!endless && _completedLoops + whole >= _loops) {
             // Fewer loops may have been set after some had been played.
             ended = std::max<std::int64_t>(0, _loops - _completedLoops);
