@@ -5,8 +5,8 @@
 // (scaled by Time.timeScale) or, when asked, on unscaled time; shared with scripts as a
 // std::shared_ptr.
 //
-//   engine().tweens().To<float>([&] { return alpha; }, [&](float a) { alpha = a; }, 0.0f, 0.2)
-//       .SetDelay(0.1).SetEase(engine::Ease::OutQuad).OnComplete([&] { hidden = true; });
+//   _fade = engine().tweens().To<float>([this] { return _alpha; }, [this](float a) { _alpha = a; }, 0.0f, 0.2);
+//   _fade->SetDelay(0.1).SetEase(engine::Ease::OutQuad).SetTarget(*this).OnComplete([this] { _hidden = true; });
 //
 // A tween with a target object (SetTarget; the shortcuts set it) ends, silently, when that object is
 // destroyed: it writes nothing and calls nothing after that. A callback that throws goes to the engine
