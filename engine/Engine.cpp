@@ -371,6 +371,7 @@ void Engine::Frame(double realNow) {
     DeliverClicks();
     _hooks->Run(FramePhase::Input);
     StartAndUpdate();
+    _tweens.Update(_time.deltaTime, _time.unscaledDeltaTime);
     _hooks->Run(FramePhase::Update);
     _routines.RunFramePhase();
     LateUpdateAll();

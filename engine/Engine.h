@@ -11,7 +11,7 @@
 //
 // A frame, in order: pause events, then engine messages and posted functions in the order they came;
 // pollers (web requests, asynchronous asset loads), input (UI clicks queued with InputState::QueueClick
-// press their buttons here), Start of new behaviours and Update, routines, LateUpdate, rendering,
+// press their buttons here), Start of new behaviours and Update, tweens, routines, LateUpdate, rendering,
 // end-of-frame routines, deferred destruction. Frame hooks run after the engine's own work of a phase.
 
 #include <functional>
@@ -29,6 +29,7 @@
 #include "engine/Lifetime.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Time.h"
+#include "engine/TweenManager.h"
 
 namespace engine {
 
@@ -109,6 +110,8 @@ public:
     // Main thread only; another thread posts a function that queues its input.
     InputState& input() { return _input; }
     RoutineScheduler& routines() { return _routines; }
+    // The running tweens, advanced after Update.
+    TweenManager& tweens() { return _tweens; }
 
     // Application pause (true) and resume (false), delivered to every active, enabled behaviour.
     void SetApplicationPaused(bool paused);
@@ -186,6 +189,7 @@ private:
     std::unordered_map<const Object*, std::unique_ptr<Object>> _assets;
     std::vector<Handle<Object>> _destroyQueue;
     RoutineScheduler _routines{*this};
+    TweenManager _tweens;
     TimeState _time;
     InputState _input;
     double _lastReal = -1;

@@ -1,6 +1,6 @@
 #pragma once
 // A fixture base that collects the engine log's error entries, for tests of loaders that report bad
-// data there, and keeps the log off the terminal while the test runs.
+// data there, and its exception entries, and keeps the log off the terminal while the test runs.
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,10 @@ protected:
     ~EngineLogErrors() override { engine::Debug::SetEcho(_echo); }
 
     std::vector<std::string> errors;
+    std::vector<std::string> exceptions;
     engine::ScopedLogListener listener{[this](const engine::LogEntry& e) {
         if (e.type == engine::LogType::Error) errors.push_back(e.condition);
+        if (e.type == engine::LogType::Exception) exceptions.push_back(e.condition);
     }};
 
 private:
