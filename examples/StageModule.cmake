@@ -4,8 +4,15 @@
 file(REMOVE_RECURSE ${DEST})
 file(MAKE_DIRECTORY ${DEST})
 string(REPLACE "," ";" _sources "${SOURCES}")
+# File by file with COPY_FILE: file(COPY) skips a file whose time stamp equals the one already staged,
+# and a fresh checkout gives the overlaid files the same time stamps as the files they replace.
 foreach(_source IN LISTS _sources)
-  file(COPY ${_source}/ DESTINATION ${DEST})
+  file(GLOB_RECURSE _files RELATIVE ${_source} ${_source}/*)
+  foreach(_file IN LISTS _files)
+    get_filename_component(_folder ${DEST}/${_file} DIRECTORY)
+    file(MAKE_DIRECTORY ${_folder})
+    file(COPY_FILE ${_source}/${_file} ${DEST}/${_file})
+  endforeach()
 endforeach()
 if(MEDIA)
   file(MAKE_DIRECTORY ${DEST}/art ${DEST}/sound)

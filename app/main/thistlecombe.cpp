@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <pthread.h>
 #include <signal.h>
@@ -26,6 +27,7 @@
 #include "app/Game.h"
 #include "app/GameManager.h"
 #include "app/HostComponents.h"
+#include "app/StartSplashView.h"
 #include "app/Util.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -120,8 +122,9 @@ std::string BuildDir() { return THISTLE_BUILD_DIR; }
 // Settings file: {"platform": "android", "root": "...", "checkWebUrl": "...", "updateWebUrl": "...",
 // "manifestPublicKey": "<64 hex digits>", "updateMode": true, "assetBundleMode": true,
 // "version": "...", "timeZone": "Asia/Shanghai", "culture": "zh-CN", "scriptCallBudgetSeconds": 10}.
-// Command-line options win. The development runs (--demo, --hall, --scripts) bring their hall along,
-// so they run without the online update and the bundle manifest unless the file turns them on.
+// Command-line options win. The development runs with a hall of their own (--hall, --scripts) run
+// without the online update and the bundle manifest, and --demo without the online update, unless the
+// file turns them on.
 void ApplySettingsFile(const std::string& path, Options& options, engine::ApplicationSettings& app,
                        const CLI::App& cli) {
     std::ifstream in(path);
@@ -295,6 +298,27 @@ private:
     std::deque<std::string> _lines;
 };
 
+// Logs the splash view's status line, percentage and bar whenever one of them changes.
+class SplashEcho {
+public:
+    void Show(engine::Engine& engine) {
+        for (StartSplashView* view : engine.FindObjectsOfType<StartSplashView>()) {
+            std::string line = view->_tipText ? view->_tipText->text : std::string();
+            if (view->_progressSlider && view->_progressSlider->gameObject().activeSelf()) {
+                const std::string percent = view->_percentText ? view->_percentText->text : std::string();
+                line += "  [" + percent + "]";
+            }
+            if (line == _last) return;
+            _last = line;
+            engine::Debug::Log("splash: " + line);
+            return;
+        }
+    }
+
+private:
+    std::string _last;
+};
+
 int Run(const Options& options) {
     Thistlecombe::RegisterHostComponents();
     engine::Engine engine;
@@ -316,6 +340,11 @@ int Run(const Options& options) {
                            Thistlecombe::Util::GetPlatform() + ", data folder " + Thistlecombe::Util::DataPath());
     }
 
+    // What the splash view shows goes to the log whenever it changes, so that a headless run shows the
+    // start-up as a player would see it.
+    SplashEcho splash;
+    const auto splashHook = engine.AddFrameHook(engine::FramePhase::Render, [&] { splash.Show(engine); });
+
     // Ctrl-C ends the run at the next frame, so that the host closes the way it always does.
     StopSignals signals;
     const auto interruptHook = engine.AddFrameHook(engine::FramePhase::Messages, [&] {
@@ -330,9 +359,18 @@ int Run(const Options& options) {
         commandsHook.Remove();
         commands.Stop();
     } else {
+        // The scripted clock, with a millisecond of real time after each frame: work that other threads
+        // do at their own pace (transfers, sockets) keeps up with the frames, as on a device.
         engine::HeadlessRunner runner(engine);
-        if (options.frames > 0) runner.RunFrames(options.frames);
-        else runner.RunFor(options.seconds > 0 ? options.seconds : 3.0);
+        const double seconds = options.seconds > 0 ? options.seconds : 3.0;
+        for (int frame = 0; !engine.QuitRequested(); ++frame) {
+            if (options.frames > 0 ? frame >= options.frames : engine.time().time >= seconds - 1e-9) break;
+            const double before = engine.time().time;
+            runner.RunFrame();
+            // A script that stopped the clock (timeScale 0) ends a run measured in seconds.
+            if (options.frames == 0 && engine.time().time == before && engine.time().timeScale == 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         engine::Debug::Log("ran " + std::to_string(engine.time().frameCount) + " frames, " +
                            std::to_string(engine.time().time) + " s of game time");
     }
@@ -399,13 +437,11 @@ int main(int argc, char** argv) {
         std::optional<fs::path> demoRoot;
         if (options.demo) {
             if (options.scene.empty()) options.scene = SourceDir() + "/examples/scenes/start.json";
-            // The package the build made; until the update controller extracts it, its hall also goes
-            // straight into the data folder.
+            // The package the build made: the update controller extracts its hall into the data folder.
             if (options.package.empty())
                 options.package = BuildDir() + (engine::ParsePlatform(options.platform) == engine::RuntimePlatform::Android
                                                     ? "/examples/package.apk"
                                                     : "/examples/package");
-            if (options.hall.empty()) options.hall = BuildDir() + "/examples/package/StreamingAssets/hall";
             if (options.root.empty()) {
                 demoRoot = fs::temp_directory_path() / ("thistlecombe-demo-" + std::to_string(::getpid()));
                 options.root = demoRoot->string();
@@ -420,9 +456,12 @@ int main(int argc, char** argv) {
         engine::Application::Configure(app);
         engine::Application::EnsureFolders();
         if (!options.package.empty()) InstallPackage(options.package);
-        const bool development = options.demo || !options.hall.empty() || !options.scripts.empty();
-        Thistlecombe::AppConst::UpdateMode = options.updateMode.value_or(!development);
-        Thistlecombe::AppConst::AssetBundleMode = options.assetBundleMode.value_or(!development);
+        // The development runs bring their hall along: a loose or installed hall has neither a server nor
+        // a bundle manifest, and the demo's package is complete without a server (its hall is extracted
+        // and started in local update mode) unless the settings name the servers and turn the update on.
+        const bool loose = !options.hall.empty() || !options.scripts.empty();
+        Thistlecombe::AppConst::UpdateMode = options.updateMode.value_or(!loose && !options.demo);
+        Thistlecombe::AppConst::AssetBundleMode = options.assetBundleMode.value_or(!loose);
         if (!options.hall.empty()) InstallHall(options.hall);
         if (!options.scripts.empty()) Thistlecombe::GameManager::SetLooseScriptFolders(options.scripts);
         int rc = Run(options);

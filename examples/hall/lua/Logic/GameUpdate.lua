@@ -1,6 +1,8 @@
 -- Brings a game module up to date through the update controller, as the hall does when the player
--- opens a game: check the module against the server's files.txt, download what differs, then load
--- the module's bundle manifest. The controller reports to the script module "DownloadManager".
+-- opens a game: check the module against the server's files.txt and download what differs. The
+-- controller reports to the script module "DownloadManager". The module's files stay in its own data
+-- folder; its bundle manifest is not loaded here, since the asset bundle manager reads every manifest
+-- from the hall's folder (ResourceInited is for manifests the hall carries).
 local Log = require("Common.Log")
 local Guard = require("Common.Guard")
 
@@ -16,8 +18,8 @@ local function controller(method, ...)
     return Guard.Call(manager, "GameManager", method, ...)
 end
 
-local function initialise()
-    controller("ResourceInited", current)
+local function ready()
+    Log.Info("%s: up to date; the game can start", current)
 end
 
 -- What the update controller tells the scripts about the module being updated.
@@ -29,7 +31,7 @@ DownloadManager = {
         if count > 0 then
             controller("UpdateResource", current)
         else
-            initialise()
+            ready()
         end
     end,
     CheckTimeOut = function() Log.Info("%s: the check server did not answer in time", current) end,
@@ -44,7 +46,7 @@ DownloadManager = {
     DownloadFailed = function() Log.Info("%s: a download failed; the update stopped", current) end,
     UpdateCompleted = function()
         Log.Info("%s: every file downloaded", current)
-        initialise()
+        ready()
     end,
     ResourceInited = function() Log.Info("%s: the bundle manifest is loaded; the game is ready", current) end,
 }
