@@ -8,19 +8,12 @@
 #include <string>
 #include <vector>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
-
 #include "engine/Font.h"
 #include "engine/FontAtlas.h"
 #include "engine/FontLibrary.h"
 #include "engine/TextGenerator.h"
 #include "engine/Utf8Decoder.h"
+#include "tests/engine/MediaFiles.h"  // stb_image_write
 
 namespace {
 
