@@ -22,6 +22,7 @@ struct TextGenerationSettings {
     float lineSpacing = 1;
     // When set, fontSize is replaced by the largest size from resizeTextMinSize to resizeTextMaxSize at
     // which the text fits the rectangle (every line inside it, no word broken), or by the smallest.
+    // The sizes of <size=N> tags are their own and do not change with it.
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;

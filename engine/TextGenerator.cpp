@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/RichText.h"
@@ -77,11 +76,14 @@ std::vector<Item> Items(std::string_view text, const TextGenerationSettings& set
 
 class Measurer {
 public:
-    Measurer(const std::vector<Item>& items, Font& font, int baseSize) : _items(items), _font(font), _base(baseSize) {}
+    Measurer(const std::vector<Item>& items, Font& font, int baseSize) : _items(items), _font(font), _base(baseSize) {
+        _advances.reserve(items.size());
+        for (const Item& item : items) _advances.push_back(_font.Advance(item.code, SizeOf(item), item.style));
+    }
 
     int SizeOf(const Item& item) const { return item.size ? item.size : _base; }
 
-    float Advance(std::size_t i) { return _font.Advance(_items[i].code, SizeOf(_items[i]), _items[i].style); }
+    float Advance(std::size_t i) const { return _advances[i]; }
 
     // The kerning between items i - 1 and i, when both are on the line that begins at `begin`.
     float KerningBefore(std::size_t begin, std::size_t i) {
@@ -171,6 +173,7 @@ private:
     const std::vector<Item>& _items;
     Font& _font;
     int _base;
+    std::vector<float> _advances;  // of each item, at its size
 };
 
 // How many lines, from the first, fit a rectangle `height` tall.
@@ -273,17 +276,11 @@ TextLayout TextGenerator::Generate(std::string_view text, const TextGenerationSe
 
     // Every glyph of the shown lines goes into the atlas before any uv is taken from it, so that the
     // layout's rectangles all belong to one version of the atlas.
+    // (A repeated key costs one look-up: Prepare renders only what the atlas does not hold yet.)
     std::vector<FontAtlas::Key> keys;
-    std::unordered_set<std::uint64_t> seen;
     for (std::size_t l = 0; l < shown; ++l)
-        for (std::size_t i = measured.lines[l].begin; i < measured.lines[l].end; ++i) {
-            const Item& item = items[i];
-            if (IsSpace(item.code)) continue;
-            const FontAtlas::Key key{item.code, measurer.SizeOf(item), item.style};
-            const std::uint64_t packed = static_cast<std::uint64_t>(key.code) << 24 ^
-                                         static_cast<std::uint64_t>(key.size) << 2 ^ key.style;
-            if (seen.insert(packed).second) keys.push_back(key);
-        }
+        for (std::size_t i = measured.lines[l].begin; i < measured.lines[l].end; ++i)
+            if (!IsSpace(items[i].code)) keys.push_back({items[i].code, measurer.SizeOf(items[i]), items[i].style});
     layout.missingGlyphs = !atlas.Prepare(keys);
     layout.atlasWidth = atlas.width();
     layout.atlasHeight = atlas.height();
