@@ -32,6 +32,7 @@ targets=(
   bundle_manifest
   image_decoder
   audio_decoder
+  text_layout
 )
 if [ $# -lt 2 ]; then
   echo "usage: $0 <${targets[*]// /|}|all> <seconds> [libFuzzer options...]" >&2
@@ -61,6 +62,7 @@ dict_of() {
     scene_loader | prefab) echo "fuzz/scene.dict" ;;
     asset_bundle) echo "fuzz/asset_bundle.dict" ;;
     bundle_manifest) echo "fuzz/bundle_manifest.dict" ;;
+    text_layout) echo "fuzz/text_layout.dict" ;;
     *) echo "" ;;
   esac
 }

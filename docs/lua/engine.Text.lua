@@ -5,4 +5,12 @@
 ---@field text string
 ---@field fontSize integer
 ---@field supportRichText boolean
+---@field font string
+---@field alignment engine.TextAnchor
+---@field horizontalOverflow engine.HorizontalWrapMode
+---@field verticalOverflow engine.VerticalWrapMode
+---@field lineSpacing number
+---@field resizeTextForBestFit boolean
+---@field resizeTextMinSize integer
+---@field resizeTextMaxSize integer
 engine.Text = {}

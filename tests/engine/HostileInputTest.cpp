@@ -17,12 +17,17 @@
 
 #include "engine/AssetBundle.h"
 #include "engine/AudioDecoder.h"
+#include "engine/Font.h"
+#include "engine/FontAtlas.h"
+#include "engine/FontLibrary.h"
 #include "engine/ImageDecoder.h"
 #include "engine/Prefab.h"
 #include "engine/SceneLoader.h"
+#include "engine/TextGenerator.h"
 #include "engine/testing/World.h"
 #include "fuzz/FuzzBundleInput.h"
 #include "fuzz/FuzzProbe.h"
+#include "fuzz/FuzzTextInput.h"
 #include "tests/engine/EngineLogErrors.h"
 
 namespace fs = std::filesystem;
@@ -169,5 +174,23 @@ TEST_F(HostileInputTest, SoundsReadOrAreRefusedWithADecodeError) {
         } catch (const engine::AudioDecoder::DecodeError& e) {
             return e.what();
         }
+    });
+}
+
+// Every input lays out in the fuzzer's small atlas, one after another as the fuzzer runs them, into a
+// layout that holds together.
+TEST_F(HostileInputTest, LabelTextsLayOutWhateverTheirMarkupBytesAndSettings) {
+    auto font = engine::Font::Load(std::string(engine::FontLibrary::kDefaultFontPath));
+    engine::FontAtlas atlas(*font, 64, 512);
+    const Expected expected = {
+        {"deep-nesting", ""},
+        {"damaged-utf8-only", ""},
+        {"best-fit-in-no-room", ""},
+        {"negative-line-spacing", ""},
+        {"wide-glyphs-in-narrow-rect", ""},
+    };
+    Replay("text_layout", expected, [&atlas](const std::string&, const std::string& bytes) -> std::string {
+        const fuzz::FuzzTextInput input(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        return input.Problem(engine::TextGenerator::Generate(input.text, input.settings, atlas), atlas);
     });
 }

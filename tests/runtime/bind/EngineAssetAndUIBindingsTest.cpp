@@ -8,6 +8,7 @@
 #include "engine/AssetBundle.h"
 #include "engine/Button.h"
 #include "engine/SceneLoader.h"
+#include "engine/Text.h"
 #include "engine/ZipWriter.h"
 #include "engine/testing/World.h"
 #include "runtime/BindingRegistry.h"
@@ -57,6 +58,28 @@ TEST_F(EngineAssetAndUIBindingsTest, SliderAndTextStateFromScripts) {
     EXPECT_EQ(Eval(R"(local s = engine.GameObject.Find("Bar"):GetComponent("Slider")
                       s.value = 0.25; return s.value)").AsNumber(), 0.25);
     EXPECT_EQ(Eval(R"(return engine.GameObject.Find("Tip"):GetComponent("Text").text)").AsString(), "<color=red>x</color>");
+}
+
+TEST_F(EngineAssetAndUIBindingsTest, AScriptSetsHowATextPlacesItsLines) {
+    state.DoString(R"(
+        local t = engine.GameObject.Find("Tip"):GetComponent("Text")
+        t.alignment = engine.TextAnchor.LowerRight
+        t.horizontalOverflow = engine.HorizontalWrapMode.Overflow
+        t.verticalOverflow = engine.VerticalWrapMode.Overflow
+        t.lineSpacing = 1.5
+        t.resizeTextForBestFit = true
+        t.resizeTextMinSize = 12
+        t.resizeTextMaxSize = 28
+    )");
+    const auto* text = world.engine().Find("Tip")->GetComponent<engine::Text>();
+    EXPECT_EQ(text->alignment, engine::TextAnchor::LowerRight);
+    EXPECT_EQ(text->horizontalOverflow, engine::HorizontalWrapMode::Overflow);
+    EXPECT_EQ(text->verticalOverflow, engine::VerticalWrapMode::Overflow);
+    EXPECT_FLOAT_EQ(text->lineSpacing, 1.5f);
+    EXPECT_TRUE(text->resizeTextForBestFit);
+    EXPECT_EQ(text->resizeTextMinSize, 12);
+    EXPECT_EQ(text->resizeTextMaxSize, 28);
+    EXPECT_EQ(Eval(R"(return engine.GameObject.Find("Tip"):GetComponent("Text").font)").AsString(), "WenQuanYi Micro Hei");
 }
 
 TEST_F(EngineAssetAndUIBindingsTest, AScriptHoldingAnAssetSeesItDestroyedWithItsBundle) {

@@ -1,0 +1,84 @@
+#pragma once
+// One face of a font file, read with FreeType 2: its line metrics, the advances and kerning of its
+// glyphs at any pixel size, and glyph pictures as 8-bit coverage for the glyph atlas (FontAtlas).
+//
+// Advances and line metrics are the font's design values scaled to the size, without hinting, so a
+// line set at twice the size is exactly twice as wide; that keeps layout at different sizes (best fit)
+// consistent. Bold and italic are made from the regular outlines: bold thickens them by a 24th of the
+// size and widens the advance by as much, italic slants them.
+//
+// A Font owns its FreeType library instance, so fonts are independent of each other; each one is used
+// by one thread at a time (the main thread, for the labels). Sizes are clamped to 1..kMaxPixelSize.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Font {
+public:
+    static constexpr int kMaxPixelSize = 300;
+    enum Style : unsigned { kRegular = 0, kBold = 1, kItalic = 2 };
+
+    class LoadError : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    struct LineMetrics {
+        float ascender = 0;   // from the baseline up to the top of the tallest glyphs
+        float descender = 0;  // from the baseline down, a positive number
+        float lineHeight = 0; // from one baseline to the next
+    };
+
+    struct Bitmap {
+        int width = 0, height = 0;
+        int left = 0;  // from the pen position to the left edge
+        int top = 0;   // from the baseline up to the top row
+        std::vector<std::uint8_t> coverage;  // rows from the top, one byte a pixel
+    };
+
+    // Loads face `faceIndex` of the file. Throws LoadError naming the file when it is absent or not a
+    // font FreeType reads.
+    static std::unique_ptr<Font> Load(const std::filesystem::path& path, int faceIndex = 0);
+    // The number of faces in a font file (a collection has several), 0 when it is not a font.
+    static int FaceCount(const std::filesystem::path& path);
+
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const std::filesystem::path& path() const { return _path; }
+    const std::string& familyName() const { return _familyName; }
+    bool HasGlyph(char32_t code);
+    // Whether the font has a kerning table; without one Kerning is always 0.
+    bool HasKerning() const;
+
+    LineMetrics Line(int size) const;
+    float Advance(char32_t code, int size, unsigned style = kRegular);
+    // The adjustment of the pen between `left` and `right`, usually negative.
+    float Kerning(char32_t left, char32_t right, int size);
+    // The glyph's coverage at `size`; an empty bitmap for a glyph with nothing to draw (a space).
+    Bitmap Render(char32_t code, int size, unsigned style = kRegular);
+
+private:
+    struct Handles;
+    Font(std::filesystem::path path, std::unique_ptr<Handles> handles);
+    unsigned GlyphIndex(char32_t code);
+    static int Clamp(int size);
+
+    std::filesystem::path _path;
+    std::unique_ptr<Handles> _ft;
+    std::string _familyName;
+    float _unitsPerEm = 1;
+    int _pixelSize = 0;  // the size last set on the face, for rendering
+    std::unordered_map<char32_t, unsigned> _glyphIndex;
+    std::unordered_map<unsigned, long> _advance;  // design units, by glyph index
+};
+
+}  // namespace engine
