@@ -33,6 +33,7 @@ targets=(
   image_decoder
   audio_decoder
   text_layout
+  file_manifest
 )
 if [ $# -lt 2 ]; then
   echo "usage: $0 <${targets[*]// /|}|all> <seconds> [libFuzzer options...]" >&2
