@@ -11,7 +11,8 @@
 //
 // A frame, in order: pause events, then engine messages and posted functions in the order they came;
 // pollers (web requests, asynchronous asset loads), input (UI clicks queued with InputState::QueueClick
-// press their buttons here), Start of new behaviours and Update, routines, LateUpdate, rendering,
+// press their buttons here), Start of new behaviours and Update, routines, LateUpdate, the UI layout
+// (LayoutRebuilder), rendering,
 // end-of-frame routines, deferred destruction. Frame hooks run after the engine's own work of a phase.
 
 #include <functional>
@@ -26,6 +27,7 @@
 #include "engine/FrameHook.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/LayoutRebuilder.h"
 #include "engine/Lifetime.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Time.h"
@@ -109,6 +111,7 @@ public:
     // Main thread only; another thread posts a function that queues its input.
     InputState& input() { return _input; }
     RoutineScheduler& routines() { return _routines; }
+    LayoutRebuilder& layoutRebuilder() { return _layout; }
 
     // Application pause (true) and resume (false), delivered to every active, enabled behaviour.
     void SetApplicationPaused(bool paused);
@@ -186,6 +189,7 @@ private:
     std::unordered_map<const Object*, std::unique_ptr<Object>> _assets;
     std::vector<Handle<Object>> _destroyQueue;
     RoutineScheduler _routines{*this};
+    LayoutRebuilder _layout{*this};
     TimeState _time;
     InputState _input;
     double _lastReal = -1;

@@ -1,0 +1,15 @@
+---@meta
+-- Generated from the runtime's bindings; do not edit.
+
+---@enum engine.TextAnchor
+engine.TextAnchor = {
+    UpperLeft = 0,
+    UpperCenter = 1,
+    UpperRight = 2,
+    MiddleLeft = 3,
+    MiddleCenter = 4,
+    MiddleRight = 5,
+    LowerLeft = 6,
+    LowerCenter = 7,
+    LowerRight = 8,
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Where content sits in a rectangle: the row (upper, middle, lower) and column (left, center, right).
+// Layout groups place their children by it.
+
+namespace engine {
+
+enum class TextAnchor {
+    UpperLeft = 0, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+}  // namespace engine
