@@ -120,10 +120,7 @@ void LayoutRebuilder::MarkInput(RectTransform& rect) {
         // The layout sizes of `at` changed: the parent's group sees them if it sizes itself from them.
         auto* parent = dynamic_cast<RectTransform*>(at->parent());
         LayoutGroup* above = parent ? GroupOf(*parent) : nullptr;
-        if (!above || !above->UsesChildLayoutSizes()) {
-            if (parent) MarkLayout(*parent);  // its fitter, if any, reads no child sizes either
-            return;
-        }
+        if (!above || !above->UsesChildLayoutSizes()) return;
         at = parent;
     }
 }
@@ -152,7 +149,9 @@ void LayoutRebuilder::OnRectChanged(RectTransform& rect, bool sizeChanged, Drive
         MarkInput(*parent);
     } else if (driver == Driver::None) {
         // Someone moved a child that the group places: it goes back to its place.
-        parentNode->movedChildren.emplace_back(rect);
+        auto& moved = parentNode->movedChildren;
+        if (std::none_of(moved.begin(), moved.end(), [&](const Handle<RectTransform>& m) { return m.Raw() == &rect; }))
+            moved.emplace_back(rect);
         if (parentNode->inPass) parentNode->markedAgain = true;
         else Queue(*parentNode);
     }
@@ -191,6 +190,7 @@ void LayoutRebuilder::Register(LayoutGroup& group) {
     auto* rect = dynamic_cast<RectTransform*>(&group.transform());
     if (!rect) return;
     Ensure(*rect).group = Handle<LayoutGroup>(group);
+    _groups.emplace_back(group);
     MarkInput(*rect);
 }
 
@@ -200,6 +200,7 @@ void LayoutRebuilder::Unregister(LayoutGroup& group) {
     if (!node || node->group.Raw() != &group) return;
     node->group = {};
     node->movedChildren.clear();
+    std::erase_if(_groups, [&](const Handle<LayoutGroup>& g) { return g.Raw() == &group; });
     // What sized itself from this group's sizes now sees 0.
     OnLayoutInputChanged(*rect);
     Release(rect);
@@ -260,9 +261,12 @@ void LayoutRebuilder::UpdateCanvases() {
 }
 
 void LayoutRebuilder::PollChildren() {
-    for (auto& [rect, node] : _nodes) {
-        LayoutGroup* group = node.group.TryGet();
-        if (group && group->isActiveAndEnabled() && group->ChildrenChanged()) MarkInput(node.rect.Get());
+    // A group that is not active now is marked when it is enabled again: only its snapshot matters.
+    std::erase_if(_groups, [](const Handle<LayoutGroup>& g) { return !g; });
+    for (auto& handle : _groups) {
+        LayoutGroup& group = handle.Get();
+        if (group.ChildrenChanged() && group.isActiveAndEnabled())
+            if (auto* rect = dynamic_cast<RectTransform*>(&group.transform())) MarkInput(*rect);
     }
 }
 

@@ -126,6 +126,7 @@ private:
     std::unordered_map<const RectTransform*, Node> _nodes;
     std::vector<const RectTransform*> _queue;
     std::vector<Handle<Canvas>> _canvases;
+    std::vector<Handle<LayoutGroup>> _groups;  // the enabled groups, whose children are checked each frame
     Stats _stats;
     std::vector<Work>* _work = nullptr;  // the running pass
     int _phase = 0;
