@@ -12,8 +12,14 @@ namespace engine {
 
 namespace {
 float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
-int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
+// Counts from sizes that a file or a script may make absurd (a cell of 1e-30, a size that is not a
+// number) stay in the range of int instead of overflowing the conversion.
+int ToInt(double v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(std::clamp(v, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
+int CeilToInt(float v) { return ToInt(std::ceil(static_cast<double>(v))); }
+int FloorToInt(float v) { return ToInt(std::floor(static_cast<double>(v))); }
 }  // namespace
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -116,6 +117,20 @@ TEST_F(GridLayoutGroupTest, CellsTakeTheCellSizeWhateverTheyAskFor) {
     Layout();
     EXPECT_EQ(cells[1]->rect().size(), (engine::Vector2{100, 100}));
     ExpectRect(cells[1]->rectInParent(), Cell(1, 0), "back in its place");
+}
+
+}  // namespace
+
+namespace {
+
+// Values a file may hold but no layout means: the counts and sums stay in range, the cells get a place.
+TEST_F(GridLayoutGroupTest, AbsurdSizesAndPaddingsLeaveTheCountsInRange) {
+    GridLayoutGroup& grid = MakeGrid("Grid", 3);
+    grid.SetCellSize({1e-30f, 1e-30f});
+    grid.SetPadding({2000000000, 2000000000, 2000000000, 2000000000});
+    Layout();
+    EXPECT_EQ(grid.padding().horizontal(), INT_MAX);
+    for (RectTransform* cell : cells) EXPECT_EQ(cell->rect().width, 1e-30f);
 }
 
 }  // namespace
