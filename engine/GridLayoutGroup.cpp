@@ -122,15 +122,17 @@ void GridLayoutGroup::PlaceCell(RectTransform& child, int index, int axis) {
     SetChildAlongAxis(child, 1, a.startOffset.y + (_cellSize.y + _spacing.y) * static_cast<float>(posY), _cellSize.y);
 }
 
-void GridLayoutGroup::SetLayoutHorizontal() {
-    int i = 0;
-    for (const auto& child : children()) PlaceCell(child.Get(), i++, 0);
+void GridLayoutGroup::PlaceCells(int axis) {
+    const auto& list = children();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (RectTransform* cell = list[i].TryGet()) PlaceCell(*cell, static_cast<int>(i), axis);
 }
+
+void GridLayoutGroup::SetLayoutHorizontal() { PlaceCells(0); }
 
 void GridLayoutGroup::SetLayoutVertical() {
     Arrange();
-    int i = 0;
-    for (const auto& child : children()) PlaceCell(child.Get(), i++, 1);
+    PlaceCells(1);
 }
 
 void GridLayoutGroup::PlaceAgain(const std::vector<RectTransform*>& moved, int axis) {

@@ -57,6 +57,7 @@ private:
         Vector2 startOffset;
     };
     void Arrange();
+    void PlaceCells(int axis);
     void PlaceCell(RectTransform& child, int index, int axis);
 
     Corner _startCorner = Corner::UpperLeft;

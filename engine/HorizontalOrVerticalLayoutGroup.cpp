@@ -37,7 +37,9 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     const bool alongOtherAxis = isVertical != (axis == 1);
     const auto& list = children();
     for (const auto& handle : list) {
-        const RectTransform& child = handle.Get();
+        const RectTransform* live = handle.TryGet();
+        if (!live) continue;  // destroyed since it was collected; the next rebuild collects again
+        const RectTransform& child = *live;
         float min, preferred, flexible;
         GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
         if (useScale) {
@@ -74,11 +76,13 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const float innerSize = size - static_cast<float>(axis == 0 ? padding().horizontal() : padding().vertical());
     const auto& list = children();
     const std::size_t count = list.size();
-    auto childAt = [&](std::size_t i) -> RectTransform& { return list[_reverseArrangement ? count - 1 - i : i].Get(); };
+    auto childAt = [&](std::size_t i) { return list[_reverseArrangement ? count - 1 - i : i].TryGet(); };
 
     if (alongOtherAxis) {
         for (std::size_t i = 0; i < count; ++i) {
-            RectTransform& child = childAt(i);
+            RectTransform* live = childAt(i);
+            if (!live) continue;
+            RectTransform& child = *live;
             float min, preferred, flexible;
             GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
             const float scaleFactor = useScale ? At(child.localScale, axis) : 1.0f;
@@ -109,7 +113,9 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         minMaxLerp = std::clamp((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)),
                                 0.0f, 1.0f);
     for (std::size_t i = 0; i < count; ++i) {
-        RectTransform& child = childAt(i);
+        RectTransform* live = childAt(i);
+        if (!live) continue;
+        RectTransform& child = *live;
         float min, preferred, flexible;
         GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
         const float scaleFactor = useScale ? At(child.localScale, axis) : 1.0f;

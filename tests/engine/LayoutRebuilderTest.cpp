@@ -171,3 +171,32 @@ TEST(LayoutFromFiles, APrefabWithABadLayoutFieldIsRefusedWithItsPlaceAndReason) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LayoutRebuilderTest, DestroyedAndReorderedCellsAreLaidOutInTheNextFrames) {
+    world.RunFrame();
+    const engine::Rect first = Cell(0).rectInParent();
+    const engine::Rect second = Cell(1).rectInParent();
+    RectTransform& third = Cell(2);
+    world.engine().Destroy(Cell(0).gameObject());
+    world.RunFrame();  // the cell goes at the end of this frame
+    world.RunFrame();  // and the grid closes the gap in the next
+    EXPECT_EQ(Cell(0).rectInParent(), first);
+    EXPECT_EQ(third.rectInParent(), second);
+    third.SetAsLastSibling();
+    world.RunFrame();
+    EXPECT_EQ(Cell(0).rectInParent(), first);
+    EXPECT_EQ(Cell(1).rectInParent(), second);
+}
+
+TEST_F(LayoutRebuilderTest, ACellDestroyedAtOnceIsSkippedByALayoutOfTheSameFrame) {
+    world.RunFrame();
+    world.engine().DestroyImmediate(Cell(5).gameObject());
+    grid.SetCellSize({90, 90});
+    world.RunFrame();
+    EXPECT_EQ(content.childCount(), kCells - 1);
+    EXPECT_FLOAT_EQ(Cell(5).rect().width, 90);
+}
+
+}  // namespace
