@@ -126,7 +126,7 @@ void LayoutRebuilder::MarkInput(RectTransform& rect) {
 }
 
 void LayoutRebuilder::OnLayoutInputChanged(RectTransform& rect) {
-    MarkLayout(rect);  // a fitter on the object reads its element
+    if (Node* node = Find(rect); node && node->fitter) Mark(*node, false, true);  // a fitter reads the element
     auto* parent = dynamic_cast<RectTransform*>(rect.parent());
     if (!parent) return;
     if (LayoutGroup* group = GroupOf(*parent); group && group->UsesChildLayoutSizes()) MarkInput(*parent);
