@@ -8,7 +8,8 @@
 // and y are that pivot point in the parent's space: they are written by the rectangle (whenever it is
 // resolved), not read; localPosition.z is the z of anchoredPosition3D. localScale scales the rectangle
 // about its pivot on the way to the parent's space and on to the canvas. Rotation is not applied to
-// rectangles.
+// rectangles, and world space starts at the nearest ancestor that has no RectTransform (the root
+// canvas, usually): a plain Transform above it adds no offset or scale.
 //
 // Changes go through the setters, which tell the engine's LayoutRebuilder what changed (a layout
 // group above or on the object re-lays out what the change reaches, in the frame before drawing).
