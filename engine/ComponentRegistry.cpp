@@ -6,9 +6,16 @@
 
 #include "engine/Button.h"
 #include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/CanvasScaler.h"
+#include "engine/ContentSizeFitter.h"
+#include "engine/GridLayoutGroup.h"
+#include "engine/HorizontalLayoutGroup.h"
 #include "engine/Image.h"
+#include "engine/LayoutElement.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
+#include "engine/VerticalLayoutGroup.h"
 
 namespace engine {
 
@@ -48,6 +55,13 @@ void EnsureEngineComponents() {
         Add(ComponentRegistry::MakeEntry<Image>("Image", &Image::ReadFields));
         Add(ComponentRegistry::MakeEntry<Slider>("Slider", &Slider::ReadFields));
         Add(ComponentRegistry::MakeEntry<Button>("Button", &Button::ReadFields));
+        Add(ComponentRegistry::MakeEntry<CanvasScaler>("CanvasScaler", &CanvasScaler::ReadFields));
+        Add(ComponentRegistry::MakeEntry<CanvasGroup>("CanvasGroup", &CanvasGroup::ReadFields));
+        Add(ComponentRegistry::MakeEntry<LayoutElement>("LayoutElement", &LayoutElement::ReadFields));
+        Add(ComponentRegistry::MakeEntry<HorizontalLayoutGroup>("HorizontalLayoutGroup", &HorizontalLayoutGroup::ReadFields));
+        Add(ComponentRegistry::MakeEntry<VerticalLayoutGroup>("VerticalLayoutGroup", &VerticalLayoutGroup::ReadFields));
+        Add(ComponentRegistry::MakeEntry<GridLayoutGroup>("GridLayoutGroup", &GridLayoutGroup::ReadFields));
+        Add(ComponentRegistry::MakeEntry<ContentSizeFitter>("ContentSizeFitter", &ContentSizeFitter::ReadFields));
         return true;
     }();
     (void)done;

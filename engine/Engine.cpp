@@ -376,6 +376,7 @@ void Engine::Frame(double realNow) {
     _routines.RunFramePhase();
     LateUpdateAll();
     _hooks->Run(FramePhase::LateUpdate);
+    _layout.Rebuild();
     _hooks->Run(FramePhase::Render);
     _routines.RunEndOfFramePhase();
     _hooks->Run(FramePhase::EndOfFrame);

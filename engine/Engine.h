@@ -11,7 +11,8 @@
 //
 // A frame, in order: pause events, then engine messages and posted functions in the order they came;
 // pollers (web requests, asynchronous asset loads), input (UI clicks queued with InputState::QueueClick
-// press their buttons here), Start of new behaviours and Update, tweens, routines, LateUpdate, rendering,
+// press their buttons here), Start of new behaviours and Update, tweens, routines, LateUpdate, the UI
+// layout (LayoutRebuilder), rendering,
 // end-of-frame routines, deferred destruction. Frame hooks run after the engine's own work of a phase.
 
 #include <functional>
@@ -26,6 +27,7 @@
 #include "engine/FrameHook.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/LayoutRebuilder.h"
 #include "engine/Lifetime.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Time.h"
@@ -112,6 +114,7 @@ public:
     RoutineScheduler& routines() { return _routines; }
     // The running tweens, advanced after Update.
     TweenManager& tweens() { return _tweens; }
+    LayoutRebuilder& layoutRebuilder() { return _layout; }
 
     // Application pause (true) and resume (false), delivered to every active, enabled behaviour.
     void SetApplicationPaused(bool paused);
@@ -190,6 +193,7 @@ private:
     std::vector<Handle<Object>> _destroyQueue;
     RoutineScheduler _routines{*this};
     TweenManager _tweens;
+    LayoutRebuilder _layout{*this};
     TimeState _time;
     InputState _input;
     double _lastReal = -1;

@@ -1,26 +1,51 @@
 #pragma once
 // The transform of a UI object: a rectangle placed by anchors (fractions of the parent's rectangle),
 // a pivot, an anchored position and a size delta.
+//
+// The rectangle in the object's own space is `rect()`: its size is the anchors' span of the parent's
+// size plus sizeDelta, and its origin is the pivot. The pivot sits at anchoredPosition from the anchor
+// reference point (the anchors' corners blended by the pivot). For a RectTransform, localPosition's x
+// and y are that pivot point in the parent's space: they are written by the rectangle (whenever it is
+// resolved), not read; localPosition.z is the z of anchoredPosition3D. localScale scales the rectangle
+// about its pivot on the way to the parent's space and on to the canvas. Rotation is not applied to
+// rectangles, and world space starts at the nearest ancestor that has no RectTransform (the root
+// canvas, usually): a plain Transform above it adds no offset or scale.
+//
+// Changes go through the setters, which tell the engine's LayoutRebuilder what changed (a layout
+// group above or on the object re-lays out what the change reaches, in the frame before drawing).
+// Whoever draws or hit-tests a rectangle keeps the rectVersion() it used and compares: the version
+// changes whenever the object's resolved rectangle may have changed, through its own values, its
+// scale or any ancestor's. Main thread only.
 
+#include <array>
+#include <cstdint>
+
+#include "engine/LayoutRebuilder.h"
+#include "engine/Rect.h"
 #include "engine/Transform.h"
 #include "engine/Vector2.h"
 
 namespace engine {
 
-struct Rect {
-    float x = 0, y = 0, width = 0, height = 0;
-    constexpr bool operator==(const Rect&) const = default;
-};
-
 class RectTransform : public Transform {
 public:
+    enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
+    enum class Axis { Horizontal = 0, Vertical = 1 };
+
     std::string TypeName() const override { return "RectTransform"; }
 
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};
-    Vector2 anchoredPosition;
-    Vector2 sizeDelta{100, 100};
+    Vector2 anchorMin() const { return _anchorMin; }
+    Vector2 anchorMax() const { return _anchorMax; }
+    Vector2 pivot() const { return _pivot; }
+    Vector2 anchoredPosition() const { return _anchoredPosition; }
+    Vector3 anchoredPosition3D() const { return {_anchoredPosition.x, _anchoredPosition.y, localPosition.z}; }
+    Vector2 sizeDelta() const { return _sizeDelta; }
+    void SetAnchorMin(Vector2 value);
+    void SetAnchorMax(Vector2 value);
+    void SetPivot(Vector2 value);
+    void SetAnchoredPosition(Vector2 value);
+    void SetAnchoredPosition3D(Vector3 value);
+    void SetSizeDelta(Vector2 value);
 
     // The rectangle in the object's own space (pivot at the origin).
     Rect rect() const;
@@ -30,8 +55,57 @@ public:
     void SetOffsetMin(Vector2 value);
     void SetOffsetMax(Vector2 value);
 
+    // Makes the rectangle `size` long along `axis`, keeping the anchors (and the pivot's place).
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    // Anchors the rectangle to one edge of the parent, `inset` from it and `size` long across it.
+    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+
+    // The corners of rect() in the object's own space, and in world space (canvas space: screen
+    // pixels from the bottom-left corner for a screen-space canvas), clockwise from the bottom left.
+    std::array<Vector3, 4> GetLocalCorners() const;
+    std::array<Vector3, 4> GetWorldCorners() const;
+    // The rectangle in the parent's space (the pivot at localPosition, scaled by localScale).
+    Rect rectInParent() const;
+    // The rectangle in canvas pixel space: x and y from the bottom-left corner of the screen for an
+    // object under a screen-space overlay canvas (y up), with the scales of the object and its
+    // ancestors applied. This is what the rasterizer draws and the event system hit-tests.
+    Rect PixelRect() const;
+    // True when `screenPoint` (pixels from the bottom-left corner) is inside PixelRect().
+    bool ContainsScreenPoint(Vector2 screenPoint) const;
+
+    // Changes whenever the resolved rectangle may have changed (see above); never 0.
+    std::uint64_t rectVersion() const { return Resolve().version; }
+
+    // Setters for the layout components that drive this rectangle: the layout group of the parent
+    // places it, a ContentSizeFitter of its own sizes it. The rebuilder is told who changed it.
+    void SetDriven(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta);
+    void SetDrivenSize(Vector2 sizeDelta);
+
 private:
-    Vector2 ParentSize() const;
+    struct Resolved {
+        const Transform* parent = nullptr;
+        std::uint64_t parentVersion = 0;
+        std::uint64_t ownVersion = 0;
+        Vector3 scale;
+        std::uint64_t version = 0;  // 0: never resolved
+        Rect local;                 // rect()
+        Vector2 pivotInParent;      // localPosition.xy
+        Vector2 worldOrigin;        // the pivot in world space
+        Vector2 worldScale{1, 1};   // localScale of this object and its ancestors
+    };
+    const Resolved& Resolve() const;
+    void Assign(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta,
+                LayoutRebuilder::Driver driver);
+    // Records a change of the values; `size` when the rectangle's size may have changed.
+    void Changed(bool size, LayoutRebuilder::Driver driver = LayoutRebuilder::Driver::None);
+
+    Vector2 _anchorMin{0.5f, 0.5f};
+    Vector2 _anchorMax{0.5f, 0.5f};
+    Vector2 _pivot{0.5f, 0.5f};
+    Vector2 _anchoredPosition;
+    Vector2 _sizeDelta{100, 100};
+    std::uint64_t _ownVersion = 1;
+    mutable Resolved _resolved;
 };
 
 }  // namespace engine

@@ -139,11 +139,11 @@ private:
         t.localScale = node.scale;
         if (node.rect) {
             auto& rt = static_cast<RectTransform&>(t);
-            rt.anchorMin = node.rect->anchorMin;
-            rt.anchorMax = node.rect->anchorMax;
-            rt.pivot = node.rect->pivot;
-            rt.anchoredPosition = node.rect->anchoredPosition;
-            rt.sizeDelta = node.rect->sizeDelta;
+            rt.SetAnchorMin(node.rect->anchorMin);
+            rt.SetAnchorMax(node.rect->anchorMax);
+            rt.SetPivot(node.rect->pivot);
+            rt.SetAnchoredPosition(node.rect->anchoredPosition);
+            rt.SetSizeDelta(node.rect->sizeDelta);
         }
         if (!node.active) go.SetActive(false);
         for (auto& cs : node.components) {

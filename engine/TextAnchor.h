@@ -1,18 +1,13 @@
 #pragma once
-// Where a label's lines sit in its rectangle: upper, middle or lower, and left, center or right.
+// Where content sits in a rectangle: the row (upper, middle, lower) and column (left, center, right).
+// A label places its lines by it, a layout group its children.
 
 namespace engine {
 
 enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
+    UpperLeft = 0, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
 };
 
 }  // namespace engine

@@ -52,14 +52,14 @@ std::shared_ptr<Tween> TweenShortcuts::Rotate(Transform& transform, Vector3 end,
 
 std::shared_ptr<Tween> TweenShortcuts::AnchorPos(RectTransform& rect, Vector2 end, double duration) {
     return Targeted<Vector2>(
-        rect, [](RectTransform& r) { return r.anchoredPosition; },
-        [](RectTransform& r, Vector2 v) { r.anchoredPosition = v; }, end, duration);
+        rect, [](RectTransform& r) { return r.anchoredPosition(); },
+        [](RectTransform& r, Vector2 v) { r.SetAnchoredPosition(v); }, end, duration);
 }
 
 std::shared_ptr<Tween> TweenShortcuts::SizeDelta(RectTransform& rect, Vector2 end, double duration) {
     return Targeted<Vector2>(
-        rect, [](RectTransform& r) { return r.sizeDelta; }, [](RectTransform& r, Vector2 v) { r.sizeDelta = v; }, end,
-        duration);
+        rect, [](RectTransform& r) { return r.sizeDelta(); }, [](RectTransform& r, Vector2 v) { r.SetSizeDelta(v); },
+        end, duration);
 }
 
 std::shared_ptr<Tween> TweenShortcuts::Color(Graphic& graphic, engine::Color end, double duration) {

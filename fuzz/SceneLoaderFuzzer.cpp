@@ -1,5 +1,6 @@
-// Feeds any text to the scene loader: it must load the scene or refuse it with a SceneError. Any other
-// exception, a crash or a sanitizer report is a finding.
+// Feeds any text to the scene loader: it must load the scene or refuse it with a SceneError. A loaded
+// scene is laid out once, as the frame would before drawing, so that layout fields reach the layout
+// arithmetic. Any other exception, a crash or a sanitizer report is a finding.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,9 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::FuzzProbe::Register();
         return new engine::Engine();  // current for the whole run
     }();
-    (void)engine;
     try {
         engine::SceneLoader::LoadSceneFromText(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json");
+        engine->layoutRebuilder().Rebuild();
     } catch (const engine::SceneError&) {
     }
     return 0;

@@ -4,4 +4,7 @@
 ---@class engine.Canvas : engine.Behaviour
 ---@field renderMode engine.RenderMode
 ---@field sortingOrder integer
+---@field scaleFactor number
+---@field pixelRect engine.Rect
+---@field isRootCanvas boolean
 engine.Canvas = {}

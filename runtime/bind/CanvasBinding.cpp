@@ -15,7 +15,10 @@ void Bind(lua::Binder& b) {
     b.Class<Canvas>("engine.Canvas")
         .Base<Behaviour>()
         .Field("renderMode", &Canvas::renderMode)
-        .Field("sortingOrder", &Canvas::sortingOrder);
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Property("scaleFactor", &Canvas::scaleFactor, &Canvas::SetScaleFactor)
+        .Property("pixelRect", &Canvas::pixelRect)
+        .Property("isRootCanvas", &Canvas::isRootCanvas);
 }
 
 const lua::BindingRegistrar registrar{"engine.Canvas", Bind};

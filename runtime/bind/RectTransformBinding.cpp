@@ -1,5 +1,7 @@
 // engine.RectTransform: the layout rectangle of a UI object.
 
+#include <vector>
+
 #include "engine/RectTransform.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
@@ -8,17 +10,30 @@ namespace {
 
 using namespace engine;
 
+std::vector<Vector3> Corners(const std::array<Vector3, 4>& corners) { return {corners.begin(), corners.end()}; }
+
 void Bind(lua::Binder& b) {
     b.Class<RectTransform>("engine.RectTransform")
         .Base<Transform>()
-        .Field("anchorMin", &RectTransform::anchorMin)
-        .Field("anchorMax", &RectTransform::anchorMax)
-        .Field("pivot", &RectTransform::pivot)
-        .Field("anchoredPosition", &RectTransform::anchoredPosition)
-        .Field("sizeDelta", &RectTransform::sizeDelta)
+        .Property("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin)
+        .Property("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax)
+        .Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot)
+        .Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition)
+        .Property("anchoredPosition3D", &RectTransform::anchoredPosition3D, &RectTransform::SetAnchoredPosition3D)
+        .Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta)
         .Property("rect", [](const RectTransform& r) { return r.rect(); })
-        .Property("offsetMin", [](const RectTransform& r) { return r.offsetMin(); }, [](RectTransform& r, Vector2 v) { r.SetOffsetMin(v); })
-        .Property("offsetMax", [](const RectTransform& r) { return r.offsetMax(); }, [](RectTransform& r, Vector2 v) { r.SetOffsetMax(v); });
+        .Property("offsetMin", &RectTransform::offsetMin, &RectTransform::SetOffsetMin)
+        .Property("offsetMax", &RectTransform::offsetMax, &RectTransform::SetOffsetMax)
+        .Method("SetSizeWithCurrentAnchors", &RectTransform::SetSizeWithCurrentAnchors, {"axis", "size"})
+        .Method("SetInsetAndSizeFromParentEdge", &RectTransform::SetInsetAndSizeFromParentEdge, {"edge", "inset", "size"})
+        .Method("GetLocalCorners", [](const RectTransform& r) { return Corners(r.GetLocalCorners()); })
+        .Method("GetWorldCorners", [](const RectTransform& r) { return Corners(r.GetWorldCorners()); });
+    b.Enum<RectTransform::Edge>("engine.RectTransform.Edge", {{"Left", RectTransform::Edge::Left},
+                                                              {"Right", RectTransform::Edge::Right},
+                                                              {"Top", RectTransform::Edge::Top},
+                                                              {"Bottom", RectTransform::Edge::Bottom}});
+    b.Enum<RectTransform::Axis>("engine.RectTransform.Axis",
+                                {{"Horizontal", RectTransform::Axis::Horizontal}, {"Vertical", RectTransform::Axis::Vertical}});
 }
 
 const lua::BindingRegistrar registrar{"engine.RectTransform", Bind};

@@ -1,5 +1,5 @@
-// engine.Text: a UI label, colour markup kept in its text; engine.TextAnchor, engine.HorizontalWrapMode
-// and engine.VerticalWrapMode: how it places its lines.
+// engine.Text: a UI label, colour markup kept in its text; engine.HorizontalWrapMode and
+// engine.VerticalWrapMode: how it places its lines (engine.TextAnchor is bound on its own).
 
 #include "engine/Text.h"
 #include "runtime/Binder.h"
@@ -10,12 +10,6 @@ namespace {
 using namespace engine;
 
 void Bind(lua::Binder& b) {
-    b.Enum<TextAnchor>("engine.TextAnchor",
-                       {{"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
-                        {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
-                        {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-                        {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
-                        {"LowerRight", TextAnchor::LowerRight}});
     b.Enum<HorizontalWrapMode>("engine.HorizontalWrapMode",
                                {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}});
     b.Enum<VerticalWrapMode>("engine.VerticalWrapMode",

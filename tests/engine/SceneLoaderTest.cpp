@@ -115,11 +115,11 @@ TEST(SceneLoader, BuildsNestedObjectsWithFieldsAndReferences) {
     EXPECT_EQ(uiCanvas->sortingOrder, 2);
     auto* uiRect = dynamic_cast<engine::RectTransform*>(&ui->transform());
     ASSERT_TRUE(uiRect);
-    EXPECT_EQ(uiRect->anchorMax, (engine::Vector2{1, 1}));
-    EXPECT_EQ(uiRect->sizeDelta, (engine::Vector2{0, 0}));
+    EXPECT_EQ(uiRect->anchorMax(), (engine::Vector2{1, 1}));
+    EXPECT_EQ(uiRect->sizeDelta(), (engine::Vector2{0, 0}));
     auto* panel = dynamic_cast<engine::RectTransform*>(ui->transform().Find("Panel"));
     ASSERT_TRUE(panel);
-    EXPECT_EQ(panel->anchoredPosition, (engine::Vector2{10, -20}));
+    EXPECT_EQ(panel->anchoredPosition(), (engine::Vector2{10, -20}));
 
     auto* share = world.engine().Find("Canvas_Share");
     ASSERT_TRUE(share && share->GetComponent<engine::Canvas>());

@@ -46,7 +46,7 @@ TEST_F(TweenShortcutsTest, EachShortcutTweensItsField) {
     auto& go = Ui("item", &parent.transform());
     auto& rect = Rect(go);
     auto& image = go.AddComponent<engine::Image>();
-    rect.sizeDelta = {10, 10};
+    rect.SetSizeDelta({10, 10});
     image.color = {0, 0, 0, 0};
 
     struct Case {
@@ -70,9 +70,9 @@ TEST_F(TweenShortcutsTest, EachShortcutTweensItsField) {
          "7,7,7"},
         {"Rotate", [&] { TweenShortcuts::Rotate(rect, {0, 90, 180}, 1); }, [&] { return v3(rect.localEulerAngles); },
          "0,45,90", "0,90,180"},
-        {"AnchorPos", [&] { TweenShortcuts::AnchorPos(rect, {-20, 60}, 1); }, [&] { return v2(rect.anchoredPosition); },
+        {"AnchorPos", [&] { TweenShortcuts::AnchorPos(rect, {-20, 60}, 1); }, [&] { return v2(rect.anchoredPosition()); },
          "-10,30", "-20,60"},
-        {"SizeDelta", [&] { TweenShortcuts::SizeDelta(rect, {30, 50}, 1); }, [&] { return v2(rect.sizeDelta); }, "20,30",
+        {"SizeDelta", [&] { TweenShortcuts::SizeDelta(rect, {30, 50}, 1); }, [&] { return v2(rect.sizeDelta()); }, "20,30",
          "30,50"},
         {"Color", [&] { TweenShortcuts::Color(image, {1, 0.5f, 0, 1}, 1); }, [&] { return c4(image.color); },
          c4({0.5f, 0.25f, 0, 0.5f}), c4({1, 0.5f, 0, 1})},

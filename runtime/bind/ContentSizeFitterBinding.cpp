@@ -1,0 +1,24 @@
+// engine.ContentSizeFitter and its fit modes.
+
+#include "engine/ContentSizeFitter.h"
+#include "runtime/Binder.h"
+#include "runtime/BindingRegistry.h"
+
+namespace {
+
+using namespace engine;
+using Fitter = ContentSizeFitter;
+
+void Bind(lua::Binder& b) {
+    b.Class<Fitter>("engine.ContentSizeFitter")
+        .Base<Behaviour>()
+        .Property("horizontalFit", &Fitter::horizontalFit, &Fitter::SetHorizontalFit)
+        .Property("verticalFit", &Fitter::verticalFit, &Fitter::SetVerticalFit);
+    b.Enum<Fitter::FitMode>("engine.ContentSizeFitter.FitMode", {{"Unconstrained", Fitter::FitMode::Unconstrained},
+                                                                {"MinSize", Fitter::FitMode::MinSize},
+                                                                {"PreferredSize", Fitter::FitMode::PreferredSize}});
+}
+
+const lua::BindingRegistrar registrar{"engine.ContentSizeFitter", Bind};
+
+}  // namespace
