@@ -32,6 +32,8 @@
 
 namespace engine {
 
+class FrameRenderer;
+
 namespace detail {
 class FrameHookTable;
 class WebRequestPoller;
@@ -136,6 +138,10 @@ public:
     // The engine's web requests (WebRequest.h); their transfer thread starts with the first one sent.
     std::shared_ptr<detail::WebRequestPoller> webRequestPoller();
 
+    // What the render phase draws with (FrameRenderer.h); made on first use, and drawing nothing
+    // until then.
+    FrameRenderer& renderer();
+
     void Quit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
 
@@ -201,6 +207,7 @@ private:
 
     std::shared_ptr<detail::FrameHookTable> _hooks;
     std::shared_ptr<detail::WebRequestPoller> _webRequests;
+    std::unique_ptr<FrameRenderer> _renderer;
 };
 
 }  // namespace engine
