@@ -43,7 +43,7 @@ void Walk(const Vertex& a, const Vertex& b, const Vertex& c, const PixelRect& cl
     if (!(bottom.y > top.y)) return;
     const float cross = (mid.x - top.x) * (bottom.y - top.y) - (mid.y - top.y) * (bottom.x - top.x);
     if (!(cross != 0) || !std::isfinite(cross)) return;  // no area, or not finite
-    const bool midOnLeft = cross > 0;
+    const bool midOnLeft = cross < 0;  // y runs down
     const Edge longEdge(top, bottom);
     auto rows = [&](const Vertex& from, const Vertex& to, auto&& shortEdge) {
         int y0 = static_cast<int>(std::ceil(from.y - 0.5f));
