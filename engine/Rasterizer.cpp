@@ -4,6 +4,12 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -115,16 +121,20 @@ SpanStart StartAt(const Planes& p, int x, int y) {
     return s;
 }
 
-inline std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {  // f: 0 to 256
-    const std::uint32_t rb = (((a & 0x00FF00FFu) * (256 - f) + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
-    const std::uint32_t ag = ((((a >> 8) & 0x00FF00FFu) * (256 - f) + ((b >> 8) & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
+// Texel weights have 7 bits (0 to 128), so that the vector form below keeps every product in 16 bits
+// and gives the same values as this one.
+inline std::uint32_t Weight(std::int64_t fixed) { return static_cast<std::uint32_t>((fixed >> 9) & 0x7F); }
+
+inline std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {  // f: 0 to 128
+    const std::uint32_t rb = (((a & 0x00FF00FFu) * (128 - f) + (b & 0x00FF00FFu) * f) >> 7) & 0x00FF00FFu;
+    const std::uint32_t ag = ((((a >> 8) & 0x00FF00FFu) * (128 - f) + ((b >> 8) & 0x00FF00FFu) * f) >> 7) & 0x00FF00FFu;
     return rb | (ag << 8);
 }
 
 inline std::uint32_t Sample(const Rasterizer::Texture& t, std::int64_t u, std::int64_t v) {
     const auto* texels = reinterpret_cast<const std::uint32_t*>(t.texels);
     const std::int64_t tx = u >> 16, ty = v >> 16;
-    const std::uint32_t fx = static_cast<std::uint32_t>((u >> 8) & 0xFF), fy = static_cast<std::uint32_t>((v >> 8) & 0xFF);
+    const std::uint32_t fx = Weight(u), fy = Weight(v);
     const int maxX = t.width - 1, maxY = t.height - 1;
     const int x0 = static_cast<int>(std::clamp<std::int64_t>(tx, 0, maxX));
     const int x1 = static_cast<int>(std::clamp<std::int64_t>(tx + 1, 0, maxX));
@@ -135,17 +145,12 @@ inline std::uint32_t Sample(const Rasterizer::Texture& t, std::int64_t u, std::i
     return Lerp(Lerp(r0[x0], r0[x1], fx), Lerp(r1[x0], r1[x1], fx), fy);
 }
 
+// texel x colour, rounded; the colour's channels are 8.8 (256 is one).
 inline std::uint32_t Modulate(std::uint32_t texel, const std::int32_t* c) {
-    const std::uint32_t r = ((texel & 0xFF) * static_cast<std::uint32_t>(c[0] >> 8)) >> 8;
-    const std::uint32_t g = (((texel >> 8) & 0xFF) * static_cast<std::uint32_t>(c[1] >> 8)) >> 8;
-    const std::uint32_t b = (((texel >> 16) & 0xFF) * static_cast<std::uint32_t>(c[2] >> 8)) >> 8;
-    const std::uint32_t a = ((texel >> 24) * static_cast<std::uint32_t>(c[3] >> 8)) >> 8;
-    return r | (g << 8) | (b << 16) | (a << 24);
-}
-
-inline std::uint32_t ColorOf(const std::int32_t* c) {
-    auto byte = [](std::int32_t v) { return static_cast<std::uint32_t>(std::min(255, v >> 8)); };
-    return byte(c[0]) | (byte(c[1]) << 8) | (byte(c[2]) << 16) | (byte(c[3]) << 24);
+    auto channel = [&](int shift, int k) {
+        return ((((texel >> shift) & 0xFF) * static_cast<std::uint32_t>(c[k] >> 8) + 128) >> 8) << shift;
+    };
+    return channel(0, 0) | channel(8, 1) | channel(16, 2) | channel(24, 3);
 }
 
 // Premultiplied "over": dst = src + dst (1 - src alpha).
@@ -162,34 +167,190 @@ inline void Blend(std::uint32_t& dst, std::uint32_t src) {
     dst = src + (rb | (ag << 8));
 }
 
-bool IsConstantWhite(const Vertex& a, const Vertex& b, const Vertex& c) {
-    for (const Vertex* v : {&a, &b, &c})
-        if (v->r < 1.0f || v->g < 1.0f || v->b < 1.0f || v->a < 1.0f) return false;
-    return true;
+bool IsWhite(const Vertex& v) { return v.r >= 1.0f && v.g >= 1.0f && v.b >= 1.0f && v.a >= 1.0f; }
+
+bool SameColor(const Vertex& a, const Vertex& b, const Vertex& c) {
+    auto same = [](const Vertex& p, const Vertex& q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; };
+    return same(a, b) && same(a, c);
 }
 
-// One span of pixels, specialised on whether there is a texture, a mask and a colour to multiply.
-template <bool kTextured, bool kMasked, bool kWhite>
-void Fill(std::uint32_t* row, int y, int x0, int x1, SpanStart s, const Rasterizer::Texture* texture,
-          const Rasterizer::Coverage* mask) {
+// How a span's colour is found: white (the texel as it is), one colour for the whole span, or a
+// colour stepped from pixel to pixel.
+enum class Tint { White, Constant, Stepped };
+
+// Texels along a span where v does not change and every u stays inside the texture: two rows (one
+// when the row weight is zero) and no clamping.
+struct RowSampler {
+    const std::uint32_t* row0;
+    const std::uint32_t* row1;
+    std::uint32_t fy;
+    std::uint32_t operator()(std::int64_t u, std::int64_t) const {
+        const std::size_t tx = static_cast<std::size_t>(u >> 16);
+        const std::uint32_t fx = Weight(u);
+        const std::uint32_t top = Lerp(row0[tx], row0[tx + 1], fx);
+        if (fy == 0) return top;
+        return Lerp(top, Lerp(row1[tx], row1[tx + 1], fx), fy);
+    }
+    // The alpha of operator(), alone.
+    std::uint32_t Alpha(std::int64_t u, std::int64_t) const {
+        const std::size_t tx = static_cast<std::size_t>(u >> 16);
+        const std::uint32_t fx = Weight(u);
+        auto mix = [](std::uint32_t a, std::uint32_t b, std::uint32_t f) { return (a * (128 - f) + b * f) >> 7; };
+        const std::uint32_t top = mix(row0[tx] >> 24, row0[tx + 1] >> 24, fx);
+        return fy == 0 ? top : mix(top, mix(row1[tx] >> 24, row1[tx + 1] >> 24, fx), fy);
+    }
+};
+
+struct ClampedSampler {
+    const Rasterizer::Texture* texture;
+    std::uint32_t operator()(std::int64_t u, std::int64_t v) const { return Sample(*texture, u, v); }
+    std::uint32_t Alpha(std::int64_t u, std::int64_t v) const { return Sample(*texture, u, v) >> 24; }
+};
+
+struct WhiteSampler {
+    std::uint32_t operator()(std::int64_t, std::int64_t) const { return 0xFFFFFFFFu; }
+    std::uint32_t Alpha(std::int64_t, std::int64_t) const { return 255; }
+};
+
+template <class Sampler, bool kMasked, Tint kTint>
+void FillSpan(std::uint32_t* row, int y, int x0, int x1, SpanStart s, const Sampler& sample,
+              const Rasterizer::Coverage* mask) {
     for (int x = x0; x < x1; ++x) {
         if (!kMasked || mask->At(x, y)) {
-            std::uint32_t src;
-            if constexpr (kTextured) {
-                src = Sample(*texture, s.u, s.v);
-                if constexpr (!kWhite) src = Modulate(src, s.color);
-            } else {
-                src = ColorOf(s.color);
-            }
+            std::uint32_t src = sample(s.u, s.v);
+            if constexpr (kTint != Tint::White) src = Modulate(src, s.color);
             Blend(row[x], src);
         }
-        if constexpr (kTextured) {
-            s.u += s.du;
-            s.v += s.dv;
-        }
-        if constexpr (!kWhite || !kTextured)
+        s.u += s.du;
+        s.v += s.dv;
+        if constexpr (kTint == Tint::Stepped)
             for (int k = 0; k < 4; ++k) s.color[k] = std::clamp(s.color[k] + s.dcolor[k], 0, 65536);
     }
+}
+
+#if defined(__SSE2__)
+// FillSpan over a RowSampler with a white or constant tint in 16-bit lanes, two pixels a step (one at
+// the end, or where a mask decides): the same arithmetic as the scalar code, so the same values. The
+// blend needs no test of alpha: a keep factor of 0 (opaque) gives the source and 256 (nothing) the
+// destination.
+template <bool kMasked, Tint kTint>
+void FillRowVector(std::uint32_t* row, int y, int x0, int x1, SpanStart s, const RowSampler& rows,
+                   const Rasterizer::Coverage* mask) {
+    const __m128i zero = _mm_setzero_si128();
+    const auto w = [](std::uint32_t v) { return _mm_set1_epi16(static_cast<short>(v)); };
+    const __m128i wy0 = w(128 - rows.fy), wy1 = w(rows.fy);
+    const short c0 = static_cast<short>(s.color[0] >> 8), c1 = static_cast<short>(s.color[1] >> 8),
+                c2 = static_cast<short>(s.color[2] >> 8), c3 = static_cast<short>(s.color[3] >> 8);
+    const __m128i color = _mm_setr_epi16(c0, c1, c2, c3, c0, c1, c2, c3);
+    const __m128i half = w(128), full = w(256);
+    // Texels tx and tx + 1 of one row, weighted for `fx`: (left (128 - fx) + right fx) >> 7 in lanes 0-3.
+    auto pair = [&](const std::uint32_t* at, std::uint32_t fx) {
+        const __m128i wx = _mm_unpacklo_epi64(w(128 - fx), w(fx));
+        const __m128i weighted = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)), zero), wx);
+        return _mm_add_epi16(weighted, _mm_srli_si128(weighted, 8));
+    };
+    // The texels of the pixels at u and u2 (lanes 0-3 and 4-7), tinted.
+    auto texels = [&](std::int64_t u, std::int64_t u2) {
+        const std::size_t t = static_cast<std::size_t>(u >> 16), t2 = static_cast<std::size_t>(u2 >> 16);
+        const std::uint32_t f = Weight(u), f2 = Weight(u2);
+        __m128i texel = _mm_srli_epi16(_mm_unpacklo_epi64(pair(rows.row0 + t, f), pair(rows.row0 + t2, f2)), 7);
+        if (rows.fy != 0) {
+            const __m128i below = _mm_srli_epi16(_mm_unpacklo_epi64(pair(rows.row1 + t, f), pair(rows.row1 + t2, f2)), 7);
+            texel = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(texel, wy0), _mm_mullo_epi16(below, wy1)), 7);
+        }
+        if constexpr (kTint == Tint::Constant)
+            texel = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(texel, color), half), 8);
+        return texel;
+    };
+    auto blend = [&](__m128i src, __m128i dst) {
+        __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
+        const __m128i keep = _mm_sub_epi16(full, _mm_add_epi16(alpha, _mm_srli_epi16(alpha, 7)));
+        return _mm_packus_epi16(_mm_add_epi16(src, _mm_srli_epi16(_mm_mullo_epi16(dst, keep), 8)), zero);
+    };
+    int x = x0;
+    if constexpr (!kMasked) {
+        for (; x + 1 < x1; x += 2, s.u += 2 * s.du) {
+            const __m128i src = texels(s.u, s.u + s.du);
+            __m128i* at = reinterpret_cast<__m128i*>(row + x);
+            _mm_storel_epi64(at, blend(src, _mm_unpacklo_epi8(_mm_loadl_epi64(at), zero)));
+        }
+    }
+    for (; x < x1; ++x, s.u += s.du) {
+        if (kMasked && !mask->At(x, y)) continue;
+        const __m128i src = texels(s.u, s.u);
+        const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(row[x])), zero);
+        row[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(blend(src, dst)));
+    }
+}
+#endif
+
+// The pixels i of [0, n) of a span whose u + i du lies in [0, maxU): [first, last).
+std::pair<int, int> InsideRange(std::int64_t u, std::int64_t du, std::int64_t maxU, int n) {
+    auto inside = [&](int i) {
+        const std::int64_t at = u + du * i;
+        return at >= 0 && at < maxU;
+    };
+    if (du == 0) return inside(0) ? std::pair{0, n} : std::pair{0, 0};
+    // The line crosses 0 and maxU once each; start from the estimate and correct by single steps.
+    const double lo = (du > 0 ? -static_cast<double>(u) : static_cast<double>(maxU - u)) / static_cast<double>(du);
+    const double hi = (du > 0 ? static_cast<double>(maxU - u) : -static_cast<double>(u)) / static_cast<double>(du);
+    int first = static_cast<int>(std::clamp(std::ceil(lo), 0.0, static_cast<double>(n)));
+    int last = static_cast<int>(std::clamp(std::ceil(hi), 0.0, static_cast<double>(n)));
+    while (first > 0 && inside(first - 1)) --first;
+    while (first < n && !inside(first)) ++first;
+    if (last < first) last = first;
+    while (last < n && inside(last)) ++last;
+    while (last > first && !inside(last - 1)) --last;
+    return {first, last};
+}
+
+// Splits a textured span of n pixels by how its texels are read and calls
+// visit(sampler, first, last, start) for each part, `start` being the values at pixel `first`: along a
+// row of the texture (v constant and inside), the middle part where both texels of every pixel are
+// inside goes without clamping, the ends (the outer half texel) and every other span clamped.
+template <class Visit>
+void SplitSpan(const SpanStart& s, int n, const Rasterizer::Texture& texture, Visit&& visit) {
+    const ClampedSampler clamped{&texture};
+    const std::int64_t maxV = static_cast<std::int64_t>(texture.height - 1) << 16;
+    if (s.dv != 0 || s.v < 0 || s.v >= maxV) {
+        visit(clamped, 0, n, s);
+        return;
+    }
+    const std::int64_t maxU = static_cast<std::int64_t>(texture.width - 1) << 16;
+    const auto [first, last] = InsideRange(s.u, s.du, maxU, n);
+    auto at = [&](int i) {
+        SpanStart t = s;
+        t.u += s.du * i;
+        for (int k = 0; k < 4; ++k) t.color[k] = std::clamp(s.color[k] + s.dcolor[k] * i, 0, 65536);
+        return t;
+    };
+    if (first > 0) visit(clamped, 0, first, s);
+    if (last > first) {
+        const auto* texels = reinterpret_cast<const std::uint32_t*>(texture.texels);
+        const std::size_t ty = static_cast<std::size_t>(s.v >> 16);
+        visit(RowSampler{texels + ty * texture.width, texels + (ty + 1) * texture.width, Weight(s.v)}, first, last,
+              at(first));
+    }
+    if (last < n) visit(clamped, last, n, at(last));
+}
+
+template <bool kMasked, Tint kTint>
+void FillWith(std::uint32_t* row, int y, int x0, int x1, const SpanStart& s, const Rasterizer::Texture* texture,
+              const Rasterizer::Coverage* mask) {
+    if (!texture) {
+        FillSpan<WhiteSampler, kMasked, kTint>(row, y, x0, x1, s, WhiteSampler{}, mask);
+        return;
+    }
+    SplitSpan(s, x1 - x0, *texture, [&](const auto& sampler, int first, int last, const SpanStart& start) {
+        using Sampler = std::decay_t<decltype(sampler)>;
+#if defined(__SSE2__)
+        if constexpr (std::is_same_v<Sampler, RowSampler> && kTint != Tint::Stepped) {
+            FillRowVector<kMasked, kTint>(row, y, x0 + first, x0 + last, start, sampler, mask);
+            return;
+        }
+#endif
+        FillSpan<Sampler, kMasked, kTint>(row, y, x0 + first, x0 + last, start, sampler, mask);
+    });
 }
 
 }  // namespace
@@ -207,15 +368,14 @@ void Rasterizer::DrawTriangle(const Vertex& v0, const Vertex& v1, const Vertex& 
     const Planes planes = MakePlanes(v0, v1, v2, texture);
     auto* pixels = reinterpret_cast<std::uint32_t*>(_target.data());
     const int width = _target.width();
-    const bool white = IsConstantWhite(v0, v1, v2);
-    using FillFn = void (*)(std::uint32_t*, int, int, int, SpanStart, const Texture*, const Coverage*);
-    FillFn fill;
-    if (texture) {
-        if (mask) fill = white ? &Fill<true, true, true> : &Fill<true, true, false>;
-        else fill = white ? &Fill<true, false, true> : &Fill<true, false, false>;
-    } else {
-        fill = mask ? &Fill<false, true, false> : &Fill<false, false, false>;
-    }
+    // White only with a texture: without one the colour is what is drawn.
+    const bool sameColor = SameColor(v0, v1, v2);
+    const Tint tint = !sameColor ? Tint::Stepped : (texture && IsWhite(v0)) ? Tint::White : Tint::Constant;
+    using FillFn = void (*)(std::uint32_t*, int, int, int, const SpanStart&, const Texture*, const Coverage*);
+    static constexpr FillFn kFills[2][3] = {
+        {&FillWith<false, Tint::White>, &FillWith<false, Tint::Constant>, &FillWith<false, Tint::Stepped>},
+        {&FillWith<true, Tint::White>, &FillWith<true, Tint::Constant>, &FillWith<true, Tint::Stepped>}};
+    const FillFn fill = kFills[mask ? 1 : 0][static_cast<int>(tint)];
     Walk(v0, v1, v2, clip, [&](int y, int x0, int x1) {
         fill(pixels + static_cast<std::size_t>(y) * width, y, x0, x1, StartAt(planes, x0, y), texture, mask);
     });
@@ -230,16 +390,19 @@ void Rasterizer::CoverTriangle(const Vertex& v0, const Vertex& v1, const Vertex&
     const Planes planes = MakePlanes(v0, v1, v2, texture);
     const int boxWidth = out.box.x1 - out.box.x0;
     Walk(v0, v1, v2, clip, [&](int y, int x0, int x1) {
-        SpanStart s = StartAt(planes, x0, y);
         std::uint8_t* bits = out.bits.data() + static_cast<std::size_t>(y - out.box.y0) * boxWidth - out.box.x0;
-        for (int x = x0; x < x1; ++x) {
-            std::uint32_t alpha = static_cast<std::uint32_t>(std::clamp(s.color[3], 0, 65536) >> 8);
-            if (texture) alpha = (Sample(*texture, s.u, s.v) >> 24) * alpha >> 8;
-            if (alpha > 0 && (!parent || parent->At(x, y))) bits[x] = 1;
-            s.u += s.du;
-            s.v += s.dv;
-            s.color[3] += s.dcolor[3];
-        }
+        auto cover = [&](const auto& sampler, int first, int last, SpanStart s) {
+            for (int x = x0 + first; x < x0 + last; ++x) {
+                const std::uint32_t alpha = sampler.Alpha(s.u, s.v) * static_cast<std::uint32_t>(s.color[3] >> 8);
+                if (alpha > 0 && (!parent || parent->At(x, y))) bits[x] = 1;
+                s.u += s.du;
+                s.v += s.dv;
+                s.color[3] = std::clamp(s.color[3] + s.dcolor[3], 0, 65536);
+            }
+        };
+        const SpanStart start = StartAt(planes, x0, y);
+        if (texture) SplitSpan(start, x1 - x0, *texture, cover);
+        else cover(WhiteSampler{}, 0, x1 - x0, start);
     });
 }
 
