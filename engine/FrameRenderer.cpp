@@ -121,7 +121,7 @@ private:
         item.indexCount = mesh->indices().size();
         item.texture = {};
         if (const Texture2D* t = graphic.mainTexture())
-            item.texture = {t->drawnPixels().data(), t->width(), t->height()};
+            item.texture = {t->drawnPixels().data(), t->width(), t->height(), t->drawnOpaque()};
         item.clip = clip;
         item.mask = mask;
         item.queue = material ? material->renderQueue() : Material::kDefaultRenderQueue;

@@ -176,7 +176,7 @@ bool SameColor(const Vertex& a, const Vertex& b, const Vertex& c) {
 
 // How a span's colour is found: white (the texel as it is), one colour for the whole span, or a
 // colour stepped from pixel to pixel.
-enum class Tint { White, Constant, Stepped };
+enum class Tint { White, Constant, Stepped, Opaque };  // Opaque: white over an opaque texture
 
 // Texels along a span where v does not change and every u stays inside the texture: two rows (one
 // when the row weight is zero) and no clamping.
@@ -218,7 +218,7 @@ void FillSpan(std::uint32_t* row, int y, int x0, int x1, SpanStart s, const Samp
     for (int x = x0; x < x1; ++x) {
         if (!kMasked || mask->At(x, y)) {
             std::uint32_t src = sample(s.u, s.v);
-            if constexpr (kTint != Tint::White) src = Modulate(src, s.color);
+            if constexpr (kTint == Tint::Constant || kTint == Tint::Stepped) src = Modulate(src, s.color);
             Blend(row[x], src);
         }
         s.u += s.du;
@@ -272,7 +272,8 @@ void FillRowVector(std::uint32_t* row, int y, int x0, int x1, SpanStart s, const
         for (; x + 1 < x1; x += 2, s.u += 2 * s.du) {
             const __m128i src = texels(s.u, s.u + s.du);
             __m128i* at = reinterpret_cast<__m128i*>(row + x);
-            _mm_storel_epi64(at, blend(src, _mm_unpacklo_epi8(_mm_loadl_epi64(at), zero)));
+            if constexpr (kTint == Tint::Opaque) _mm_storel_epi64(at, _mm_packus_epi16(src, zero));
+            else _mm_storel_epi64(at, blend(src, _mm_unpacklo_epi8(_mm_loadl_epi64(at), zero)));
         }
     }
     for (; x < x1; ++x, s.u += s.du) {
@@ -370,11 +371,14 @@ void Rasterizer::DrawTriangle(const Vertex& v0, const Vertex& v1, const Vertex& 
     const int width = _target.width();
     // White only with a texture: without one the colour is what is drawn.
     const bool sameColor = SameColor(v0, v1, v2);
-    const Tint tint = !sameColor ? Tint::Stepped : (texture && IsWhite(v0)) ? Tint::White : Tint::Constant;
+    Tint tint = !sameColor ? Tint::Stepped : (texture && IsWhite(v0)) ? Tint::White : Tint::Constant;
+    if (tint == Tint::White && texture->opaque) tint = Tint::Opaque;
     using FillFn = void (*)(std::uint32_t*, int, int, int, const SpanStart&, const Texture*, const Coverage*);
-    static constexpr FillFn kFills[2][3] = {
-        {&FillWith<false, Tint::White>, &FillWith<false, Tint::Constant>, &FillWith<false, Tint::Stepped>},
-        {&FillWith<true, Tint::White>, &FillWith<true, Tint::Constant>, &FillWith<true, Tint::Stepped>}};
+    static constexpr FillFn kFills[2][4] = {
+        {&FillWith<false, Tint::White>, &FillWith<false, Tint::Constant>, &FillWith<false, Tint::Stepped>,
+         &FillWith<false, Tint::Opaque>},
+        {&FillWith<true, Tint::White>, &FillWith<true, Tint::Constant>, &FillWith<true, Tint::Stepped>,
+         &FillWith<true, Tint::Opaque>}};
     const FillFn fill = kFills[mask ? 1 : 0][static_cast<int>(tint)];
     Walk(v0, v1, v2, clip, [&](int y, int x0, int x1) {
         fill(pixels + static_cast<std::size_t>(y) * width, y, x0, x1, StartAt(planes, x0, y), texture, mask);

@@ -35,6 +35,7 @@ public:
     struct Texture {
         const std::uint8_t* texels = nullptr;
         int width = 0, height = 0;
+        bool opaque = false;  // every texel's alpha is 255
     };
 
     // Where a stencil-like mask lets pixels through: one byte a pixel of `box` (0: masked out).

@@ -91,13 +91,16 @@ const std::vector<std::uint8_t>& Texture2D::drawnPixels() const {
     const std::size_t count = static_cast<std::size_t>(_width) * _height;
     _drawn.resize(count * 4);
     const int bpp = bytesPerPixel();
+    unsigned all = 255;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t* p = _pixels.data() + i * bpp;
         std::uint8_t* d = _drawn.data() + i * 4;
         const unsigned a = bpp == 4 ? p[3] : 255;
         for (int k = 0; k < 3; ++k) d[k] = static_cast<std::uint8_t>((p[k] * a + 127) / 255);
         d[3] = static_cast<std::uint8_t>(a);
+        all &= a;
     }
+    _drawnOpaque = all == 255;
     _drawnStale = false;
     return _drawn;
 }

@@ -47,6 +47,11 @@ public:
     void Apply() { _drawnStale = true; }
     // What the renderer draws: premultiplied RGBA, rows from the top.
     const std::vector<std::uint8_t>& drawnPixels() const;
+    // Whether every pixel of drawnPixels() is opaque.
+    bool drawnOpaque() const {
+        drawnPixels();
+        return _drawnOpaque;
+    }
 
     // Replaces size, format and pixels with the decoded picture; on a DecodeError the texture is left as
     // it was and false is returned, with the reason in `error` when given.
@@ -61,6 +66,7 @@ private:
     std::vector<std::uint8_t> _pixels;
     mutable std::vector<std::uint8_t> _drawn;
     mutable bool _drawnStale = true;
+    mutable bool _drawnOpaque = false;
 };
 
 }  // namespace engine
