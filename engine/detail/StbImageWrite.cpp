@@ -42,8 +42,12 @@ std::vector<std::uint8_t> PngWriter::Encode(int width, int height, std::span<con
 }
 
 void PngWriter::Write(const std::filesystem::path& path, const RenderTexture& picture) {
-    const std::vector<std::uint8_t> rgba = picture.ToStraightRgba();
-    WriteFileAtomically(path, Encode(picture.width(), picture.height(), rgba));
+    const std::vector<std::uint8_t> png = Encode(picture.width(), picture.height(), picture.ToStraightRgba());
+    try {
+        WriteFileAtomically(path, png);
+    } catch (const std::exception& e) {
+        throw std::runtime_error("cannot write the PNG file '" + path.string() + "': " + e.what());
+    }
 }
 
 }  // namespace engine
