@@ -57,16 +57,15 @@ const VertexHelper& Graphic::Mesh(const Rect& rect) {
 
 void Graphic::OnPopulateMesh(VertexHelper& vh) { vh.Clear(); }
 
-void Graphic::PopulateColorQuad(VertexHelper& vh) const {
-    const Rect& r = meshRect();
-    const Color32 c = Color32::FromColor(color);
-    const int start = vh.currentVertCount();
-    vh.AddVert({r.x, r.y, 0}, c, {0, 0});
-    vh.AddVert({r.x, r.y + r.height, 0}, c, {0, 1});
-    vh.AddVert({r.x + r.width, r.y + r.height, 0}, c, {1, 1});
-    vh.AddVert({r.x + r.width, r.y, 0}, c, {1, 0});
-    vh.AddTriangle(start, start + 1, start + 2);
-    vh.AddTriangle(start + 2, start + 3, start);
+void Graphic::AddQuad(VertexHelper& vh, const Rect& p, const Rect& uv, Color32 c) {
+    if (!(p.width > 0) || !(p.height > 0)) return;
+    const int s = vh.currentVertCount();
+    vh.AddVert({p.x, p.y, 0}, c, {uv.x, uv.y});
+    vh.AddVert({p.x, p.y + p.height, 0}, c, {uv.x, uv.y + uv.height});
+    vh.AddVert({p.x + p.width, p.y + p.height, 0}, c, {uv.x + uv.width, uv.y + uv.height});
+    vh.AddVert({p.x + p.width, p.y, 0}, c, {uv.x + uv.width, uv.y});
+    vh.AddTriangle(s, s + 1, s + 2);
+    vh.AddTriangle(s + 2, s + 3, s);
 }
 
 void Graphic::ReadGraphicFields(Graphic& graphic, FieldReader& fields) {

@@ -13,6 +13,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Color.h"
+#include "engine/Color32.h"
 #include "engine/Handle.h"
 #include "engine/Material.h"
 #include "engine/RectTransform.h"
@@ -57,8 +58,9 @@ protected:
     virtual const void* MeshSource() const { return nullptr; }
     // The rectangle the mesh is being built for.
     const Rect& meshRect() const { return _builtRect; }
-    // A quad over meshRect() in the graphic's colour, with uv0 from (0, 0) to (1, 1).
-    void PopulateColorQuad(VertexHelper& vh) const;
+    // A quad over `position` with uv0 over `uv`, corners in the order bottom left, top left, top right,
+    // bottom right; nothing when `position` is empty.
+    static void AddQuad(VertexHelper& vh, const Rect& position, const Rect& uv, Color32 color);
     // Reads "color" and "raycastTarget" for the field readers of the graphic types.
     static void ReadGraphicFields(Graphic& graphic, FieldReader& fields);
 

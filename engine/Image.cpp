@@ -23,18 +23,6 @@ Rect OuterUv(const Sprite* sprite) {
     return {r.x / w, r.y / h, r.width / w, r.height / h};
 }
 
-void AddQuad(VertexHelper& vh, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
-             Color32 c) {
-    if (x1 <= x0 || y1 <= y0) return;
-    const int s = vh.currentVertCount();
-    vh.AddVert({x0, y0, 0}, c, {u0, v0});
-    vh.AddVert({x0, y1, 0}, c, {u0, v1});
-    vh.AddVert({x1, y1, 0}, c, {u1, v1});
-    vh.AddVert({x1, y0, 0}, c, {u1, v0});
-    vh.AddTriangle(s, s + 1, s + 2);
-    vh.AddTriangle(s + 2, s + 3, s);
-}
-
 using Polygon = std::vector<Vector2>;
 
 // Keeps the part of `poly` on the left of the line through `at` in direction `dir` (or on the right).
@@ -169,7 +157,7 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
         PopulateFilled(vh, r, uv);
         return;
     }
-    AddQuad(vh, r.x, r.y, r.x + r.width, r.y + r.height, uv.x, uv.y, uv.x + uv.width, uv.y + uv.height, c);
+    AddQuad(vh, r, uv, c);
 }
 
 void Image::PopulateSliced(VertexHelper& vh, const Sprite& sprite) const {
@@ -199,7 +187,8 @@ void Image::PopulateSliced(VertexHelper& vh, const Sprite& sprite) const {
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (i == 1 && j == 1 && !_fillCenter) continue;
-            AddQuad(vh, xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j], us[i + 1], vs[j + 1], c);
+            AddQuad(vh, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+                    {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, c);
         }
 }
 

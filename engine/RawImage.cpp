@@ -27,16 +27,7 @@ Texture2D* RawImage::mainTexture() const {
 
 void RawImage::OnPopulateMesh(VertexHelper& vh) {
     vh.Clear();
-    const Rect& r = meshRect();
-    const Rect& uv = _uvRect;
-    const Color32 c = Color32::FromColor(color);
-    const int s = vh.currentVertCount();
-    vh.AddVert({r.x, r.y, 0}, c, {uv.x, uv.y});
-    vh.AddVert({r.x, r.y + r.height, 0}, c, {uv.x, uv.y + uv.height});
-    vh.AddVert({r.x + r.width, r.y + r.height, 0}, c, {uv.x + uv.width, uv.y + uv.height});
-    vh.AddVert({r.x + r.width, r.y, 0}, c, {uv.x + uv.width, uv.y});
-    vh.AddTriangle(s, s + 1, s + 2);
-    vh.AddTriangle(s + 2, s + 3, s);
+    AddQuad(vh, meshRect(), _uvRect, Color32::FromColor(color));
 }
 
 void RawImage::ReadFields(RawImage& image, FieldReader& fields) { ReadGraphicFields(image, fields); }
