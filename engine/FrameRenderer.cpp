@@ -29,7 +29,8 @@ using Coverage = Rasterizer::Coverage;
 // The pixels whose centres lie inside [x0, x1) x [y0, y1) (target pixels, y down).
 PixelRect CentresInside(float x0, float y0, float x1, float y1) {
     auto edge = [](float v) {
-        return static_cast<int>(std::clamp(std::ceil(v - 0.5f), -1.0e6f, 1.0e6f));  // NaN clamps to -1e6
+        if (std::isnan(v)) return 0;  // a NaN rectangle covers nothing
+        return static_cast<int>(std::clamp(std::ceil(v - 0.5f), -1.0e6f, 1.0e6f));
     };
     return {edge(x0), edge(y0), edge(x1), edge(y1)};
 }

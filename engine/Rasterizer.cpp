@@ -39,29 +39,39 @@ struct Edge {
     float At(float row) const { return x + (row - y) * dxdy; }
 };
 
+// The first pixel whose centre is at or beyond `edge`, held to a range no target reaches past (so that
+// the conversion is defined for any finite value).
+inline int FirstCentreFrom(float edge) {
+    return static_cast<int>(std::clamp(std::ceil(edge - 0.5f), -1.0e8f, 1.0e8f));
+}
+
 // Calls span(y, x0, x1) for every row y of the triangle inside `clip`, with the pixels x0 <= x < x1
 // whose centres are inside it.
 template <class Span>
 void Walk(const Vertex& a, const Vertex& b, const Vertex& c, const PixelRect& clip, Span&& span) {
+    for (const Vertex* p : {&a, &b, &c})
+        if (!std::isfinite(p->x) || !std::isfinite(p->y)) return;
     const Vertex* v[3] = {&a, &b, &c};
     std::sort(v, v + 3, [](const Vertex* p, const Vertex* q) { return p->y < q->y || (p->y == q->y && p->x < q->x); });
     const Vertex &top = *v[0], &mid = *v[1], &bottom = *v[2];
     if (!(bottom.y > top.y)) return;
-    const float cross = (mid.x - top.x) * (bottom.y - top.y) - (mid.y - top.y) * (bottom.x - top.x);
+    const double cross = (static_cast<double>(mid.x) - top.x) * (static_cast<double>(bottom.y) - top.y) -
+                         (static_cast<double>(mid.y) - top.y) * (static_cast<double>(bottom.x) - top.x);
     if (!(cross != 0) || !std::isfinite(cross)) return;  // no area, or not finite
     const bool midOnLeft = cross < 0;  // y runs down
     const Edge longEdge(top, bottom);
     auto rows = [&](const Vertex& from, const Vertex& to, auto&& shortEdge) {
-        int y0 = static_cast<int>(std::ceil(from.y - 0.5f));
-        int y1 = static_cast<int>(std::ceil(to.y - 0.5f));
+        int y0 = FirstCentreFrom(from.y);
+        int y1 = FirstCentreFrom(to.y);
         y0 = std::max(y0, clip.y0);
         y1 = std::min(y1, clip.y1);
         for (int y = y0; y < y1; ++y) {
             const float row = static_cast<float>(y) + 0.5f;
             const float left = midOnLeft ? shortEdge.At(row) : longEdge.At(row);
             const float right = midOnLeft ? longEdge.At(row) : shortEdge.At(row);
-            const int x0 = std::max(static_cast<int>(std::ceil(left - 0.5f)), clip.x0);
-            const int x1 = std::min(static_cast<int>(std::ceil(right - 0.5f)), clip.x1);
+            if (!std::isfinite(left) || !std::isfinite(right)) continue;
+            const int x0 = std::max(FirstCentreFrom(left), clip.x0);
+            const int x1 = std::min(FirstCentreFrom(right), clip.x1);
             if (x0 < x1) span(y, x0, x1);
         }
     };
@@ -87,13 +97,14 @@ Planes MakePlanes(const Vertex& a, const Vertex& b, const Vertex& c, const Raste
     Planes p;
     p.x0 = a.x;
     p.y0 = a.y;
-    const float e1x = b.x - a.x, e1y = b.y - a.y, e2x = c.x - a.x, e2y = c.y - a.y;
-    const float det = e1x * e2y - e2x * e1y;
+    const double e1x = static_cast<double>(b.x) - a.x, e1y = static_cast<double>(b.y) - a.y;
+    const double e2x = static_cast<double>(c.x) - a.x, e2y = static_cast<double>(c.y) - a.y;
+    const double det = e1x * e2y - e2x * e1y;
     for (int k = 0; k < kAttributes; ++k) {
-        const float d1 = B[k] - A[k], d2 = C[k] - A[k];
+        const double d1 = static_cast<double>(B[k]) - A[k], d2 = static_cast<double>(C[k]) - A[k];
         p.at0[k] = A[k];
-        p.dx[k] = (d1 * e2y - d2 * e1y) / det;
-        p.dy[k] = (d2 * e1x - d1 * e2x) / det;
+        p.dx[k] = static_cast<float>(std::clamp((d1 * e2y - d2 * e1y) / det, -1.0e30, 1.0e30));
+        p.dy[k] = static_cast<float>(std::clamp((d2 * e1x - d1 * e2x) / det, -1.0e30, 1.0e30));
     }
     return p;
 }
@@ -104,16 +115,21 @@ struct SpanStart {
     std::int64_t u, v, du, dv;          // 16.16 texels
 };
 
+// NaN (from a triangle too thin to have gradients) reads as 0, so that every conversion is defined.
+inline float Defined(float v) { return std::isnan(v) ? 0.0f : v; }
+
 SpanStart StartAt(const Planes& p, int x, int y) {
     const float fx = static_cast<float>(x) + 0.5f - p.x0, fy = static_cast<float>(y) + 0.5f - p.y0;
     SpanStart s;
     for (int k = 0; k < 4; ++k) {
         const float value = p.at0[k] + fx * p.dx[k] + fy * p.dy[k];
-        s.color[k] = static_cast<std::int32_t>(std::clamp(value, 0.0f, 256.0f) * 256.0f);
-        s.dcolor[k] = static_cast<std::int32_t>(p.dx[k] * 256.0f);
+        s.color[k] = static_cast<std::int32_t>(std::clamp(Defined(value), 0.0f, 256.0f) * 256.0f);
+        s.dcolor[k] = static_cast<std::int32_t>(std::clamp(Defined(p.dx[k]), -65536.0f, 65536.0f) * 256.0f);
     }
     // Texture coordinates far outside the texture are held near it: the edge texels repeat anyway.
-    auto fixed = [](float value) { return static_cast<std::int64_t>(std::clamp(value, -1.0e7f, 1.0e7f) * 65536.0f); };
+    auto fixed = [](float value) {
+        return static_cast<std::int64_t>(std::clamp(Defined(value), -1.0e7f, 1.0e7f) * 65536.0f);
+    };
     s.u = fixed(p.at0[4] + fx * p.dx[4] + fy * p.dy[4]);
     s.v = fixed(p.at0[5] + fx * p.dx[5] + fy * p.dy[5]);
     s.du = fixed(p.dx[4]);

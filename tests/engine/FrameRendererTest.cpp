@@ -257,3 +257,27 @@ TEST_F(FrameRendererTest, TextureChangesShowAfterApply) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameRendererTest, NonFiniteAndHugeRectanglesDrawNothingAndDoNotFail) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    const float nan = std::nanf(""), inf = INFINITY;
+    const Vector2 sizes[] = {{nan, 10}, {inf, 10}, {1e30f, 1e30f}, {-1e30f, 5}};
+    for (const Vector2& size : sizes) {
+        GameObject& go = Child(canvas, "Odd", {0, 0}, size);
+        go.AddComponent<engine::Image>().color = {1, 0, 0};
+        go.AddComponent<engine::RectMask2D>();
+        Child(go, "Inside", {1e20f, nan}, {4, 4}).AddComponent<engine::Image>();
+    }
+    GameObject& masked = Child(canvas, "Masked", {0, 0}, {inf, 8});
+    masked.AddComponent<engine::Image>();
+    masked.AddComponent<engine::Mask>();
+    Child(masked, "Child", {0, 0}, {8, 8}).AddComponent<engine::Image>();
+    const auto frame = Draw(canvas, 16, 16);
+    // The 1e30 rectangle covers the frame; the others draw nothing.
+    EXPECT_EQ(frame->GetPixel(8, 8), (Color{1, 0, 0, 1}));
+    EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
