@@ -19,6 +19,7 @@
 #include "engine/RawImage.h"
 #include "engine/RectMask2D.h"
 #include "engine/RenderTexture.h"
+#include "engine/SceneLoader.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/testing/World.h"
@@ -278,6 +279,43 @@ TEST_F(FrameRendererTest, NonFiniteAndHugeRectanglesDrawNothingAndDoNotFail) {
     // The 1e30 rectangle covers the frame; the others draw nothing.
     EXPECT_EQ(frame->GetPixel(8, 8), (Color{1, 0, 0, 1}));
     EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameRendererTest, SceneFilesNameTheDrawingComponentsAndTheirFields) {
+    engine::SceneLoader::LoadSceneFromText(R"({"objects": [
+        {"name": "Eye", "components": [{"type": "Camera", "fields": {"backgroundColor": [0, 0, 1], "depth": 2,
+                                                                    "cullingMask": 3, "orthographicSize": 4}}]},
+        {"name": "Canvas", "rect": true, "components": [{"type": "Canvas"}], "children": [
+            {"name": "Window", "rect": true, "components": [{"type": "Image", "fields": {"type": "Filled",
+                "fillMethod": "Vertical", "fillAmount": 0.5, "fillOrigin": 1, "fillClockwise": false,
+                "fillCenter": false, "preserveAspect": true}}, {"type": "Mask", "fields": {"showMaskGraphic": false}},
+                {"type": "RectMask2D"}],
+             "children": [{"name": "Picture", "rect": true, "components": [{"type": "RawImage",
+                                                                             "fields": {"color": [1, 0, 0]}}]}]}]}]})",
+                                           "drawing.json");
+    auto* camera = world.engine().Find("Eye")->GetComponent<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->backgroundColor, (Color{0, 0, 1, 1}));
+    EXPECT_EQ(camera->depth, 2);
+    EXPECT_EQ(camera->cullingMask, 3);
+    EXPECT_EQ(camera->orthographicSize, 4);
+    GameObject* window = world.engine().Find("/Canvas/Window");
+    ASSERT_NE(window, nullptr);
+    auto* image = window->GetComponent<engine::Image>();
+    EXPECT_EQ(image->type(), engine::Image::Type::Filled);
+    EXPECT_EQ(image->fillMethod(), engine::Image::FillMethod::Vertical);
+    EXPECT_EQ(image->fillAmount(), 0.5f);
+    EXPECT_EQ(image->fillOrigin(), 1);
+    EXPECT_FALSE(image->fillClockwise());
+    EXPECT_FALSE(image->fillCenter());
+    EXPECT_TRUE(image->preserveAspect());
+    EXPECT_FALSE(window->GetComponent<engine::Mask>()->showMaskGraphic);
+    EXPECT_NE(window->GetComponent<engine::RectMask2D>(), nullptr);
+    EXPECT_EQ(world.engine().Find("/Canvas/Window/Picture")->GetComponent<engine::RawImage>()->color, (Color{1, 0, 0, 1}));
 }
 
 }  // namespace
