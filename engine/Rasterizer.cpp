@@ -6,6 +6,7 @@
 #include <cstring>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -158,7 +159,7 @@ inline std::uint32_t Sample(const Rasterizer::Texture& t, std::int64_t u, std::i
     const int y1 = static_cast<int>(std::clamp<std::int64_t>(ty + 1, 0, maxY));
     const std::uint32_t* r0 = texels + static_cast<std::size_t>(y0) * t.width;
     const std::uint32_t* r1 = texels + static_cast<std::size_t>(y1) * t.width;
-    return Lerp(Lerp(r0[x0], r0[x1], fx), Lerp(r1[x0], r1[x1], fx), fy);
+    return Lerp(Lerp(r0[x0], r1[x0], fy), Lerp(r0[x1], r1[x1], fy), fx);  // down the columns, then across
 }
 
 // texel x colour, rounded; the colour's channels are 8.8 (256 is one).
@@ -194,26 +195,22 @@ bool SameColor(const Vertex& a, const Vertex& b, const Vertex& c) {
 // colour stepped from pixel to pixel.
 enum class Tint { White, Constant, Stepped, Opaque };  // Opaque: white over an opaque texture
 
-// Texels along a span where v does not change and every u stays inside the texture: two rows (one
-// when the row weight is zero) and no clamping.
+// Texels along a span where v does not change and every u stays inside the texture: one row of
+// texels, already mixed down from the two texture rows the span lies between (each texel column once
+// for the whole span rather than once a pixel), read without clamping. `row` holds the texels from
+// column `first` on.
 struct RowSampler {
-    const std::uint32_t* row0;
-    const std::uint32_t* row1;
-    std::uint32_t fy;
+    const std::uint32_t* row;
+    std::size_t first;
     std::uint32_t operator()(std::int64_t u, std::int64_t) const {
-        const std::size_t tx = static_cast<std::size_t>(u >> 16);
-        const std::uint32_t fx = Weight(u);
-        const std::uint32_t top = Lerp(row0[tx], row0[tx + 1], fx);
-        if (fy == 0) return top;
-        return Lerp(top, Lerp(row1[tx], row1[tx + 1], fx), fy);
+        const std::size_t tx = static_cast<std::size_t>(u >> 16) - first;
+        return Lerp(row[tx], row[tx + 1], Weight(u));
     }
     // The alpha of operator(), alone.
     std::uint32_t Alpha(std::int64_t u, std::int64_t) const {
-        const std::size_t tx = static_cast<std::size_t>(u >> 16);
+        const std::size_t tx = static_cast<std::size_t>(u >> 16) - first;
         const std::uint32_t fx = Weight(u);
-        auto mix = [](std::uint32_t a, std::uint32_t b, std::uint32_t f) { return (a * (128 - f) + b * f) >> 7; };
-        const std::uint32_t top = mix(row0[tx] >> 24, row0[tx + 1] >> 24, fx);
-        return fy == 0 ? top : mix(top, mix(row1[tx] >> 24, row1[tx + 1] >> 24, fx), fy);
+        return ((row[tx] >> 24) * (128 - fx) + (row[tx + 1] >> 24) * fx) >> 7;
     }
 };
 
@@ -254,7 +251,6 @@ void FillRowVector(std::uint32_t* row, int y, int x0, int x1, SpanStart s, const
                    const Rasterizer::Coverage* mask) {
     const __m128i zero = _mm_setzero_si128();
     const auto w = [](std::uint32_t v) { return _mm_set1_epi16(static_cast<short>(v)); };
-    const __m128i wy0 = w(128 - rows.fy), wy1 = w(rows.fy);
     const short c0 = static_cast<short>(s.color[0] >> 8), c1 = static_cast<short>(s.color[1] >> 8),
                 c2 = static_cast<short>(s.color[2] >> 8), c3 = static_cast<short>(s.color[3] >> 8);
     const __m128i color = _mm_setr_epi16(c0, c1, c2, c3, c0, c1, c2, c3);
@@ -267,13 +263,9 @@ void FillRowVector(std::uint32_t* row, int y, int x0, int x1, SpanStart s, const
     };
     // The texels of the pixels at u and u2 (lanes 0-3 and 4-7), tinted.
     auto texels = [&](std::int64_t u, std::int64_t u2) {
-        const std::size_t t = static_cast<std::size_t>(u >> 16), t2 = static_cast<std::size_t>(u2 >> 16);
-        const std::uint32_t f = Weight(u), f2 = Weight(u2);
-        __m128i texel = _mm_srli_epi16(_mm_unpacklo_epi64(pair(rows.row0 + t, f), pair(rows.row0 + t2, f2)), 7);
-        if (rows.fy != 0) {
-            const __m128i below = _mm_srli_epi16(_mm_unpacklo_epi64(pair(rows.row1 + t, f), pair(rows.row1 + t2, f2)), 7);
-            texel = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(texel, wy0), _mm_mullo_epi16(below, wy1)), 7);
-        }
+        const std::size_t t = static_cast<std::size_t>(u >> 16) - rows.first;
+        const std::size_t t2 = static_cast<std::size_t>(u2 >> 16) - rows.first;
+        __m128i texel = _mm_srli_epi16(_mm_unpacklo_epi64(pair(rows.row + t, Weight(u)), pair(rows.row + t2, Weight(u2))), 7);
         if constexpr (kTint == Tint::Constant)
             texel = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(texel, color), half), 8);
         return texel;
@@ -345,8 +337,20 @@ void SplitSpan(const SpanStart& s, int n, const Rasterizer::Texture& texture, Vi
     if (last > first) {
         const auto* texels = reinterpret_cast<const std::uint32_t*>(texture.texels);
         const std::size_t ty = static_cast<std::size_t>(s.v >> 16);
-        visit(RowSampler{texels + ty * texture.width, texels + (ty + 1) * texture.width, Weight(s.v)}, first, last,
-              at(first));
+        const std::uint32_t* row0 = texels + ty * texture.width;
+        const std::uint32_t fy = Weight(s.v);
+        const std::int64_t u0 = s.u + s.du * first, u1 = s.u + s.du * (last - 1);
+        const std::size_t from = static_cast<std::size_t>(std::min(u0, u1) >> 16);
+        const std::size_t to = static_cast<std::size_t>(std::max(u0, u1) >> 16) + 1;  // inside: maxU excludes the last
+        if (fy == 0) {
+            visit(RowSampler{row0 + from, from}, first, last, at(first));
+        } else {
+            thread_local std::vector<std::uint32_t> mixed;
+            mixed.resize(to - from + 1);
+            const std::uint32_t* row1 = row0 + texture.width;
+            for (std::size_t x = from; x <= to; ++x) mixed[x - from] = Lerp(row0[x], row1[x], fy);
+            visit(RowSampler{mixed.data(), from}, first, last, at(first));
+        }
     }
     if (last < n) visit(clamped, last, n, at(last));
 }
