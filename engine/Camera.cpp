@@ -4,9 +4,13 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/Engine.h"
 #include "engine/FieldReader.h"
+#include "engine/FrameRenderer.h"
 
 namespace engine {
+
+void Camera::Awake() { (void)engine().renderer(); }
 
 void Camera::SetRect(Rect r) {
     const bool finite = std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);

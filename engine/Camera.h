@@ -40,6 +40,10 @@ public:
 
     static void ReadFields(Camera& camera, FieldReader& fields);
 
+protected:
+    // A camera makes its engine's renderer draw from the next frame on.
+    void Awake() override;
+
 private:
     Handle<RenderTexture> _target;
     Rect _rect{0, 0, 1, 1};

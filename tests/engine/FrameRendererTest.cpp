@@ -222,8 +222,6 @@ TEST_F(FrameRendererTest, CameraDrawsItsCanvasesIntoItsTargetEveryFrame) {
     box.AddComponent<engine::Image>().color = {1, 1, 0};
     GameObject& overlay = MakeCanvas("Overlay");
     Child(overlay, "Cover", {0, 0}, {20, 10}).AddComponent<engine::Image>().color = {1, 0, 0};
-    world.RunFrame();  // the render phase touches the renderer only once something asked for it
-    (void)world.engine().renderer();
     world.RunFrame();
     EXPECT_EQ(target.GetPixel(10, 5), (Color{1, 1, 0, 1}));
     EXPECT_EQ(target.GetPixel(1, 1), (Color{0, 0, 1, 1}));  // background; the overlay is not drawn here
