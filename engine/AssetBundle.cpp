@@ -190,12 +190,14 @@ Object* AssetBundle::Make(Engine& engine, const AssetInfo& asset, AssetType type
         case AssetType::Sprite: {
             const auto rect = Numbers(asset.entry, "rect", 4);
             const auto pivot = Numbers(asset.entry, "pivot", 2);
+            const auto border = Numbers(asset.entry, "border", 4);  // left, bottom, right, top; absent: none
             auto texture = Texture2D::FromImage(*bytes, asset.name);
             // Checked before the texture becomes an asset, so a bad entry leaves nothing behind.
             const Rect r = rect ? Rect{(*rect)[0], (*rect)[1], (*rect)[2], (*rect)[3]}
                                 : Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
             const Vector2 p = pivot ? Vector2{(*pivot)[0], (*pivot)[1]} : Vector2{0.5f, 0.5f};
-            auto sprite = std::make_unique<Sprite>(*texture, r, p, asset.name);
+            const Vector4 b = border ? Vector4{(*border)[0], (*border)[1], (*border)[2], (*border)[3]} : Vector4{};
+            auto sprite = std::make_unique<Sprite>(*texture, r, p, asset.name, b);
             Texture2D& tex = keep(std::move(texture));
             Remember(AssetTypeName(AssetType::Texture) + " " + asset.name, tex);
             return Remember(key, keep(std::move(sprite)));

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/Button.h"
+#include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/CanvasScaler.h"
@@ -13,6 +14,9 @@
 #include "engine/HorizontalLayoutGroup.h"
 #include "engine/Image.h"
 #include "engine/LayoutElement.h"
+#include "engine/Mask.h"
+#include "engine/RawImage.h"
+#include "engine/RectMask2D.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "engine/VerticalLayoutGroup.h"
@@ -53,6 +57,10 @@ void EnsureEngineComponents() {
         Add(ComponentRegistry::MakeEntry<Canvas>("Canvas", &Canvas::ReadFields));
         Add(ComponentRegistry::MakeEntry<Text>("Text", &Text::ReadFields));
         Add(ComponentRegistry::MakeEntry<Image>("Image", &Image::ReadFields));
+        Add(ComponentRegistry::MakeEntry<RawImage>("RawImage", &RawImage::ReadFields));
+        Add(ComponentRegistry::MakeEntry<Mask>("Mask", &Mask::ReadFields));
+        Add(ComponentRegistry::MakeEntry<RectMask2D>("RectMask2D"));
+        Add(ComponentRegistry::MakeEntry<Camera>("Camera", &Camera::ReadFields));
         Add(ComponentRegistry::MakeEntry<Slider>("Slider", &Slider::ReadFields));
         Add(ComponentRegistry::MakeEntry<Button>("Button", &Button::ReadFields));
         Add(ComponentRegistry::MakeEntry<CanvasScaler>("CanvasScaler", &CanvasScaler::ReadFields));

@@ -6,6 +6,7 @@
 #include "engine/Button.h"
 #include "engine/Debug.h"
 #include "engine/FrameHookTable.h"
+#include "engine/FrameRenderer.h"
 #include "engine/MainThread.h"
 #include "engine/detail/WebRequestPoller.h"
 
@@ -377,10 +378,16 @@ void Engine::Frame(double realNow) {
     LateUpdateAll();
     _hooks->Run(FramePhase::LateUpdate);
     _layout.Rebuild();
+    if (_renderer) _renderer->RenderPhase();
     _hooks->Run(FramePhase::Render);
     _routines.RunEndOfFramePhase();
     _hooks->Run(FramePhase::EndOfFrame);
     ProcessDestroyQueue();
+}
+
+FrameRenderer& Engine::renderer() {
+    if (!_renderer) _renderer = std::make_unique<FrameRenderer>(*this);
+    return *_renderer;
 }
 
 void Engine::DeliverClicks() {

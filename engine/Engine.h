@@ -35,6 +35,8 @@
 
 namespace engine {
 
+class FrameRenderer;
+
 namespace detail {
 class FrameHookTable;
 class WebRequestPoller;
@@ -142,6 +144,10 @@ public:
     // The engine's web requests (WebRequest.h); their transfer thread starts with the first one sent.
     std::shared_ptr<detail::WebRequestPoller> webRequestPoller();
 
+    // What the render phase draws with (FrameRenderer.h); made on first use, and drawing nothing
+    // until then.
+    FrameRenderer& renderer();
+
     void Quit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
 
@@ -209,6 +215,7 @@ private:
 
     std::shared_ptr<detail::FrameHookTable> _hooks;
     std::shared_ptr<detail::WebRequestPoller> _webRequests;
+    std::unique_ptr<FrameRenderer> _renderer;
 };
 
 }  // namespace engine

@@ -29,6 +29,7 @@ std::unique_ptr<Texture2D> Texture2D::FromImage(std::span<const std::uint8_t> by
     texture->_height = image.height;
     texture->_format = image.channels == 4 ? TextureFormat::RGBA32 : TextureFormat::RGB24;
     texture->_pixels = std::move(image.pixels);
+    texture->_drawnStale = true;
     return texture;
 }
 
@@ -39,6 +40,7 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes, std::string* erro
         _height = image.height;
         _format = image.channels == 4 ? TextureFormat::RGBA32 : TextureFormat::RGB24;
         _pixels = std::move(image.pixels);
+        _drawnStale = true;
         return true;
     } catch (const ImageDecoder::DecodeError& e) {
         if (error) *error = e.what();
@@ -65,6 +67,42 @@ void Texture2D::SetPixel(int x, int y, Color color) {
     p[1] = ToByte(color.g);
     p[2] = ToByte(color.b);
     if (_format == TextureFormat::RGBA32) p[3] = ToByte(color.a);
+}
+
+std::vector<Color> Texture2D::GetPixels() const {
+    std::vector<Color> colors;
+    colors.reserve(static_cast<std::size_t>(_width) * _height);
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; ++x) colors.push_back(GetPixel(x, y));
+    return colors;
+}
+
+void Texture2D::SetPixels(const std::vector<Color>& colors) {
+    if (colors.size() != static_cast<std::size_t>(_width) * _height)
+        throw std::invalid_argument("SetPixels: " + std::to_string(colors.size()) + " colours for a " +
+                                    std::to_string(_width) + "x" + std::to_string(_height) + " texture");
+    std::size_t i = 0;
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; ++x) SetPixel(x, y, colors[i++]);
+}
+
+const std::vector<std::uint8_t>& Texture2D::drawnPixels() const {
+    if (!_drawnStale) return _drawn;
+    const std::size_t count = static_cast<std::size_t>(_width) * _height;
+    _drawn.resize(count * 4);
+    const int bpp = bytesPerPixel();
+    unsigned all = 255;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t* p = _pixels.data() + i * bpp;
+        std::uint8_t* d = _drawn.data() + i * 4;
+        const unsigned a = bpp == 4 ? p[3] : 255;
+        for (int k = 0; k < 3; ++k) d[k] = static_cast<std::uint8_t>((p[k] * a + 127) / 255);
+        d[3] = static_cast<std::uint8_t>(a);
+        all &= a;
+    }
+    _drawnOpaque = all == 255;
+    _drawnStale = false;
+    return _drawn;
 }
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 // A picture in memory: width, height and 8-bit pixels, RGB or RGBA, rows from the top. Textures are
 // engine assets (Engine::AddAsset): scripts and sprites hold handles, and a texture destroyed with its
 // bundle reads as destroyed. Main thread only.
+//
+// The renderer draws from its own copy of the pixels (premultiplied RGBA), made at the first draw and
+// again after each Apply: SetPixel and SetPixels show on screen once Apply is called, LoadImage at once.
 
 #include <cstdint>
 #include <memory>
@@ -36,6 +39,19 @@ public:
     // coordinates outside the texture are clamped to its edge.
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color color);
+    // Every pixel, rows from the bottom, left to right.
+    std::vector<Color> GetPixels() const;
+    // Throws std::invalid_argument, changing nothing, unless there are width x height colours.
+    void SetPixels(const std::vector<Color>& colors);
+    // Hands the pixels as they are now to the renderer.
+    void Apply() { _drawnStale = true; }
+    // What the renderer draws: premultiplied RGBA, rows from the top.
+    const std::vector<std::uint8_t>& drawnPixels() const;
+    // Whether every pixel of drawnPixels() is opaque.
+    bool drawnOpaque() const {
+        drawnPixels();
+        return _drawnOpaque;
+    }
 
     // Replaces size, format and pixels with the decoded picture; on a DecodeError the texture is left as
     // it was and false is returned, with the reason in `error` when given.
@@ -48,6 +64,9 @@ private:
     int _height;
     TextureFormat _format;
     std::vector<std::uint8_t> _pixels;
+    mutable std::vector<std::uint8_t> _drawn;
+    mutable bool _drawnStale = true;
+    mutable bool _drawnOpaque = false;
 };
 
 }  // namespace engine

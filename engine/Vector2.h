@@ -10,6 +10,10 @@ struct Vector2 {
 
     constexpr Vector2() = default;
     constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
+    constexpr Vector2(const Vector2&) = default;
+    // Only a named vector takes a value: writing to one that a getter returned would be lost
+    // (rect.sizeDelta() = ... does not compile; rect.SetSizeDelta(...) does the job).
+    constexpr Vector2& operator=(const Vector2&) & = default;
 
     static constexpr Vector2 zero() { return {0, 0}; }
     static constexpr Vector2 one() { return {1, 1}; }

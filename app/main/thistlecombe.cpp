@@ -32,6 +32,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/FrameRecorder.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/InteractiveRunner.h"
 #include "engine/SceneLoader.h"
@@ -54,6 +55,8 @@ struct Options {
     std::string hall;
     std::string package;
     std::string apiDocs;
+    std::string framesPng;
+    int framesEvery = 1;
     int frames = 0;
     double seconds = 0;
     bool interactive = false;
@@ -344,6 +347,8 @@ int Run(const Options& options) {
     // start-up as a player would see it.
     SplashEcho splash;
     const auto splashHook = engine.AddFrameHook(engine::FramePhase::Render, [&] { splash.Show(engine); });
+    std::optional<engine::FrameRecorder> recorder;
+    if (!options.framesPng.empty()) recorder.emplace(engine, options.framesPng, options.framesEvery);
 
     // Ctrl-C ends the run at the next frame, so that the host closes the way it always does.
     StopSignals signals;
@@ -415,6 +420,9 @@ int main(int argc, char** argv) {
     cli.add_option("--script-budget", options.scriptBudget,
                    "seconds one call from the host into the scripts may run before it is interrupted (0: no limit; default 10)")
         ->check(CLI::Range(0.0, 86400.0));
+    cli.add_option("--frames-png", options.framesPng, "write the screen of each drawn frame as a PNG file into this folder");
+    cli.add_option("--frames-every", options.framesEvery, "with --frames-png: write every Nth frame (the first included)")
+        ->check(CLI::PositiveNumber);
     cli.add_flag("--demo", options.demo, "run the demo hall headless (its scene, the package the build made and a temporary data root)");
 
     try {

@@ -4,4 +4,13 @@
 ---@class engine.Image : engine.Graphic
 ---@field sprite engine.Sprite
 ---@field overrideSprite engine.Sprite
+---@field type engine.ImageType
+---@field fillMethod engine.FillMethod
+---@field fillAmount number
+---@field fillOrigin integer
+---@field fillClockwise boolean
+---@field fillCenter boolean
+---@field preserveAspect boolean
 engine.Image = {}
+
+function engine.Image:SetNativeSize() end

@@ -22,6 +22,14 @@ function engine.Texture2D:GetPixel(x, y) end
 ---@param color engine.Color
 function engine.Texture2D:SetPixel(x, y, color) end
 
+---@return engine.Color[]
+function engine.Texture2D:GetPixels() end
+
+---@param colors engine.Color[]
+function engine.Texture2D:SetPixels(colors) end
+
+function engine.Texture2D:Apply() end
+
 ---@return string
 function engine.Texture2D:GetRawTextureData() end
 

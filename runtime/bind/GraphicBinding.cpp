@@ -1,4 +1,4 @@
-// engine.Graphic: the tint shared by UI text and images.
+// engine.Graphic: the tint, material and mesh state shared by UI text and images.
 
 #include "engine/Graphic.h"
 #include "runtime/Binder.h"
@@ -12,7 +12,11 @@ void Bind(lua::Binder& b) {
     b.Class<Graphic>("engine.Graphic")
         .Base<Behaviour>()
         .Field("color", &Graphic::color)
-        .Field("raycastTarget", &Graphic::raycastTarget);
+        .Field("raycastTarget", &Graphic::raycastTarget)
+        .Property("material", &Graphic::material, &Graphic::SetMaterial)
+        .Property("mainTexture", &Graphic::mainTexture)
+        .Method("SetVerticesDirty", &Graphic::SetVerticesDirty)
+        .Method("SetMaterialDirty", &Graphic::SetMaterialDirty);
 }
 
 const lua::BindingRegistrar registrar{"engine.Graphic", Bind};

@@ -1,4 +1,4 @@
-// engine.Image: a UI image showing a sprite.
+// engine.Image: a UI image showing a sprite, simple, sliced or filled.
 
 #include "engine/Image.h"
 #include "runtime/Binder.h"
@@ -9,10 +9,25 @@ namespace {
 using namespace engine;
 
 void Bind(lua::Binder& b) {
+    b.Enum<Image::Type>("engine.ImageType",
+                        {{"Simple", Image::Type::Simple}, {"Sliced", Image::Type::Sliced}, {"Filled", Image::Type::Filled}});
+    b.Enum<Image::FillMethod>("engine.FillMethod", {{"Horizontal", Image::FillMethod::Horizontal},
+                                                    {"Vertical", Image::FillMethod::Vertical},
+                                                    {"Radial90", Image::FillMethod::Radial90},
+                                                    {"Radial180", Image::FillMethod::Radial180},
+                                                    {"Radial360", Image::FillMethod::Radial360}});
     b.Class<Image>("engine.Image")
         .Base<Graphic>()
         .Property("sprite", &Image::sprite, &Image::SetSprite)
-        .Property("overrideSprite", &Image::overrideSprite, &Image::SetOverrideSprite);
+        .Property("overrideSprite", &Image::overrideSprite, &Image::SetOverrideSprite)
+        .Property("type", &Image::type, &Image::SetType)
+        .Property("fillMethod", &Image::fillMethod, &Image::SetFillMethod)
+        .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
+        .Property("fillOrigin", &Image::fillOrigin, &Image::SetFillOrigin)
+        .Property("fillClockwise", &Image::fillClockwise, &Image::SetFillClockwise)
+        .Property("fillCenter", &Image::fillCenter, &Image::SetFillCenter)
+        .Property("preserveAspect", &Image::preserveAspect, &Image::SetPreserveAspect)
+        .Method("SetNativeSize", &Image::SetNativeSize);
 }
 
 const lua::BindingRegistrar registrar{"engine.Image", Bind};

@@ -22,6 +22,9 @@ void Bind(lua::Binder& b) {
         .Property("format", &Texture2D::format)
         .Method("GetPixel", &Texture2D::GetPixel, {"x", "y"})
         .Method("SetPixel", &Texture2D::SetPixel, {"x", "y", "color"})
+        .Method("GetPixels", &Texture2D::GetPixels)
+        .Method("SetPixels", &Texture2D::SetPixels, {"colors"})
+        .Method("Apply", &Texture2D::Apply)
         .Method("GetRawTextureData", [](const Texture2D& t) { return lua::ByteString(t.GetRawTextureData()); })
         .Method("LoadImage", [](Texture2D& t, const lua::ByteString& bytes) {
             return t.LoadImage(std::span<const std::uint8_t>(bytes.data(), bytes.size()));

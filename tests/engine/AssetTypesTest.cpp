@@ -34,6 +34,8 @@ Bytes FromText(std::string_view text) { return Bytes(text.begin(), text.end()); 
 const char* kIndex = R"({"name": "media", "assets": [
     {"name": "UI/Logo.png", "type": "sprite", "file": "logo.png", "rect": [4, 2, 8, 6], "pivot": [0.5, 0]},
     {"name": "UI/Whole.png", "type": "sprite", "file": "logo.png"},
+    {"name": "UI/Frame.png", "type": "sprite", "file": "logo.png", "rect": [0, 0, 16, 8], "border": [3, 1, 4, 2]},
+    {"name": "UI/Overlap.png", "type": "sprite", "file": "logo.png", "border": [9, 0, 8, 0]},
     {"name": "UI/Photo.jpg", "type": "texture", "file": "photo.jpg"},
     {"name": "Notes.txt", "type": "text", "file": "notes.txt"},
     {"name": "Sound/Click.wav", "type": "audio", "file": "click.wav"},
@@ -84,6 +86,22 @@ TEST_F(AssetTypesTest, SpriteWithoutRectangleCoversTheWholePictureAboutItsCentre
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->rect(), (engine::Rect{0, 0, 16, 8}));
     EXPECT_EQ(sprite->pivot(), (engine::Vector2{0.5f, 0.5f}));
+}
+
+TEST_F(AssetTypesTest, SpriteBorderComesFromItsEntryAndIsNoneWithoutOne) {
+    auto* frame = bundle->LoadAsset<engine::Sprite>("ui/frame.png", AssetType::Sprite);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->border(), (engine::Vector4{3, 1, 4, 2}));
+    auto* whole = bundle->LoadAsset<engine::Sprite>("ui/whole.png", AssetType::Sprite);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->border(), (engine::Vector4{}));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(AssetTypesTest, SpriteWhoseBordersOverlapIsRefusedWithTheReason) {
+    EXPECT_EQ(bundle->LoadAsset("ui/overlap.png", AssetType::Sprite), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("sprite border"), std::string::npos) << errors[0];
 }
 
 TEST_F(AssetTypesTest, JpegTextureIsRgbOfItsSize) {

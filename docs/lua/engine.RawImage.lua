@@ -1,0 +1,7 @@
+---@meta
+-- Generated from the runtime's bindings; do not edit.
+
+---@class engine.RawImage : engine.Graphic
+---@field texture engine.Texture2D
+---@field uvRect engine.Rect
+engine.RawImage = {}

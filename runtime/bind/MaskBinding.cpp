@@ -1,0 +1,17 @@
+// engine.Mask: limits the objects below to the shape of its graphic.
+
+#include "engine/Mask.h"
+#include "runtime/Binder.h"
+#include "runtime/BindingRegistry.h"
+
+namespace {
+
+using namespace engine;
+
+void Bind(lua::Binder& b) {
+    b.Class<Mask>("engine.Mask").Base<Behaviour>().Field("showMaskGraphic", &Mask::showMaskGraphic);
+}
+
+const lua::BindingRegistrar registrar{"engine.Mask", Bind};
+
+}  // namespace

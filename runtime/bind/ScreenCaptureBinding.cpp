@@ -1,0 +1,17 @@
+// engine.ScreenCapture: the screen as a PNG file.
+
+#include "engine/ScreenCapture.h"
+#include "runtime/Binder.h"
+#include "runtime/BindingRegistry.h"
+
+namespace {
+
+using namespace engine;
+
+void Bind(lua::Binder& b) {
+    b.Class<ScreenCapture>("engine.ScreenCapture").StaticMethod("CapturePng", &ScreenCapture::CapturePng, {"path"});
+}
+
+const lua::BindingRegistrar registrar{"engine.ScreenCapture", Bind};
+
+}  // namespace
