@@ -1,5 +1,7 @@
 #include "engine/FontAtlas.h"
 
+#include "engine/Texture2D.h"
+
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -55,6 +57,7 @@ bool FontAtlas::Add(const Key& key) {
                         static_cast<std::size_t>(bitmap.width));
     }
     _glyphs.emplace(Pack(key), glyph);
+    ++_revision;
     return true;
 }
 
@@ -101,6 +104,7 @@ bool FontAtlas::Grow() {
     _width = newWidth;
     _height = newHeight;
     ++_version;
+    ++_revision;
     return true;
 }
 
@@ -110,7 +114,29 @@ void FontAtlas::Restart() {
     _nextShelfY = 0;
     _glyphs.clear();
     ++_version;
+    ++_revision;
     ++_restarts;
+}
+
+FontAtlas::~FontAtlas() = default;
+FontAtlas::FontAtlas(FontAtlas&&) noexcept = default;
+
+Texture2D& FontAtlas::texture() {
+    if (_texture && _textureRevision == _revision && _texture->width() == _width && _texture->height() == _height)
+        return *_texture;
+    if (!_texture || _texture->width() != _width || _texture->height() != _height)
+        _texture = std::make_unique<Texture2D>(_width, _height, TextureFormat::RGBA32, "font atlas");
+    // Texture rows run from the bottom, the atlas's from the top.
+    std::vector<Color> colors(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height));
+    for (int row = 0; row < _height; ++row) {
+        const std::uint8_t* coverage = _pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(_width);
+        Color* out = colors.data() + static_cast<std::size_t>(_height - 1 - row) * static_cast<std::size_t>(_width);
+        for (int x = 0; x < _width; ++x) out[x] = Color{1, 1, 1, coverage[x] / 255.0f};
+    }
+    _texture->SetPixels(colors);
+    _texture->Apply();
+    _textureRevision = _revision;
+    return *_texture;
 }
 
 }  // namespace engine

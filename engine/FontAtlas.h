@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "engine/Font.h"
 
 namespace engine {
+
+class Texture2D;
 
 class FontAtlas {
 public:
@@ -35,6 +38,8 @@ public:
 
     // `initialSize` and `maxSize` are widths and heights in pixels, each at least 16.
     explicit FontAtlas(Font& font, int initialSize = 256, int maxSize = 2048);
+    ~FontAtlas();
+    FontAtlas(FontAtlas&&) noexcept;
 
     // Puts every glyph of `keys` into the atlas (rendering those not yet there), restarting it once
     // when they do not fit beside the glyphs already in it. False when some do not fit even into an
@@ -50,6 +55,11 @@ public:
     const std::vector<std::uint8_t>& pixels() const { return _pixels; }
     // Changes whenever the place of a glyph in texture coordinates changes: on growth and on restart.
     std::uint64_t version() const { return _version; }
+    // Changes whenever the pixels change (a glyph added, growth, restart).
+    std::uint64_t revision() const { return _revision; }
+    // The atlas as a texture for the renderer: white, its coverage as alpha, brought up to date with the
+    // pixels when they have changed since the last call.
+    Texture2D& texture();
     int restarts() const { return _restarts; }
     std::size_t glyphCount() const { return _glyphs.size(); }
 
@@ -72,6 +82,9 @@ private:
     int _nextShelfY = 0;
     std::unordered_map<std::uint64_t, Glyph> _glyphs;
     std::uint64_t _version = 0;
+    std::uint64_t _revision = 0;
+    std::unique_ptr<Texture2D> _texture;
+    std::uint64_t _textureRevision = 0;
     int _restarts = 0;
 };
 

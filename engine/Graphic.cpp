@@ -35,13 +35,15 @@ std::vector<std::pair<IMeshModifier*, bool>> Graphic::Modifiers() const {
 const VertexHelper& Graphic::Mesh(const Rect& rect) {
     auto modifiers = Modifiers();
     const void* source = MeshSource();
+    const std::uint64_t key = MeshKey();
     if (!_verticesDirty && rect == _builtRect && color == _builtColor && source == _builtSource &&
-        modifiers == _builtModifiers)
+        key == _builtKey && modifiers == _builtModifiers)
         return _mesh;
     _verticesDirty = false;
     _builtRect = rect;
     _builtColor = color;
     _builtSource = source;
+    _builtKey = key;
     _builtModifiers = modifiers;
     _mesh.Clear();
     try {

@@ -56,6 +56,9 @@ protected:
     virtual void OnPopulateMesh(VertexHelper& vh);
     // What the mesh is made from (a sprite, a texture): a different one rebuilds the mesh.
     virtual const void* MeshSource() const { return nullptr; }
+    // A digest of the graphic's own settings that shape its mesh (a label's text, size, alignment):
+    // a different one rebuilds the mesh.
+    virtual std::uint64_t MeshKey() const { return 0; }
     // The rectangle the mesh is being built for.
     const Rect& meshRect() const { return _builtRect; }
     // A quad over `position` with uv0 over `uv`, corners in the order bottom left, top left, top right,
@@ -74,6 +77,7 @@ private:
     Rect _builtRect;
     Color _builtColor;
     const void* _builtSource = nullptr;
+    std::uint64_t _builtKey = 0;
     std::vector<std::pair<IMeshModifier*, bool>> _builtModifiers;
 };
 

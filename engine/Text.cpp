@@ -1,10 +1,15 @@
 #include "engine/Text.h"
 
+#include "engine/Debug.h"
 #include "engine/FieldReader.h"
 #include "engine/Font.h"
 #include "engine/FontAtlas.h"
 #include "engine/RichText.h"
 #include "engine/TextGenerator.h"
+#include "engine/Texture2D.h"
+#include "engine/VertexHelper.h"
+
+#include <functional>
 
 namespace engine {
 
@@ -32,6 +37,52 @@ TextGenerationSettings Text::GenerationSettings(const Rect& rect) const {
 FontAtlas& Text::Atlas() const { return FontLibrary::Shared().Atlas(font); }
 
 TextLayout Text::Layout(const Rect& rect) const { return TextGenerator::Generate(text, GenerationSettings(rect), Atlas()); }
+
+Texture2D* Text::mainTexture() const {
+    try {
+        return &Atlas().texture();
+    } catch (const Font::LoadError&) {
+        return nullptr;
+    }
+}
+
+void Text::OnPopulateMesh(VertexHelper& vh) {
+    TextLayout layout;
+    try {
+        layout = Layout(meshRect());
+    } catch (const Font::LoadError& error) {
+        if (!_fontErrorLogged) Debug::LogError("the label '" + gameObject().name() + "' draws nothing: " + error.what());
+        _fontErrorLogged = true;
+        return;
+    }
+    for (const TextLayout::Glyph& glyph : layout.glyphs) {
+        // The layout counts atlas rows from the top, texture coordinates from the bottom.
+        const Rect uv{glyph.uv.x, 1.0f - glyph.uv.y - glyph.uv.height, glyph.uv.width, glyph.uv.height};
+        AddQuad(vh, glyph.position, uv, Color32::FromColor(glyph.color));
+    }
+}
+
+std::uint64_t Text::MeshKey() const {
+    std::uint64_t atlasVersion = 0;
+    try {
+        atlasVersion = Atlas().version();
+    } catch (const Font::LoadError&) {
+    }
+    std::uint64_t key = std::hash<std::string>{}(text);
+    const auto mix = [&key](std::uint64_t value) { key ^= value + 0x9e3779b97f4a7c15ULL + (key << 6) + (key >> 2); };
+    mix(std::hash<std::string>{}(font));
+    mix(static_cast<std::uint64_t>(fontSize));
+    mix(supportRichText);
+    mix(static_cast<std::uint64_t>(alignment));
+    mix(static_cast<std::uint64_t>(horizontalOverflow));
+    mix(static_cast<std::uint64_t>(verticalOverflow));
+    mix(std::hash<float>{}(lineSpacing));
+    mix(resizeTextForBestFit);
+    mix(static_cast<std::uint64_t>(resizeTextMinSize));
+    mix(static_cast<std::uint64_t>(resizeTextMaxSize));
+    mix(atlasVersion);
+    return key;
+}
 
 TextLayout Text::Layout() const {
     const auto* rectTransform = dynamic_cast<const RectTransform*>(&transform());

@@ -47,7 +47,19 @@ public:
     // The atlas of the label's font in FontLibrary::Shared(). Throws Font::LoadError.
     FontAtlas& Atlas() const;
 
+    // The font atlas, drawn with the glyph quads; nullptr when the font is not found.
+    Texture2D* mainTexture() const override;
+
     static void ReadFields(Text& text, FieldReader& fields);
+
+protected:
+    // One quad a visible glyph, over its picture in the atlas, in the glyph's colour. A label whose
+    // font is not found draws nothing (the reason goes to the engine log once).
+    void OnPopulateMesh(VertexHelper& vh) override;
+    std::uint64_t MeshKey() const override;
+
+private:
+    mutable bool _fontErrorLogged = false;
 };
 
 }  // namespace engine

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "HostFixture.h"
+#include "../engine/ReferenceImage.h"
 #include "app/GameManager.h"
 #include "app/StartSplashView.h"
 #include "engine/Application.h"
+#include "engine/FrameRenderer.h"
 #include "engine/Input.h"
 #include "engine/SceneLoader.h"
 
@@ -149,3 +151,15 @@ TEST_F(StartSplashViewTest, TapWithoutAFailureDoesNothing) {
 }
 
 }  // namespace
+
+// The splash as a player sees it in the middle of a download: the version line, the status line, the
+// bar at a quarter and its percentage, drawn headless and compared with the reference picture.
+TEST_F(StartSplashViewTest, ProgressIsReadableInTheDrawnFrame) {
+    LoadStartScene();
+    RunStartup();
+    view->OnUpdateState("UpdateDownload", "开始加载资源", 0, 0);
+    view->OnUpdateState("UpdateProgress", GameManager::ProgressText(2, 4, 10485760, 2621440), 2621440, 10485760);
+    world->RunFrame();
+    const engine::RenderTexture& frame = world->engine().renderer().DrawScreen();
+    EXPECT_TRUE(reference::Matches("splash-progress", frame));
+}

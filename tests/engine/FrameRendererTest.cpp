@@ -17,6 +17,7 @@
 #include "engine/Mask.h"
 #include "engine/Material.h"
 #include "engine/RawImage.h"
+#include "engine/Text.h"
 #include "engine/RectMask2D.h"
 #include "engine/RenderTexture.h"
 #include "engine/SceneLoader.h"
@@ -94,6 +95,31 @@ TEST_F(FrameRendererTest, SlicedImageKeepsItsBordersAndStretchesTheMiddle) {
     image.SetSprite(&sprite);
     image.SetType(engine::Image::Type::Sliced);
     EXPECT_TRUE(reference::Matches("sliced", *Draw(canvas, 64, 40, {0.1f, 0.1f, 0.1f})));
+}
+
+// A label with the colour markup and Chinese glyphs, centred in its rectangle: the markup is drawn as
+// colour, not as text, and the glyphs come from the CJK font's atlas.
+TEST_F(FrameRendererTest, LabelDrawsItsMarkupAsColourAndItsChineseGlyphs) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    auto& label = Child(canvas, "Label", {0, 0}, {150, 36}).AddComponent<engine::Text>();
+    label.text = "版本 <color=red>1.0.1</color> 你好";
+    label.fontSize = 20;
+    label.alignment = engine::TextAnchor::MiddleCenter;
+    const auto frame = Draw(canvas, 160, 40);
+    EXPECT_TRUE(reference::Matches("label-markup-cjk", *frame));
+    // Some pixel of the version number is red, none of the rest is.
+    bool red = false;
+    for (int x = 0; x < 160; ++x)
+        for (int y = 0; y < 40; ++y) {
+            const Color c = frame->GetPixel(x, y);
+            if (c.r > 0.8f && c.g < 0.2f && c.b < 0.2f) red = true;
+        }
+    EXPECT_TRUE(red);
+    // A new text is drawn at the next draw: the mesh follows the label's settings.
+    label.text = "";
+    const auto empty = Draw(canvas, 160, 40);
+    for (int x = 0; x < 160; x += 3)
+        for (int y = 0; y < 40; y += 3) ASSERT_EQ(empty->GetPixel(x, y), (Color{0, 0, 0, 1})) << x << "," << y;
 }
 
 TEST_F(FrameRendererTest, RadialFillDrawsItsShareClockwiseFromTheTop) {
