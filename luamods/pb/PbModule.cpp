@@ -515,6 +515,19 @@ void PushFieldMeta(lua_State* L, const PbType& owner, const PbField& field) {
             lua_rawset(L, -3);
         }
         lua_setfield(L, -2, "values");
+        // number -> name, the first name declared for a number (what decoding gives)
+        lua_createtable(L, 0, static_cast<int>(field.enumType->values.size()));
+        for (const PbEnumValue& value : field.enumType->values) {
+            lua_pushnumber(L, value.number);
+            lua_rawget(L, -2);
+            const bool named = !lua_isnil(L, -1);
+            lua_pop(L, 1);
+            if (named) continue;
+            lua_pushnumber(L, value.number);
+            lua_pushlstring(L, value.name.data(), value.name.size());
+            lua_rawset(L, -3);
+        }
+        lua_setfield(L, -2, "names");
     }
     if (field.isMap()) {
         const PbField* key = field.message->FieldByNumber(1);
@@ -551,9 +564,11 @@ int Meta(lua_State* L) {
         if (field.type == FieldType::Enum && !field.enumType) return 0;
         if (field.isMap() && (!field.message->FieldByNumber(1) || !field.message->FieldByNumber(2))) return 0;
     }
-    lua_createtable(L, 0, 3);
+    lua_createtable(L, 0, 4);
     lua_pushlstring(L, type->name.data(), type->name.size());
     lua_setfield(L, -2, "name");
+    lua_pushboolean(L, type->proto3);
+    lua_setfield(L, -2, "proto3");
     lua_pushstring(L, KindName(type->kind));
     lua_setfield(L, -2, "kind");
     lua_createtable(L, static_cast<int>(type->fields.size()), 0);
@@ -608,10 +623,11 @@ extern "C" int luaopen_pb(lua_State* L) {
         lua_pushcclosure(L, reg.func, 2);
         lua_setfield(L, module, reg.name);
     }
-    // The fast path of encode, over the C functions.
-    lua_createtable(L, 0, 2);
+    // The fast paths of encode and decode, over the C functions.
+    lua_createtable(L, 0, 4);
     const int internals = lua_gettop(L);
-    for (const luaL_Reg& reg : {luaL_Reg{"encode", Encode}, luaL_Reg{"meta", Meta}}) {
+    for (const luaL_Reg& reg : {luaL_Reg{"encode", Encode}, luaL_Reg{"decode", Decode}, luaL_Reg{"defaults", Defaults},
+                                luaL_Reg{"meta", Meta}}) {
         lua_pushvalue(L, context);
         lua_pushvalue(L, holder);
         lua_pushcclosure(L, reg.func, 2);

@@ -283,6 +283,142 @@ TEST_F(PbModuleTest, ValuesTheCompiledEncoderDoesNotTakeGoToTheCEncoder) {
     EXPECT_NE(ErrorOf("pb.encode('sample.AllTypes', {items = {1}})").find("table expected"), std::string::npos);
 }
 
+// pb.decode of a string goes through a Lua decoder compiled for the type; of a slice, through the C
+// decoder. Both give the same table, or the same error, for every input.
+class PbDecodePathsTest : public PbModuleTest {
+protected:
+    void SetUp() override {
+        PbModuleTest::SetUp();
+        Run("slice = require('pb.slice')\n"
+            "function bothWays(name, data)\n"
+            "  local ok1, a = pcall(pb.decode, name, data)\n"
+            "  local ok2, b = pcall(pb.decode, name, slice.new(data))\n"
+            "  return tostring(ok1) .. ' ' .. dump(a), tostring(ok2) .. ' ' .. dump(b)\n"
+            "end\n");
+    }
+    // The two answers for `data` (a Lua expression), which the caller compares.
+    std::pair<std::string, std::string> BothWays(const std::string& type, const std::string& data) {
+        const auto results = Run("return bothWays('" + type + "', " + data + ")");
+        return {results.at(0).AsString(), results.at(1).AsString()};
+    }
+};
+
+TEST_F(PbDecodePathsTest, EveryValueOfEveryFieldTypeReadsTheSame) {
+    const char* texts[] = {
+        "i64: -1 i32: -1 s32: -1 s64: -1 sf32: -1 sf64: -1",
+        "i64: -9223372036854775808 s64: -9223372036854775808 sf64: -9223372036854775808 i32: -2147483648",
+        "i64: 9223372036854775807 s64: 9223372036854775807 u64: 18446744073709551615 f64: 18446744073709551615",
+        "u64: 9007199254740993 i64: 72057594037927935 s32: 2147483647 u32: 4294967295", "s32: -2147483648",
+        "f32: 4294967295 sf32: -2147483648 fl: -0 db: -0 b: true",
+        "fl: inf db: -inf", "fl: nan db: nan", "fl: 1e-45 db: 4.9e-324", "fl: 3.4028235e38",
+        "color: BLUE colors: 5 colors: -3 colors: COLOR_NONE colors: 2147483647 colors: -2147483648",
+        "str: \"\" by: \"\\000\\377\" names: \"\" names: \"x\" item { } items { } items { counts: -1 }",
+        "scores { } scores { key: \"k\" } scores { value: 4 } by_id { key: 1 } by_id { value { id: 2 } }",
+        "packed_ints: -1 packed_ints: 2147483647 zigzags: -9223372036854775808 zigzags: 9223372036854775807",
+        "doubles: 0.5 doubles: -1e300 unpacked_ints: 0 unpacked_ints: -1 text: \"t\"", "number: 3",
+    };
+    for (const char* text : texts) {
+        const std::string bytes = Protoc("--encode=sample.AllTypes sample.proto", text);
+        const auto [compiled, c] = BothWays("sample.AllTypes", "pb.fromhex('" + Hex(bytes) + "')");
+        EXPECT_EQ(compiled, c) << text;
+        EXPECT_EQ(compiled.rfind("true", 0), 0u) << text;
+    }
+    const std::string settings = Protoc("--encode=legacy.Settings legacy.proto", "level: -3 mode: SLOW values: 1 packed_values: 2");
+    const auto [compiled, c] = BothWays("legacy.Settings", "pb.fromhex('" + Hex(settings) + "')");
+    EXPECT_EQ(compiled, c);
+}
+
+TEST_F(PbDecodePathsTest, UnusualButValidWireFormsReadTheSame) {
+    const struct {
+        const char* type;
+        const char* data;
+    } cases[] = {
+        {"sample.AllTypes", "'\\144\\1\\5\\144\\1\\6'"},                  // a packed field in unpacked form
+        {"sample.AllTypes", "'\\152\\1\\7\\154\\1\\2\\1\\2'"},            // an unpacked field, both forms
+        {"sample.AllTypes", "'\\8\\1\\8\\2\\104\\1\\104\\0'"},            // the last of repeated singular values
+        {"sample.AllTypes", "'\\104\\1\\8\\5\\138\\1\\2\\8\\1\\8\\7'"},   // fields out of number order
+        {"sample.AllTypes", "'\\152\\6\\1\\161\\6\\1\\2\\3\\4\\5\\6\\7\\8\\170\\6\\0\\173\\6\\1\\2\\3\\4\\8\\9'"},  // unknown
+        {"sample.AllTypes", "'\\178\\1\\9\\16\\3\\24\\1\\10\\1\\107\\32\\0'"},  // a map entry value first, with unknowns
+        {"sample.AllTypes", "'\\138\\1\\0\\138\\1\\2\\8\\9'"},             // a message field twice: the last one
+        {"sample.AllTypes", "'\\128\\1\\255\\255\\255\\255\\255\\255\\255\\255\\255\\1'"},  // a ten-byte enum
+        {"sample.AllTypes", "'\\104\\128\\128\\128\\128\\128\\128\\128\\128\\128\\1'"},  // true only in bit 63
+        {"sample.AllTypes", "'\\8\\128\\128\\128\\128\\16'"},               // a 32-bit field with bits above 32
+        {"sample.AllTypes", "''"},
+        {"sample.Item", "'\\26\\0\\26\\1\\5'"},                            // an empty packed run, then one more
+        {"legacy.Settings", "'\\48\\1\\58\\1\\2\\48\\3'"},
+    };
+    for (const auto& c : cases) {
+        const auto [compiled, cDecoder] = BothWays(c.type, c.data);
+        EXPECT_EQ(compiled, cDecoder) << c.data;
+        EXPECT_EQ(compiled.rfind("true", 0), 0u) << c.data;
+    }
+}
+
+TEST_F(PbDecodePathsTest, DamagedMessagesReadTheSameOrFailTheSame) {
+    const std::string bytes = Protoc("--encode=sample.AllTypes sample.proto",
+                                     "i32: 1 i64: -2 str: \"abc\" item { id: 2 counts: 1 counts: 300 } scores { key: \"k\" value: 3 }"
+                                     " by_id { key: 5 value { name: \"n\" } } fl: 1 db: 2 packed_ints: 70000 colors: BLUE"
+                                     " items { id: 1 } items { id: 2 } zigzags: -5 f64: 9 sf32: -4");
+    Run("good = pb.fromhex('" + Hex(bytes) + "')");
+    // Every cut, and random damage: each byte replaced, bytes inserted and dropped.
+    EXPECT_EQ(String("local differ = {}\n"
+                     "local function check(data)\n"
+                     "  local a, b = bothWays('sample.AllTypes', data)\n"
+                     "  if a ~= b then differ[#differ + 1] = pb.tohex(data) .. ': ' .. a .. ' ~= ' .. b end\n"
+                     "end\n"
+                     "for n = 0, #good do check(good:sub(1, n)) end\n"
+                     "math.randomseed(11)\n"
+                     "for _ = 1, 3000 do\n"
+                     "  local at = math.random(1, #good)\n"
+                     "  local byte = string.char(math.random(0, 255))\n"
+                     "  local kind = math.random(1, 3)\n"
+                     "  if kind == 1 then check(good:sub(1, at - 1) .. byte .. good:sub(at + 1))\n"
+                     "  elseif kind == 2 then check(good:sub(1, at - 1) .. byte .. good:sub(at))\n"
+                     "  else check(good:sub(1, at - 1) .. good:sub(at + 1)) end\n"
+                     "end\n"
+                     "return table.concat(differ, '\\n')"),
+              "");
+}
+
+TEST_F(PbDecodePathsTest, RandomMessagesAndDeepNestingReadTheSame) {
+    EXPECT_EQ(String(R"(
+        math.randomseed(5)
+        local function int(lo, hi) return math.random(lo, hi) end
+        local function str() local t = {} for i = 1, int(0, 6) do t[i] = string.char(int(0, 255)) end return table.concat(t) end
+        local function list(n, f) local t = {} for i = 1, n do t[i] = f() end return t end
+        local colors = {'COLOR_NONE', 'RED', 'GREEN', 'BLUE', 9}
+        local function item() return {id = int(-1e9, 1e9), name = str(), counts = list(int(0, 3), function() return int(-1e9, 1e9) end)} end
+        local differ = {}
+        for _ = 1, 300 do
+          local m = {
+            i32 = int(-1e9, 1e9), i64 = int(-1e9, 1e9) * 2^20, u32 = int(0, 4e9), u64 = int(0, 2^31) * 2^21,
+            s32 = int(-1e9, 1e9), s64 = int(-1e9, 1e9) * 2^21, f32 = int(0, 4e9), f64 = int(0, 2^31) * 2^21,
+            sf32 = int(-2e9, 2e9), sf64 = int(-1e9, 1e9) * 2^21, fl = int(-1e6, 1e6) / 64, db = int(-1e9, 1e9) / 3,
+            b = int(0, 1) == 1, str = str(), by = str(), color = colors[int(1, 5)], item = int(0, 1) == 1 and item() or nil,
+            packed_ints = list(int(0, 4), function() return int(-2e9, 2e9) end),
+            unpacked_ints = list(int(0, 4), function() return int(-9, 9) end), names = list(int(0, 3), str),
+            items = list(int(0, 3), item), colors = list(int(0, 3), function() return colors[int(1, 5)] end),
+            doubles = list(int(0, 3), function() return int(-1e9, 1e9) / 7 end),
+            zigzags = list(int(0, 3), function() return int(-1e9, 1e9) * 2^20 end), scores = {}, by_id = {},
+          }
+          for _ = 1, int(0, 3) do m.scores[str()] = int(-1e9, 1e9) end
+          for _ = 1, int(0, 3) do m.by_id[int(-1e9, 1e9)] = item() end
+          local data = pb.encode('sample.AllTypes', m)
+          local a, b = bothWays('sample.AllTypes', data)
+          if a ~= b then differ[#differ + 1] = a .. ' ~= ' .. b end
+        end
+        -- Nesting up to and past where the compiled decoder leaves the work to the C decoder.
+        local buffer = require('pb.buffer')
+        local s = buffer.new():pack('v', 16, 7):result()
+        for depth = 1, 105 do
+          s = buffer.new():pack('vsvv', 10, s, 16, depth):result()
+          local a, b = bothWays('sample.Node', s)
+          if a ~= b then differ[#differ + 1] = depth .. ': ' .. a .. ' ~= ' .. b end
+        end
+        return table.concat(differ, '\n'))"),
+              "");
+}
+
 TEST(PbModuleOpen, OpeningTheModuleTwiceInOneLuaStateWorks) {
     lua_State* L = luaL_newstate();
     luaL_openlibs(L);
