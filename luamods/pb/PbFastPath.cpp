@@ -128,7 +128,53 @@ local function reset()
   end
 end
 
-local build
+-- A builder of coders of one kind, `cache` the key of their table in `current` and `generate` what makes
+-- one from a type's description: it gives the coder of a type by its full name, in a one-element box so
+-- that recursive types can refer to themselves before they are made; nil when the type cannot take the
+-- fast path.
+local function builder(cache, generate)
+  return function(full)
+    local byType = current[cache]
+    local box = byType[full]
+    if box ~= nil then return box or nil end
+    local info = meta(full)
+    if not info or info.kind ~= 'message' then
+      byType[full] = false
+      return nil
+    end
+    box = {}
+    byType[full] = box
+    local coder = generate(info)
+    if not coder then
+      byType[full] = false
+      return nil
+    end
+    box[1] = coder
+    return box
+  end
+end
+-- The box of the coder for the type a script names (through `build`, cached under `cache`), or false.
+local function byName(cache, build, name)
+  local named = current[cache]
+  local box = named[name]
+  if box == nil then
+    local full = meta(name)
+    box = full and full.kind == 'message' and build(full.name) or false
+    named[name] = box
+  end
+  return box
+end
+-- Sets env.subs to the boxes of the coders of `subs`; false when one of them cannot be made.
+local function linkSubs(env, subs, build)
+  for i, sub in ipairs(subs) do
+    local slot = build(sub)
+    if not slot then return false end
+    env.subs[i] = slot
+  end
+  return true
+end
+
+local build  -- the encoders' builder
 
 -- Emits the code that checks and writes the value v of one field (or one element of it).
 local function valueCode(code, f, enums, subs, skipZero)
@@ -218,43 +264,15 @@ local function generate(info)
   local source = concat(head, '\n') .. '\n' .. concat(code, '\n')
   local chunk = assert(loadstring(source, '=pb.encode(' .. info.name .. ')'))
   local env = setmetatable({enums = enums, subs = {}}, {__index = helpers})
-  for i, sub in ipairs(subs) do
-    local slot = build(sub)
-    if not slot then return nil end
-    env.subs[i] = slot
-  end
+  if not linkSubs(env, subs, build) then return nil end
   return chunk(env)
 end
 
--- The encoder of a type by its full name, in a one-element box so that recursive types can refer to
--- themselves before they are made; nil when the type cannot take the fast path.
-build = function(full)
-  local box = current.byType[full]
-  if box ~= nil then return box or nil end
-  local info = meta(full)
-  if not info or info.kind ~= 'message' then
-    current.byType[full] = false
-    return nil
-  end
-  box = {}
-  current.byType[full] = box
-  local encoder = generate(info)
-  if not encoder then
-    current.byType[full] = false
-    return nil
-  end
-  box[1] = encoder
-  return box
-end
+build = builder('byType', generate)
 
 function M.encode(name, t, b)
   if b == nil and enabled and type(t) == 'table' and type(name) == 'string' and current then
-    local box = current.byName[name]
-    if box == nil then
-      local full = meta(name)
-      box = full and full.kind == 'message' and build(full.name) or false
-      current.byName[name] = box
-    end
+    local box = byName('byName', build, name)
     if box then
       local e = box[1](t, 0, 0)
       if e then return fstring(buf, e) end
@@ -461,7 +479,7 @@ local wires = {
 }
 local widths = {[1] = 8, [5] = 4}
 
-local buildDecoder
+local buildDecoder  -- the decoders' builder
 
 -- Emits the code that reads one value of field f into the local `into` (p, i and e as they are),
 -- giving up on anything the C decoder would refuse.
@@ -616,44 +634,17 @@ local function generateDecoder(info)
     end
     return d
   end}, {__index = dhelpers})
-  for i, sub in ipairs(subs) do
-    local slot = buildDecoder(sub)
-    if not slot then return nil end
-    env.subs[i] = slot
-  end
+  if not linkSubs(env, subs, buildDecoder) then return nil end
   return chunk(env)
 end
 
--- The decoder of a type by its full name, boxed as the encoders are.
-buildDecoder = function(full)
-  local box = current.decByType[full]
-  if box ~= nil then return box or nil end
-  local info = meta(full)
-  if not info or info.kind ~= 'message' then
-    current.decByType[full] = false
-    return nil
-  end
-  box = {}
-  current.decByType[full] = box
-  local decoder = generateDecoder(info)
-  if not decoder then
-    current.decByType[full] = false
-    return nil
-  end
-  box[1] = decoder
-  return box
-end
+buildDecoder = builder('decByType', generateDecoder)
 
 local decodeEnabled = true  -- off while an option changes what decoding gives
 
 function M.decode(name, data, into)
   if into == nil and decodeEnabled and type(data) == 'string' and type(name) == 'string' and current then
-    local box = current.decByName[name]
-    if box == nil then
-      local full = meta(name)
-      box = full and full.kind == 'message' and buildDecoder(full.name) or false
-      current.decByName[name] = box
-    end
+    local box = byName('decByName', buildDecoder, name)
     if box then
       local t = box[1](cast(u8p, data), 0, #data, 0)
       if t ~= nil then return t end
