@@ -343,6 +343,11 @@ void PbCodec::EncodeMapEntry(const PbField& field, int keyIndex, int valueIndex,
 void PbCodec::Decode(const PbType& type, std::string_view data, int intoIndex) {
     WireReader in(data.data(), data.size());
     _dataBegin = data.data();
+    for (auto [slot, index] : {std::pair{MapMetatable, &_mapMetatable}, std::pair{ArrayMetatable, &_arrayMetatable}}) {
+        lua_rawgeti(_L, _env, slot);
+        if (lua_istable(_L, -1)) *index = lua_gettop(_L);
+        else lua_pop(_L, 1);
+    }
     DecodeMessage(type, in, 0, intoIndex);
 }
 
@@ -380,7 +385,7 @@ void PbCodec::DecodeMessage(const PbType& type, WireReader& in, int depth, int i
             lua_pop(_L, 1);
             if (!absent) continue;
             PushName(field.nameSlot);
-            lua_newtable(_L);
+            NewContainer(field, 0);
             lua_rawset(_L, table);
         }
     }
@@ -400,7 +405,7 @@ void PbCodec::DecodeField(const PbField& field, unsigned wire, WireReader& in, i
     lua_rawget(_L, table);
     if (!lua_istable(_L, -1)) {
         lua_pop(_L, 1);
-        lua_createtable(_L, wire == 2 && field.Packable() ? PackedCount(field, in) : RepeatedCount(field, wire, in), 0);
+        NewContainer(field, field.isMap() ? 0 : wire == 2 && field.Packable() ? PackedCount(field, in) : RepeatedCount(field, wire, in));
         PushName(field.nameSlot);
         lua_pushvalue(_L, -2);
         lua_rawset(_L, table);
@@ -427,6 +432,15 @@ void PbCodec::DecodeField(const PbField& field, unsigned wire, WireReader& in, i
         lua_rawseti(_L, list, static_cast<int>(lua_objlen(_L, list)) + 1);
     }
     lua_pop(_L, 1);
+}
+
+// Pushes a new table for the values of a repeated field, with the metatable of maps or arrays if one is set.
+void PbCodec::NewContainer(const PbField& field, int arraySize) {
+    lua_createtable(_L, arraySize, 0);
+    const int metatable = field.isMap() ? _mapMetatable : _arrayMetatable;
+    if (!metatable) return;
+    lua_pushvalue(_L, metatable);
+    lua_setmetatable(_L, -2);
 }
 
 // How many values the packed run at the reader holds (a guess for a malformed run); the reader stays.

@@ -13,7 +13,7 @@ local M, C = ...
 local ffi = require('ffi')
 local type, rawget, floor, tostring, pairs, format = type, rawget, math.floor, tostring, pairs, string.format
 local concat, loadstring = table.concat, loadstring
-local c_encode, meta = C.encode, C.meta
+local c_encode, c_decode, c_defaults, meta = C.encode, C.decode, C.defaults, C.meta
 
 pcall(ffi.cdef, 'void* memmove(void*, const void*, size_t);')  -- declared once a state
 local CAP = 262144
@@ -123,9 +123,11 @@ local function reset()
   local state = meta()
   current = state and states[state]
   if state and not current then
-    current = {byName = {}, byType = {}, decByName = {}, decByType = {}, defaults = {}}
+    current = {byName = {}, byType = {}, decByName = {}, decByType = {}, defaults = {}, containers = {}}
     states[state] = current
   end
+  -- The metatables of decoded maps and arrays.
+  if current then current.containers[1], current.containers[2] = c_defaults('*map'), c_defaults('*array') end
 end
 
 -- A builder of coders of one kind, `cache` the key of their table in `current` and `generate` what makes
@@ -285,7 +287,6 @@ end
 -- Generated decoders have the signature dec(p, i, e, depth) -> table or nil, reading the bytes p[i] to
 -- p[e - 1]; nil means "give up", and the C decoder then reads the whole message again, with its errors.
 -- They read the fields in number order first, the order encoders write, and then any order.
-local c_decode, c_defaults = C.decode, C.defaults
 local tnew = require('table.new')
 local u8p = ffi.typeof('const uint8_t*')
 local cast = ffi.cast
@@ -470,6 +471,7 @@ end
 
 local dhelpers = {
   rtag = rtag, rlen = rlen, skip = skip, tnew = tnew, floor = floor, varintCount = varintCount, tagCount = tagCount,
+  setmetatable = setmetatable,
 }
 for name, reader in pairs(readers) do dhelpers['r_' .. name] = reader end
 local wires = {
@@ -618,22 +620,30 @@ local function generateDecoder(info)
       end
     end
   end
+  for k, f in ipairs(fields) do
+    if f.repeated then
+      local which = f.map and 1 or 2
+      code[#code + 1] = format('if v%d ~= nil and CT[%d] ~= nil then setmetatable(v%d, CT[%d]) end', k, which, k, which)
+    end
+  end
   local entries = {}
   for k, f in ipairs(fields) do entries[#entries + 1] = format('[%q] = v%d', f.name, k) end
   code[#code + 1] = 'return {' .. concat(entries, ', ') .. '} end'
-  local head = {'local H = ...', 'local N, S, K, defaults = H.names, H.subs, H.known, H.defaults'}
+  local head = {'local H = ...', 'local N, S, K, CT, defaults = H.names, H.subs, H.known, H.containers, H.defaults'}
   for name in pairs(dhelpers) do head[#head + 1] = format('local %s = H.%s', name, name) end
   local source = concat(head, '\n') .. '\n' .. concat(code, '\n')
   local chunk = assert(loadstring(source, '=pb.decode(' .. info.name .. ')'))
   local cache, full = current.defaults, info.name
-  local env = setmetatable({names = names, subs = {}, known = known, defaults = function()
+  local function defaults()
     local d = cache[full]
     if d == nil then
       d = c_defaults(full)
       cache[full] = d
     end
     return d
-  end}, {__index = dhelpers})
+  end
+  local env = {names = names, subs = {}, known = known, containers = current.containers, defaults = defaults}
+  setmetatable(env, {__index = dhelpers})
   if not linkSubs(env, subs, buildDecoder) then return nil end
   return chunk(env)
 end
@@ -693,10 +703,12 @@ wrap('option', function(option)
   if undo then decodeSlow[undo] = true else decodeSlow[option] = nil end
   decodeEnabled = next(decodeSlow) == nil
 end)
--- A table of defaults set anew replaces the one the decoders copy from.
+-- A table of defaults set anew replaces the one the decoders copy from; so do the metatables of maps and
+-- arrays.
 wrap('defaults', function(...)
   if select('#', ...) >= 2 and current then
     for name in pairs(current.defaults) do current.defaults[name] = nil end
+    reset()
   end
 end)
 reset()

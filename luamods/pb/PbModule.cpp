@@ -391,10 +391,27 @@ int Enum(lua_State* L) {
     return 1;
 }
 
+// pb.defaults("*map" | "*array"[, metatable | nil]): the metatable every decoded map or array gets,
+// whatever the default-value option, or nil; a second argument sets it.
+int ContainerMetatable(lua_State* L, int env, int slot, bool set) {
+    if (set && !lua_isnil(L, 2)) luaL_checktype(L, 2, LUA_TTABLE);
+    lua_rawgeti(L, env, slot);
+    if (set) {
+        lua_pushvalue(L, 2);
+        lua_rawseti(L, env, slot);
+    }
+    return 1;
+}
+
 int Defaults(lua_State* L) {
     const int args = lua_gettop(L);
     int env = 0;
     StateBox& state = Current(L, env);
+    if (lua_type(L, 1) == LUA_TSTRING) {
+        const std::string_view name = lua_tostring(L, 1);
+        if (name == "*map") return ContainerMetatable(L, env, PbCodec::MapMetatable, args >= 2);
+        if (name == "*array") return ContainerMetatable(L, env, PbCodec::ArrayMetatable, args >= 2);
+    }
     const PbType& type = CheckMessage(L, state.schema, 1);
     PbCodec codec(L, GetContext(L).options, env);
     codec.PushDefaults(type);  // the one in use

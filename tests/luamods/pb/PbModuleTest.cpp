@@ -419,6 +419,41 @@ TEST_F(PbDecodePathsTest, RandomMessagesAndDeepNestingReadTheSame) {
               "");
 }
 
+TEST_F(PbDecodePathsTest, DecodedMapsAndArraysGetTheMetatablesSetForThem) {
+    Run("data = pb.encode('sample.AllTypes', {packed_ints = {1, 2}, names = {'a'}, items = {{counts = {3}}},"
+        " scores = {k = 1}, by_id = {[2] = {counts = {4}}}, item = {id = 1}})\n"
+        "mapMeta = {__index = function() return 'map' end}\n"
+        // A __newindex does not stand in the way of filling the array.
+        "arrayMeta = {__newindex = function() error('written through the metatable') end}\n"
+        "function marks(t)\n"
+        "  local function m(x) return x == nil and '-' or x == mapMeta and 'M' or x == arrayMeta and 'A' or '?' end\n"
+        "  return m(getmetatable(t)) .. m(getmetatable(t.packed_ints)) .. m(getmetatable(t.names))"
+        "    .. m(getmetatable(t.items)) .. m(getmetatable(t.items[1].counts)) .. m(getmetatable(t.scores))"
+        "    .. m(getmetatable(t.by_id)) .. m(getmetatable(t.by_id[2].counts)) .. m(getmetatable(t.item))"
+        "    .. #t.packed_ints .. t.packed_ints[2] .. t.scores.k\n"
+        "end\n"
+        "function bothMarks() return marks(pb.decode('sample.AllTypes', data)) .. ' '"
+        "  .. marks(pb.decode('sample.AllTypes', slice.new(data))) end\n");
+    EXPECT_EQ(String("return bothMarks()"), "---------221 ---------221");
+    EXPECT_EQ(String("local old = pb.defaults('*map', mapMeta) local again = pb.defaults('*array', arrayMeta)"
+                     " return tostring(old) .. tostring(again) .. tostring(pb.defaults('*map') == mapMeta)"),
+              "nilniltrue");
+    EXPECT_EQ(String("return bothMarks()"), "-AAAAMMA-221 -AAAAMMA-221");
+    // The metatables do not depend on the default-value option, and reach the empty arrays it makes.
+    EXPECT_EQ(String("pb.option('use_default_metatable') local s = bothMarks() pb.option('auto_default_values') return s"),
+              "?AAAAMMA?221 ?AAAAMMA?221");
+    EXPECT_EQ(String("pb.option('decode_default_array') local t = pb.decode('legacy.Settings', '')"
+                     " pb.option('no_decode_default_array') return tostring(getmetatable(t.values) == arrayMeta)"),
+              "true");
+    // Another state has its own; nil takes one away.
+    EXPECT_EQ(String("local old = pb.state(nil) local none = pb.defaults('*map') pb.state(old)"
+                     " pb.defaults('*map', nil) local s = bothMarks() pb.defaults('*array', nil)"
+                     " return tostring(none) .. ' ' .. s .. ' ' .. bothMarks()"),
+              "nil -AAAA--A-221 -AAAA--A-221 ---------221 ---------221");
+    EXPECT_NE(ErrorOf("pb.defaults('*array', 5)"), "");
+    EXPECT_NE(ErrorOf("pb.defaults('*other')").find("does not exist"), std::string::npos);
+}
+
 TEST(PbModuleOpen, OpeningTheModuleTwiceInOneLuaStateWorks) {
     lua_State* L = luaL_newstate();
     luaL_openlibs(L);
