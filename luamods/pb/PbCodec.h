@@ -54,7 +54,8 @@ private:
     std::int32_t CheckEnum(const PbField& field, int index);
     int ApplyEncodeHook(const PbType& type, int valueIndex);
 
-    void DecodeMessage(const PbType& type, WireReader& in, int depth, int intoIndex);
+    // A group (`group` its field number, not 0) ends at its end-of-group tag, a message at the end of `in`.
+    void DecodeMessage(const PbType& type, WireReader& in, int depth, int intoIndex, std::uint64_t group = 0);
     void DecodeField(const PbField& field, unsigned wire, WireReader& in, int tableIndex, int depth);
     void PushValue(const PbField& field, WireReader& in, int depth);
     static int PackedCount(const PbField& field, const WireReader& in);

@@ -575,8 +575,10 @@ int Meta(lua_State* L) {
     const char* name = lua_tolstring(L, 1, &n);
     const PbType* type = state.schema.Find(std::string_view(name, n));
     if (!type) return 0;
-    // A field whose type is not loaded, or a map without its key or value, keeps the type off the fast path.
+    // A field whose type is not loaded, a map without its key or value, or a group keeps the type off the
+    // fast path.
     for (const PbField& field : type->fields) {
+        if (field.type == FieldType::Group) return 0;
         if (field.type == FieldType::Message && !field.message) return 0;
         if (field.type == FieldType::Enum && !field.enumType) return 0;
         if (field.isMap() && (!field.message->FieldByNumber(1) || !field.message->FieldByNumber(2))) return 0;

@@ -454,6 +454,48 @@ TEST_F(PbDecodePathsTest, DecodedMapsAndArraysGetTheMetatablesSetForThem) {
     EXPECT_NE(ErrorOf("pb.defaults('*other')").find("does not exist"), std::string::npos);
 }
 
+TEST_F(PbDecodePathsTest, Proto2GroupsDecodeAsTablesAndUnknownGroupsAreSkipped) {
+    Run("assert(pb.loadfile('" + kSchemas + "/groups.pb'))");
+    const struct {
+        const char* text;
+        const char* order;
+        const char* skipper;
+    } cases[] = {
+        {"id: 1 Shipping { city: \"Oslo\" zip: 150 } Line { sku: \"a\" count: 2 Note { text: \"n\" } } Line { sku: \"b\" } tail: \"t\"",
+         "{id=1,line={1={count=2,note={text=\"n\"},sku=\"a\"},2={sku=\"b\"}},shipping={city=\"Oslo\",zip=150},tail=\"t\"}",
+         "{id=1,tail=\"t\"}"},
+        {"Shipping { } Line { Note { } } Line { }", "{line={1={note={}},2={}},shipping={}}", "{}"},
+        {"tail: \"x\" Line { count: 1 } id: 2 Line { count: 3 }", "{id=2,line={1={count=1},2={count=3}},tail=\"x\"}", "{id=2,tail=\"x\"}"},
+    };
+    for (const auto& c : cases) {
+        const std::string data = "pb.fromhex('" + Hex(Protoc("--encode=groups.Order groups.proto", c.text)) + "')";
+        for (const auto& [type, expected] : {std::pair{"groups.Order", c.order}, std::pair{"groups.Skipper", c.skipper}}) {
+            const auto [compiled, cDecoder] = BothWays(type, data);
+            EXPECT_EQ(compiled, std::string("true ") + expected) << type << ": " << c.text;
+            EXPECT_EQ(cDecoder, compiled) << type << ": " << c.text;
+        }
+    }
+    // Groups nested deep, known or not, within the limit.
+    EXPECT_EQ(BothWays("groups.Skipper", "string.rep('\\43', 90) .. string.rep('\\44', 90) .. '\\8\\3'").first, "true {id=3}");
+    EXPECT_EQ(BothWays("groups.Order", "'\\43\\67' .. string.rep('\\43', 90) .. string.rep('\\44', 90) .. '\\68\\44'").first,
+              "true {line={1={note={}}}}");
+    // A group without its end, ended by another group's end, an end alone, or nested past the limit.
+    const char* bad[] = {
+        "'\\19\\26\\1\\120'", "'\\19\\26\\1\\120\\44'", "'\\20'", "'\\8\\1\\44'", "string.rep('\\43', 150)",
+        "string.rep('\\43', 150) .. string.rep('\\44', 150)", "'\\43\\67' .. string.rep('\\68\\44', 2)",
+    };
+    for (const char* data : bad)
+        for (const char* type : {"groups.Order", "groups.Skipper"}) {
+            const auto [compiled, cDecoder] = BothWays(type, data);
+            EXPECT_EQ(compiled.rfind("false", 0), 0u) << type << ": " << data << " " << compiled;
+            EXPECT_EQ(cDecoder, compiled) << type << ": " << data;
+        }
+    EXPECT_NE(ErrorOf("pb.decode('groups.Order', '\\19\\26\\1\\120')").find("end"), std::string::npos);
+    // Writing one is refused by name; the rest of the schema encodes as before.
+    EXPECT_NE(ErrorOf("pb.encode('groups.Order', {shipping = {city = 'x'}})").find("'shipping'"), std::string::npos);
+    EXPECT_EQ(String("return pb.tohex(pb.encode('groups.Order', {id = 1, tail = 't'}))"), "08 01 52 01 74");
+}
+
 TEST(PbModuleOpen, OpeningTheModuleTwiceInOneLuaStateWorks) {
     lua_State* L = luaL_newstate();
     luaL_openlibs(L);
