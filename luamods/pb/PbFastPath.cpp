@@ -347,6 +347,7 @@ local function rtag(p, i, e)
 end
 -- Readers: each gives the value and the position after it, or nil. 64-bit values are made of their two
 -- halves in one rounding step, as the C decoder's conversion to a number rounds.
+local NAN = 0 / 0
 local function r4(p, i, e)
   if i + 4 > e then return nil end
   return p[i] + p[i + 1] * 256 + p[i + 2] * 65536 + p[i + 3] * 16777216, i + 4
@@ -407,13 +408,22 @@ local readers = {
     if hi >= 2147483648 then hi = hi - 4294967296 end
     return hi * 4294967296 + r4(p, i, e), i + 8
   end,
+  -- A NaN is the one NaN a Lua number may be (what the C decoder's lua_pushnumber makes of any NaN):
+  -- another payload read through the FFI could pass for a value of another type.
   float = function(p, i, e)
     if i + 4 > e then return nil end
+    if p[i + 3] % 128 == 127 and p[i + 2] >= 128 and (p[i + 2] ~= 128 or p[i + 1] ~= 0 or p[i] ~= 0) then
+      return NAN, i + 4
+    end
     copy(conv.b, p + i, 4)
     return conv.f, i + 4
   end,
   double = function(p, i, e)
     if i + 8 > e then return nil end
+    if p[i + 7] % 128 == 127 and p[i + 6] >= 240 and (p[i + 6] ~= 240 or p[i + 5] ~= 0 or p[i + 4] ~= 0
+        or p[i + 3] ~= 0 or p[i + 2] ~= 0 or p[i + 1] ~= 0 or p[i] ~= 0) then
+      return NAN, i + 8
+    end
     copy(conv.b, p + i, 8)
     return conv.d, i + 8
   end,

@@ -346,12 +346,25 @@ TEST_F(PbDecodePathsTest, UnusualButValidWireFormsReadTheSame) {
         {"sample.AllTypes", "''"},
         {"sample.Item", "'\\26\\0\\26\\1\\5'"},                            // an empty packed run, then one more
         {"legacy.Settings", "'\\48\\1\\58\\1\\2\\48\\3'"},
+        // NaNs of every sign and payload, and the infinities next to them: a NaN is read as a number.
+        {"sample.AllTypes", "'\\218\\1\\48' .. pb.fromhex('ff ff ff ff ff ff ff ff  ff ff ff ff ff ff fe ff  00 00 00 00 00 00 f5 ff"
+                            "  01 00 00 00 00 00 f0 7f  00 00 00 00 00 00 f0 ff  00 00 00 00 00 00 f8 7f')"},
+        {"sample.AllTypes", "'\\93' .. pb.fromhex('ff ff ff ff') .. '\\93' .. pb.fromhex('01 00 80 7f') .. '\\97'"
+                            " .. pb.fromhex('00 00 00 00 00 00 f4 ff')"},
+        {"sample.AllTypes", "'\\93' .. pb.fromhex('00 00 80 ff')"},
     };
     for (const auto& c : cases) {
         const auto [compiled, cDecoder] = BothWays(c.type, c.data);
         EXPECT_EQ(compiled, cDecoder) << c.data;
         EXPECT_EQ(compiled.rfind("true", 0), 0u) << c.data;
     }
+    // Also once the decoder runs compiled, which takes a few hundred calls.
+    EXPECT_EQ(String("local data = '\\218\\1\\24' .. pb.fromhex('ff ff ff ff ff ff fe ff  ff ff ff ff ff ff ff ff"
+                     "  00 00 00 00 00 00 f5 ff')"
+                     " for _ = 1, 2000 do local d = pb.decode('sample.AllTypes', data).doubles"
+                     "   for i = 1, 3 do if type(d[i]) ~= 'number' or d[i] == d[i] then return tostring(d[i]) end end"
+                     " end return 'nan'"),
+              "nan");
 }
 
 TEST_F(PbDecodePathsTest, DamagedMessagesReadTheSameOrFailTheSame) {
