@@ -435,8 +435,17 @@ void PbCodec::DecodeField(const PbField& field, unsigned wire, WireReader& in, i
         }
     } else {
         if (wire != field.WireType()) Fail("wire type does not match the field's type", &field);
-        PushValue(field, in, depth);
-        lua_rawseti(_L, list, static_cast<int>(lua_objlen(_L, list)) + 1);
+        // This element and the ones that follow it at once, into the array at hand.
+        const std::uint64_t tag = (static_cast<std::uint64_t>(field.number) << 3) | wire;
+        int at = static_cast<int>(lua_objlen(_L, list));
+        for (;;) {
+            PushValue(field, in, depth);
+            lua_rawseti(_L, list, ++at);
+            WireReader next = in;
+            std::uint64_t nextTag = 0;
+            if (next.AtEnd() || !next.ReadVarint(nextTag) || nextTag != tag) break;
+            in = next;
+        }
     }
     lua_pop(_L, 1);
 }
