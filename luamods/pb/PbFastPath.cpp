@@ -115,6 +115,9 @@ local function putTag(code, number, wire)
   code[#code + 1] = format('pos = pos + %d', #bytes)
 end
 
+local jitLoaded, jitLib = pcall(require, 'jit')
+local function jitOn() return not jitLoaded or jitLib.status() end
+
 local states = setmetatable({}, {__mode = 'k'})  -- per pb.State: its encoders and decoders
 local current  -- the encoders and decoders of the current state
 local enabled = true  -- off while hooks or non-default encode options are on
@@ -140,7 +143,9 @@ local function builder(cache, generate)
     local box = byType[full]
     if box ~= nil then return box or nil end
     local info = meta(full)
-    if not info or info.kind ~= 'message' then
+    -- Interpreted, the generated code is several times slower than the C coders: it is made only while
+    -- the JIT compiler is on.
+    if not info or info.kind ~= 'message' or not jitOn() then
       byType[full] = false
       return nil
     end
