@@ -291,7 +291,7 @@ end
 -- ---- decoding ----
 -- Generated decoders have the signature dec(p, i, e, depth) -> table or nil, reading the bytes p[i] to
 -- p[e - 1]; nil means "give up", and the C decoder then reads the whole message again, with its errors.
--- They read the fields in number order first, the order encoders write, and then any order.
+-- They read the tags in one loop, keeping the values in locals, and make the table at the end.
 local tnew = require('table.new')
 local u8p = ffi.typeof('const uint8_t*')
 local cast = ffi.cast
