@@ -2,6 +2,8 @@
 // fields, one a repeated nested message), encode and decode, the Lua side including its table work:
 //   - BM_GeneratedEncode / BM_GeneratedDecode: the generated class, SerializeToString / ParseFromString;
 //   - BM_PbEncode / BM_PbDecode: a script calling pb.encode / pb.decode;
+//   - BM_PbDecodeC: pb.decode of a pb.Slice, which the C decoder reads (as it does under non-default
+//     decode options), where a string takes the decoder compiled for the type;
 //   - BM_DynamicEncode / BM_DynamicDecode: the same calls made on libprotobuf's descriptor pool and
 //     dynamic messages instead (a Lua table walked through reflection), the other way to build pb.
 // Each iteration does 100 messages. Prints the ratios to the generated code at the end; the goal for
@@ -46,6 +48,8 @@ const char* kScript = R"(
     encoded = pb.encode('bench.Record', record)
     function PbEncode(n) local encode = pb.encode for _ = 1, n do encode('bench.Record', record) end end
     function PbDecode(n) local decode = pb.decode for _ = 1, n do decode('bench.Record', encoded) end end
+    local sliced = require('pb.slice').new(encoded)
+    function PbDecodeC(n) local decode = pb.decode for _ = 1, n do decode('bench.Record', sliced) end end
     function DynEncode(n) local encode = dyn_encode for _ = 1, n do encode(record) end end
     function DynDecode(n) local decode = dyn_decode for _ = 1, n do decode(encoded) end end
 )";
@@ -304,6 +308,10 @@ void BM_PbDecode(benchmark::State& state) {
     Bench& b = Shared();
     for (auto _ : state) b.Run("PbDecode");
 }
+void BM_PbDecodeC(benchmark::State& state) {
+    Bench& b = Shared();
+    for (auto _ : state) b.Run("PbDecodeC");
+}
 void BM_DynamicEncode(benchmark::State& state) {
     Bench& b = Shared();
     for (auto _ : state) b.Run("DynEncode");
@@ -317,6 +325,7 @@ BENCHMARK(BM_GeneratedEncode)->Repetitions(5);
 BENCHMARK(BM_GeneratedDecode)->Repetitions(5);
 BENCHMARK(BM_PbEncode)->Repetitions(5);
 BENCHMARK(BM_PbDecode)->Repetitions(5);
+BENCHMARK(BM_PbDecodeC)->Repetitions(5);
 BENCHMARK(BM_DynamicEncode)->Repetitions(5);
 BENCHMARK(BM_DynamicDecode)->Repetitions(5);
 
@@ -330,8 +339,9 @@ int main(int argc, char** argv) {
                 times->Seconds("BM_GeneratedEncode") * per, times->Seconds("BM_GeneratedDecode") * per,
                 times->Seconds("BM_PbEncode") * per, times->Seconds("BM_PbDecode") * per,
                 times->Seconds("BM_DynamicEncode") * per, times->Seconds("BM_DynamicDecode") * per);
-    std::printf("pb / generated: encode %.2f decode %.2f (goal at most 3)\n", times->Ratio("BM_PbEncode", "BM_GeneratedEncode"),
-                times->Ratio("BM_PbDecode", "BM_GeneratedDecode"));
+    std::printf("pb / generated: encode %.2f decode %.2f (goal at most 3); the C decoder alone %.0f ns, %.2f\n",
+                times->Ratio("BM_PbEncode", "BM_GeneratedEncode"), times->Ratio("BM_PbDecode", "BM_GeneratedDecode"),
+                times->Seconds("BM_PbDecodeC") * per, times->Ratio("BM_PbDecodeC", "BM_GeneratedDecode"));
     std::printf("dynamic messages / generated: encode %.2f decode %.2f\n", times->Ratio("BM_DynamicEncode", "BM_GeneratedEncode"),
                 times->Ratio("BM_DynamicDecode", "BM_GeneratedDecode"));
     return 0;

@@ -1,7 +1,10 @@
 // Feeds bytes to the pb module in a Lua state; the first byte picks what they are:
 //
-//   bit 7 clear: a message of one of the test schema's types (bits 0-1), decoded with the options of
-//                bits 2-5; a message that decodes must encode again, and what that encodes to must
+//   bit 7 clear: a message of one of the test schema's types (bits 0-1, or with bit 6 one of the
+//                types of groups, bit 0), decoded with the options of bits 2-5 (int64 as a string or
+//                a hexadecimal string by the parity of the length); the compiled decoder
+//                (a string) and the C decoder (a slice) must give the same table or both fail; a
+//                message without groups that decodes must encode again, and what that encodes to must
 //                decode again;
 //   bit 7 set:   a compiled schema for pb.load, in a state of its own; the types of a schema that loads
 //                must answer the type queries and encode and decode an empty message.
@@ -27,16 +30,34 @@ namespace {
 
 const char* kScript = R"(
     local pb = pb
+    local slice = require('pb.slice')
     local types = {'sample.AllTypes', 'sample.Item', 'sample.Node', 'legacy.Settings'}
+    local groupTypes = {'groups.Order', 'groups.Skipper'}
+    local function dump(v)
+      if type(v) ~= 'table' then return type(v) == 'string' and string.format('%q', v) or tostring(v) end
+      local keys = {}
+      for k in pairs(v) do keys[#keys + 1] = k end
+      table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
+      local parts = {}
+      for _, k in ipairs(keys) do parts[#parts + 1] = tostring(k) .. '=' .. dump(v[k]) end
+      return '{' .. table.concat(parts, ',') .. '}' .. (getmetatable(v) and 'M' or '')
+    end
     local options = {
-      {'enum_as_name', 'enum_as_value'}, {'int64_as_string', 'int64_as_hexstring'},
+      {'enum_as_name', 'enum_as_value'}, {'int64_as_number', 'int64_as_string'},
       {'auto_default_values', 'use_default_metatable'}, {'no_decode_default_array', 'decode_default_array'},
     }
     function DecodeCase(selector, data)
+      -- With every option clear, a string takes the compiled decoder.
+      options[2][2] = #data % 2 == 0 and 'int64_as_string' or 'int64_as_hexstring'
       for i, pair in ipairs(options) do pb.option(pair[math.floor(selector / 2 ^ (i + 1)) % 2 + 1]) end
-      local name = types[selector % 4 + 1]
+      local groups = math.floor(selector / 64) % 2 == 1
+      local name = groups and groupTypes[selector % 2 + 1] or types[selector % 4 + 1]
       local ok, message = pcall(pb.decode, name, data)
-      if not ok then return true end
+      local okC, messageC = pcall(pb.decode, name, slice.new(data))
+      if ok ~= okC or ok and dump(message) ~= dump(messageC) then
+        error('the decoders differ: ' .. tostring(ok) .. ' ' .. dump(message) .. ' / ' .. tostring(okC) .. ' ' .. dump(messageC))
+      end
+      if not ok or groups then return true end
       local encoded = pb.encode(name, message)  -- raises: a finding
       pb.decode(name, encoded)
       return true
@@ -71,7 +92,8 @@ lua_State* Prepare() {
     luaL_openlibs(L);
     luaopen_pb(L);
     lua_setglobal(L, "pb");
-    for (const char* schema : {THISTLE_PB_FUZZ_SCHEMAS "/sample.pb", THISTLE_PB_FUZZ_SCHEMAS "/legacy.pb"}) {
+    for (const char* schema : {THISTLE_PB_FUZZ_SCHEMAS "/sample.pb", THISTLE_PB_FUZZ_SCHEMAS "/legacy.pb",
+                               THISTLE_PB_FUZZ_SCHEMAS "/groups.pb"}) {
         const std::string bytes = ReadFile(schema);
         lua_getglobal(L, "pb");
         lua_getfield(L, -1, "load");

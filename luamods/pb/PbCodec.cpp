@@ -181,6 +181,7 @@ void PbCodec::EncodeField(const PbField& field, int valueIndex, WireBuffer& out,
 
 void PbCodec::EncodeValue(const PbField& field, int valueIndex, WireBuffer& out, int depth, bool skipZero) {
     const std::uint64_t tag = (static_cast<std::uint64_t>(field.number) << 3) | field.WireType();
+    if (field.type == FieldType::Group) Fail("groups are decoded but not encoded", &field);
     if (field.type == FieldType::Message) {
         if (!field.message) luaL_error(_L, "type '%s' of field '%s' is not loaded", field.typeName.c_str(), field.name.c_str());
         out.PutVarint(tag);
@@ -343,10 +344,15 @@ void PbCodec::EncodeMapEntry(const PbField& field, int keyIndex, int valueIndex,
 void PbCodec::Decode(const PbType& type, std::string_view data, int intoIndex) {
     WireReader in(data.data(), data.size());
     _dataBegin = data.data();
+    for (auto [slot, index] : {std::pair{MapMetatable, &_mapMetatable}, std::pair{ArrayMetatable, &_arrayMetatable}}) {
+        lua_rawgeti(_L, _env, slot);
+        if (lua_istable(_L, -1)) *index = lua_gettop(_L);
+        else lua_pop(_L, 1);
+    }
     DecodeMessage(type, in, 0, intoIndex);
 }
 
-void PbCodec::DecodeMessage(const PbType& type, WireReader& in, int depth, int intoIndex) {
+void PbCodec::DecodeMessage(const PbType& type, WireReader& in, int depth, int intoIndex, std::uint64_t group) {
     if (depth > kMaxDepth) luaL_error(_L, "message '%s' nests deeper than %d levels", type.name.c_str(), kMaxDepth);
     lua_checkstack(_L, 10);
     if (intoIndex) lua_pushvalue(_L, intoIndex);
@@ -355,21 +361,27 @@ void PbCodec::DecodeMessage(const PbType& type, WireReader& in, int depth, int i
     const bool metatableDefaults = Defaulting(type) == PbOptions::Defaults::Metatable;
     if (metatableDefaults) ApplyDefaults(type, table, nullptr);
     std::uint64_t seen = 0;  // bit i: fields[i] was read (fields past 63 share the top bit)
+    bool ended = group == 0;
     while (!in.AtEnd()) {
         std::uint64_t tag = 0;
         if (!in.ReadVarint(tag)) Truncated(nullptr);
         const std::uint64_t number = tag >> 3;
         const unsigned wire = static_cast<unsigned>(tag & 7);
+        if (wire == 4 && group != 0 && number == group) {
+            ended = true;
+            break;
+        }
         if (number == 0 || number > 0x1fffffff) luaL_error(_L, "bad field number %d in message '%s'", static_cast<int>(number), type.name.c_str());
         const PbField* field = type.FieldByNumber(static_cast<std::uint32_t>(number));
         if (!field) {
-            if (!in.SkipValue(wire)) luaL_error(_L, "truncated or malformed data in message '%s'", type.name.c_str());
+            if (!in.SkipValue(wire, number)) luaL_error(_L, "truncated or malformed data in message '%s'", type.name.c_str());
             continue;
         }
         const auto at = static_cast<std::size_t>(field - type.fields.data());
         seen |= std::uint64_t{1} << (at < 63 ? at : 63);
         DecodeField(*field, wire, in, table, depth);
     }
+    if (!ended) luaL_error(_L, "group of type '%s' without its end", type.name.c_str());
     if (!metatableDefaults && Defaulting(type) == PbOptions::Defaults::Copy) ApplyDefaults(type, table, &seen);
     if (_options.decodeDefaultArray) {
         for (const PbField& field : type.fields) {
@@ -380,7 +392,7 @@ void PbCodec::DecodeMessage(const PbType& type, WireReader& in, int depth, int i
             lua_pop(_L, 1);
             if (!absent) continue;
             PushName(field.nameSlot);
-            lua_newtable(_L);
+            NewContainer(field, 0);
             lua_rawset(_L, table);
         }
     }
@@ -400,7 +412,7 @@ void PbCodec::DecodeField(const PbField& field, unsigned wire, WireReader& in, i
     lua_rawget(_L, table);
     if (!lua_istable(_L, -1)) {
         lua_pop(_L, 1);
-        lua_createtable(_L, wire == 2 && field.Packable() ? PackedCount(field, in) : RepeatedCount(field, wire, in), 0);
+        NewContainer(field, field.isMap() ? 0 : wire == 2 && field.Packable() ? PackedCount(field, in) : RepeatedCount(field, wire, in));
         PushName(field.nameSlot);
         lua_pushvalue(_L, -2);
         lua_rawset(_L, table);
@@ -423,10 +435,28 @@ void PbCodec::DecodeField(const PbField& field, unsigned wire, WireReader& in, i
         }
     } else {
         if (wire != field.WireType()) Fail("wire type does not match the field's type", &field);
-        PushValue(field, in, depth);
-        lua_rawseti(_L, list, static_cast<int>(lua_objlen(_L, list)) + 1);
+        // This element and the ones that follow it at once, into the array at hand.
+        const std::uint64_t tag = (static_cast<std::uint64_t>(field.number) << 3) | wire;
+        int at = static_cast<int>(lua_objlen(_L, list));
+        for (;;) {
+            PushValue(field, in, depth);
+            lua_rawseti(_L, list, ++at);
+            WireReader next = in;
+            std::uint64_t nextTag = 0;
+            if (next.AtEnd() || !next.ReadVarint(nextTag) || nextTag != tag) break;
+            in = next;
+        }
     }
     lua_pop(_L, 1);
+}
+
+// Pushes a new table for the values of a repeated field, with the metatable of maps or arrays if one is set.
+void PbCodec::NewContainer(const PbField& field, int arraySize) {
+    lua_createtable(_L, arraySize, 0);
+    const int metatable = field.isMap() ? _mapMetatable : _arrayMetatable;
+    if (!metatable) return;
+    lua_pushvalue(_L, metatable);
+    lua_setmetatable(_L, -2);
 }
 
 // How many values the packed run at the reader holds (a guess for a malformed run); the reader stays.
@@ -447,11 +477,11 @@ int PbCodec::PackedCount(const PbField& field, const WireReader& in) {
 // guess that stops at the first malformed value); the reader stays.
 int PbCodec::RepeatedCount(const PbField& field, unsigned wire, const WireReader& in) {
     WireReader peek = in;
-    if (!peek.SkipValue(wire)) return 0;
+    if (!peek.SkipValue(wire, field.number)) return 0;
     int count = 1;
     while (!peek.AtEnd() && count < (1 << 20)) {
         std::uint64_t tag = 0;
-        if (!peek.ReadVarint(tag) || !peek.SkipValue(static_cast<unsigned>(tag & 7))) break;
+        if (!peek.ReadVarint(tag) || !peek.SkipValue(static_cast<unsigned>(tag & 7), tag >> 3)) break;
         count += (tag >> 3) == field.number;
     }
     return count;
@@ -539,9 +569,11 @@ void PbCodec::PushValue(const PbField& field, WireReader& in, int depth) {
             DecodeMessage(*field.message, inner, depth + 1, 0);
             return;
         }
-        case FieldType::Group: break;
+        case FieldType::Group:  // its fields follow in the same data, up to the group's end
+            if (!field.message) luaL_error(_L, "type '%s' of field '%s' is not loaded", field.typeName.c_str(), field.name.c_str());
+            DecodeMessage(*field.message, in, depth + 1, 0, field.number);
+            return;
     }
-    Fail("groups are not supported", &field);
 }
 
 void PbCodec::DecodeMapEntry(const PbField& field, std::string_view entry, int mapIndex, int depth) {
@@ -561,7 +593,7 @@ void PbCodec::DecodeMapEntry(const PbField& field, std::string_view entry, int m
         const std::uint64_t number = tag >> 3;
         const PbField* which = number == 1 ? key : number == 2 ? value : nullptr;
         if (!which) {
-            if (!in.SkipValue(wire)) Truncated(&field);
+            if (!in.SkipValue(wire, number)) Truncated(&field);
             continue;
         }
         if (wire != which->WireType()) Fail("wire type does not match the field's type", &field);
@@ -657,7 +689,7 @@ void PbCodec::PushDefaults(const PbType& type) {
     lua_newtable(_L);
     const int defaults = lua_gettop(_L);
     for (const PbField& field : type.fields) {
-        if (field.repeated() || field.type == FieldType::Message) continue;
+        if (field.repeated() || field.HoldsMessage()) continue;
         if (field.hasDefault) {
             PushName(field.nameSlot);
             PushDefaultValue(field);
@@ -688,7 +720,7 @@ void PbCodec::ApplyDefaults(const PbType& type, int table, const std::uint64_t* 
         bool missing = false;
         for (std::size_t i = 0; i < type.fields.size() && !missing; ++i) {
             const PbField& field = type.fields[i];
-            missing = !field.repeated() && field.type != FieldType::Message && (i >= 63 || !(*seen >> i & 1));
+            missing = !field.repeated() && !field.HoldsMessage() && (i >= 63 || !(*seen >> i & 1));
         }
         if (!missing) return;
     }
@@ -698,7 +730,7 @@ void PbCodec::ApplyDefaults(const PbType& type, int table, const std::uint64_t* 
         for (std::size_t i = 0; i < type.fields.size(); ++i) {
             if (i < 63 && (*seen >> i & 1)) continue;
             const PbField& field = type.fields[i];
-            if (field.repeated() || field.type == FieldType::Message) continue;
+            if (field.repeated() || field.HoldsMessage()) continue;
             PushName(field.nameSlot);
             if (i >= 63) {  // read or not: look
                 lua_pushvalue(_L, -1);

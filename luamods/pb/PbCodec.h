@@ -18,8 +18,12 @@ namespace luamods::pb {
 
 class PbCodec {
 public:
-    // The slots of a state's environment table.
-    enum Slot { Names = 1, Defaults = 2, DecodeHooks = 3, EncodeHooks = 4, DefaultMetatables = 5 };
+    // The slots of a state's environment table. The last two hold the metatables that decoded maps and
+    // arrays get, or nil.
+    enum Slot {
+        Names = 1, Defaults = 2, DecodeHooks = 3, EncodeHooks = 4, DefaultMetatables = 5, MapMetatable = 6,
+        ArrayMetatable = 7,
+    };
     static constexpr int kMaxDepth = 100;
 
     // `envIndex` is the absolute index of the state's environment table.
@@ -50,7 +54,8 @@ private:
     std::int32_t CheckEnum(const PbField& field, int index);
     int ApplyEncodeHook(const PbType& type, int valueIndex);
 
-    void DecodeMessage(const PbType& type, WireReader& in, int depth, int intoIndex);
+    // A group (`group` its field number, not 0) ends at its end-of-group tag, a message at the end of `in`.
+    void DecodeMessage(const PbType& type, WireReader& in, int depth, int intoIndex, std::uint64_t group = 0);
     void DecodeField(const PbField& field, unsigned wire, WireReader& in, int tableIndex, int depth);
     void PushValue(const PbField& field, WireReader& in, int depth);
     static int PackedCount(const PbField& field, const WireReader& in);
@@ -58,6 +63,7 @@ private:
     void DecodeMapEntry(const PbField& field, std::string_view entry, int mapIndex, int depth);
     void PushEnum(const PbType* type, std::int32_t number);
     void PushZero(const PbField& field, int depth);
+    void NewContainer(const PbField& field, int arraySize);
     PbOptions::Defaults Defaulting(const PbType& type) const;
     void ApplyDefaults(const PbType& type, int tableIndex, const std::uint64_t* seen);
     void ApplyDecodeHook(const PbType& type);
@@ -72,6 +78,8 @@ private:
     int _names;
     std::size_t _base = 0;  // the size of the output before this call wrote anything
     const char* _dataBegin = nullptr;
+    int _mapMetatable = 0;    // stack indices while decoding; 0 for none
+    int _arrayMetatable = 0;
 };
 
 }  // namespace luamods::pb

@@ -35,6 +35,8 @@ struct PbField {
     const PbType* enumType = nullptr;
 
     bool repeated() const { return label == FieldLabel::Repeated; }
+    // A message or group: its value is a table of fields.
+    bool HoldsMessage() const { return type == FieldType::Message || type == FieldType::Group; }
     bool isMap() const;
     // The wire type a single value of this field is written with.
     unsigned WireType() const {

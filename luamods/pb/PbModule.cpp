@@ -391,10 +391,27 @@ int Enum(lua_State* L) {
     return 1;
 }
 
+// pb.defaults("*map" | "*array"[, metatable | nil]): the metatable every decoded map or array gets,
+// whatever the default-value option, or nil; a second argument sets it.
+int ContainerMetatable(lua_State* L, int env, int slot, bool set) {
+    if (set && !lua_isnil(L, 2)) luaL_checktype(L, 2, LUA_TTABLE);
+    lua_rawgeti(L, env, slot);
+    if (set) {
+        lua_pushvalue(L, 2);
+        lua_rawseti(L, env, slot);
+    }
+    return 1;
+}
+
 int Defaults(lua_State* L) {
     const int args = lua_gettop(L);
     int env = 0;
     StateBox& state = Current(L, env);
+    if (lua_type(L, 1) == LUA_TSTRING) {
+        const std::string_view name = lua_tostring(L, 1);
+        if (name == "*map") return ContainerMetatable(L, env, PbCodec::MapMetatable, args >= 2);
+        if (name == "*array") return ContainerMetatable(L, env, PbCodec::ArrayMetatable, args >= 2);
+    }
     const PbType& type = CheckMessage(L, state.schema, 1);
     PbCodec codec(L, GetContext(L).options, env);
     codec.PushDefaults(type);  // the one in use
@@ -515,6 +532,19 @@ void PushFieldMeta(lua_State* L, const PbType& owner, const PbField& field) {
             lua_rawset(L, -3);
         }
         lua_setfield(L, -2, "values");
+        // number -> name, the first name declared for a number (what decoding gives)
+        lua_createtable(L, 0, static_cast<int>(field.enumType->values.size()));
+        for (const PbEnumValue& value : field.enumType->values) {
+            lua_pushnumber(L, value.number);
+            lua_rawget(L, -2);
+            const bool named = !lua_isnil(L, -1);
+            lua_pop(L, 1);
+            if (named) continue;
+            lua_pushnumber(L, value.number);
+            lua_pushlstring(L, value.name.data(), value.name.size());
+            lua_rawset(L, -3);
+        }
+        lua_setfield(L, -2, "names");
     }
     if (field.isMap()) {
         const PbField* key = field.message->FieldByNumber(1);
@@ -545,15 +575,19 @@ int Meta(lua_State* L) {
     const char* name = lua_tolstring(L, 1, &n);
     const PbType* type = state.schema.Find(std::string_view(name, n));
     if (!type) return 0;
-    // A field whose type is not loaded, or a map without its key or value, keeps the type off the fast path.
+    // A field whose type is not loaded, a map without its key or value, or a group keeps the type off the
+    // fast path.
     for (const PbField& field : type->fields) {
+        if (field.type == FieldType::Group) return 0;
         if (field.type == FieldType::Message && !field.message) return 0;
         if (field.type == FieldType::Enum && !field.enumType) return 0;
         if (field.isMap() && (!field.message->FieldByNumber(1) || !field.message->FieldByNumber(2))) return 0;
     }
-    lua_createtable(L, 0, 3);
+    lua_createtable(L, 0, 4);
     lua_pushlstring(L, type->name.data(), type->name.size());
     lua_setfield(L, -2, "name");
+    lua_pushboolean(L, type->proto3);
+    lua_setfield(L, -2, "proto3");
     lua_pushstring(L, KindName(type->kind));
     lua_setfield(L, -2, "kind");
     lua_createtable(L, static_cast<int>(type->fields.size()), 0);
@@ -608,10 +642,11 @@ extern "C" int luaopen_pb(lua_State* L) {
         lua_pushcclosure(L, reg.func, 2);
         lua_setfield(L, module, reg.name);
     }
-    // The fast path of encode, over the C functions.
-    lua_createtable(L, 0, 2);
+    // The fast paths of encode and decode, over the C functions.
+    lua_createtable(L, 0, 4);
     const int internals = lua_gettop(L);
-    for (const luaL_Reg& reg : {luaL_Reg{"encode", Encode}, luaL_Reg{"meta", Meta}}) {
+    for (const luaL_Reg& reg : {luaL_Reg{"encode", Encode}, luaL_Reg{"decode", Decode}, luaL_Reg{"defaults", Defaults},
+                                luaL_Reg{"meta", Meta}}) {
         lua_pushvalue(L, context);
         lua_pushvalue(L, holder);
         lua_pushcclosure(L, reg.func, 2);

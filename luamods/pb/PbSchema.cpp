@@ -35,7 +35,7 @@ public:
             _bytesAt = _base + _reader.Offset() - n;
         } else if (_wire == 0) {
             if (!_reader.ReadVarint(_varint)) Fail("truncated varint");
-        } else if (!_reader.SkipValue(_wire)) {
+        } else if (!_reader.SkipValue(_wire, tag >> 3)) {
             Fail("bad wire type");
         }
         return true;
@@ -137,8 +137,8 @@ PbField ReadField(std::string_view data, std::size_t at) {
     if (field.name.empty() || field.number == 0 || field.number > 0x1fffffff) f.Fail("a field without a name or number");
     if (!hasType && field.typeName.empty()) f.Fail("field '" + field.name + "' has no type");
     if (!hasType) field.type = FieldType::Message;  // resolved to an enum later if it names one
-    if (field.type == FieldType::Group) f.Fail("field '" + field.name + "' is a group, which is not supported");
-    if ((field.type == FieldType::Message || field.type == FieldType::Enum) && field.typeName.empty())
+    if ((field.type == FieldType::Message || field.type == FieldType::Enum || field.type == FieldType::Group) &&
+        field.typeName.empty())
         f.Fail("field '" + field.name + "' names no type");
     return field;
 }
@@ -246,7 +246,9 @@ void PbSchema::Resolve() {
             if (field.typeName.empty()) continue;
             const PbType* target = Find(field.typeName);
             if (!target) continue;  // a type still to be loaded; using the field fails until it is
-            if (target->kind == PbType::Kind::Enum) {
+            if (field.type == FieldType::Group) {  // a group's fields are those of a message
+                if (target->kind == PbType::Kind::Message) field.message = target;
+            } else if (target->kind == PbType::Kind::Enum) {
                 field.type = FieldType::Enum;
                 field.enumType = target;
             } else {

@@ -60,7 +60,7 @@ struct PbType {
     }
     // Whether a singular field of this message is present only when it differs from its zero value.
     bool ImplicitPresence(const PbField& f) const {
-        return proto3 && !f.repeated() && !f.proto3Optional && f.oneofIndex < 0 && f.type != FieldType::Message;
+        return proto3 && !f.repeated() && !f.proto3Optional && f.oneofIndex < 0 && !f.HoldsMessage();
     }
 };
 

@@ -65,8 +65,9 @@ public:
         return true;
     }
 
-    // Skips one value of wire type `wireType` (groups are not supported and fail).
-    bool SkipValue(unsigned wireType) {
+    // Skips one value of wire type `wireType` of field `number`: a group (wire type 3) up to its end,
+    // with the groups inside it down to kMaxGroupDepth levels. An end of group (4) alone is no value.
+    bool SkipValue(unsigned wireType, std::uint64_t number) {
         std::uint64_t ignored = 0;
         std::uint32_t ignored32 = 0;
         const char* data = nullptr;
@@ -75,10 +76,26 @@ public:
             case 0: return ReadVarint(ignored);
             case 1: return ReadFixed64(ignored);
             case 2: return ReadBytes(data, size);
+            case 3: return SkipGroup(number, 1);
             case 5: return ReadFixed32(ignored32);
             default: return false;
         }
     }
+
+    // Reads what follows the start of group `number`, up to and with its end; false for an end of
+    // another group or none.
+    bool SkipGroup(std::uint64_t number, int depth) {
+        if (depth > kMaxGroupDepth) return false;
+        for (;;) {
+            std::uint64_t tag = 0;
+            if (!ReadVarint(tag)) return false;
+            const auto wire = static_cast<unsigned>(tag & 7);
+            if (wire == 4) return (tag >> 3) == number;
+            if (wire == 3 ? !SkipGroup(tag >> 3, depth + 1) : !SkipValue(wire, tag >> 3)) return false;
+        }
+    }
+
+    static constexpr int kMaxGroupDepth = 100;
 
 private:
     const std::uint8_t* _begin;

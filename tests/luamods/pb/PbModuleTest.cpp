@@ -283,6 +283,232 @@ TEST_F(PbModuleTest, ValuesTheCompiledEncoderDoesNotTakeGoToTheCEncoder) {
     EXPECT_NE(ErrorOf("pb.encode('sample.AllTypes', {items = {1}})").find("table expected"), std::string::npos);
 }
 
+// pb.decode of a string goes through a Lua decoder compiled for the type; of a slice, through the C
+// decoder. Both give the same table, or the same error, for every input.
+class PbDecodePathsTest : public PbModuleTest {
+protected:
+    void SetUp() override {
+        PbModuleTest::SetUp();
+        Run("slice = require('pb.slice')\n"
+            "function bothWays(name, data)\n"
+            "  local ok1, a = pcall(pb.decode, name, data)\n"
+            "  local ok2, b = pcall(pb.decode, name, slice.new(data))\n"
+            "  return tostring(ok1) .. ' ' .. dump(a), tostring(ok2) .. ' ' .. dump(b)\n"
+            "end\n");
+    }
+    // The two answers for `data` (a Lua expression), which the caller compares.
+    std::pair<std::string, std::string> BothWays(const std::string& type, const std::string& data) {
+        const auto results = Run("return bothWays('" + type + "', " + data + ")");
+        return {results.at(0).AsString(), results.at(1).AsString()};
+    }
+};
+
+TEST_F(PbDecodePathsTest, EveryValueOfEveryFieldTypeReadsTheSame) {
+    const char* texts[] = {
+        "i64: -1 i32: -1 s32: -1 s64: -1 sf32: -1 sf64: -1",
+        "i64: -9223372036854775808 s64: -9223372036854775808 sf64: -9223372036854775808 i32: -2147483648",
+        "i64: 9223372036854775807 s64: 9223372036854775807 u64: 18446744073709551615 f64: 18446744073709551615",
+        "u64: 9007199254740993 i64: 72057594037927935 s32: 2147483647 u32: 4294967295", "s32: -2147483648",
+        "f32: 4294967295 sf32: -2147483648 fl: -0 db: -0 b: true",
+        "fl: inf db: -inf", "fl: nan db: nan", "fl: 1e-45 db: 4.9e-324", "fl: 3.4028235e38",
+        "color: BLUE colors: 5 colors: -3 colors: COLOR_NONE colors: 2147483647 colors: -2147483648",
+        "str: \"\" by: \"\\000\\377\" names: \"\" names: \"x\" item { } items { } items { counts: -1 }",
+        "scores { } scores { key: \"k\" } scores { value: 4 } by_id { key: 1 } by_id { value { id: 2 } }",
+        "packed_ints: -1 packed_ints: 2147483647 zigzags: -9223372036854775808 zigzags: 9223372036854775807",
+        "doubles: 0.5 doubles: -1e300 unpacked_ints: 0 unpacked_ints: -1 text: \"t\"", "number: 3",
+    };
+    for (const char* text : texts) {
+        const std::string bytes = Protoc("--encode=sample.AllTypes sample.proto", text);
+        const auto [compiled, c] = BothWays("sample.AllTypes", "pb.fromhex('" + Hex(bytes) + "')");
+        EXPECT_EQ(compiled, c) << text;
+        EXPECT_EQ(compiled.rfind("true", 0), 0u) << text;
+    }
+    const std::string settings = Protoc("--encode=legacy.Settings legacy.proto", "level: -3 mode: SLOW values: 1 packed_values: 2");
+    const auto [compiled, c] = BothWays("legacy.Settings", "pb.fromhex('" + Hex(settings) + "')");
+    EXPECT_EQ(compiled, c);
+}
+
+TEST_F(PbDecodePathsTest, UnusualButValidWireFormsReadTheSame) {
+    const struct {
+        const char* type;
+        const char* data;
+    } cases[] = {
+        {"sample.AllTypes", "'\\144\\1\\5\\144\\1\\6'"},                  // a packed field in unpacked form
+        {"sample.AllTypes", "'\\152\\1\\7\\154\\1\\2\\1\\2'"},            // an unpacked field, both forms
+        {"sample.AllTypes", "'\\8\\1\\8\\2\\104\\1\\104\\0'"},            // the last of repeated singular values
+        {"sample.AllTypes", "'\\104\\1\\8\\5\\138\\1\\2\\8\\1\\8\\7'"},   // fields out of number order
+        {"sample.AllTypes", "'\\152\\6\\1\\161\\6\\1\\2\\3\\4\\5\\6\\7\\8\\170\\6\\0\\173\\6\\1\\2\\3\\4\\8\\9'"},  // unknown
+        {"sample.AllTypes", "'\\178\\1\\9\\16\\3\\24\\1\\10\\1\\107\\32\\0'"},  // a map entry value first, with unknowns
+        {"sample.AllTypes", "'\\138\\1\\0\\138\\1\\2\\8\\9'"},             // a message field twice: the last one
+        {"sample.AllTypes", "'\\128\\1\\255\\255\\255\\255\\255\\255\\255\\255\\255\\1'"},  // a ten-byte enum
+        {"sample.AllTypes", "'\\104\\128\\128\\128\\128\\128\\128\\128\\128\\128\\1'"},  // true only in bit 63
+        {"sample.AllTypes", "'\\8\\128\\128\\128\\128\\16'"},               // a 32-bit field with bits above 32
+        {"sample.AllTypes", "''"},
+        {"sample.Item", "'\\26\\0\\26\\1\\5'"},                            // an empty packed run, then one more
+        {"legacy.Settings", "'\\48\\1\\58\\1\\2\\48\\3'"},
+        // NaNs of every sign and payload, and the infinities next to them: a NaN is read as a number.
+        {"sample.AllTypes", "'\\218\\1\\48' .. pb.fromhex('ff ff ff ff ff ff ff ff  ff ff ff ff ff ff fe ff  00 00 00 00 00 00 f5 ff"
+                            "  01 00 00 00 00 00 f0 7f  00 00 00 00 00 00 f0 ff  00 00 00 00 00 00 f8 7f')"},
+        {"sample.AllTypes", "'\\93' .. pb.fromhex('ff ff ff ff') .. '\\93' .. pb.fromhex('01 00 80 7f') .. '\\97'"
+                            " .. pb.fromhex('00 00 00 00 00 00 f4 ff')"},
+        {"sample.AllTypes", "'\\93' .. pb.fromhex('00 00 80 ff')"},
+    };
+    for (const auto& c : cases) {
+        const auto [compiled, cDecoder] = BothWays(c.type, c.data);
+        EXPECT_EQ(compiled, cDecoder) << c.data;
+        EXPECT_EQ(compiled.rfind("true", 0), 0u) << c.data;
+    }
+    // Also once the decoder runs compiled, which takes a few hundred calls.
+    EXPECT_EQ(String("local data = '\\218\\1\\24' .. pb.fromhex('ff ff ff ff ff ff fe ff  ff ff ff ff ff ff ff ff"
+                     "  00 00 00 00 00 00 f5 ff')"
+                     " for _ = 1, 2000 do local d = pb.decode('sample.AllTypes', data).doubles"
+                     "   for i = 1, 3 do if type(d[i]) ~= 'number' or d[i] == d[i] then return tostring(d[i]) end end"
+                     " end return 'nan'"),
+              "nan");
+}
+
+TEST_F(PbDecodePathsTest, DamagedMessagesReadTheSameOrFailTheSame) {
+    const std::string bytes = Protoc("--encode=sample.AllTypes sample.proto",
+                                     "i32: 1 i64: -2 str: \"abc\" item { id: 2 counts: 1 counts: 300 } scores { key: \"k\" value: 3 }"
+                                     " by_id { key: 5 value { name: \"n\" } } fl: 1 db: 2 packed_ints: 70000 colors: BLUE"
+                                     " items { id: 1 } items { id: 2 } zigzags: -5 f64: 9 sf32: -4");
+    Run("good = pb.fromhex('" + Hex(bytes) + "')");
+    // Every cut, and random damage: each byte replaced, bytes inserted and dropped.
+    EXPECT_EQ(String("local differ = {}\n"
+                     "local function check(data)\n"
+                     "  local a, b = bothWays('sample.AllTypes', data)\n"
+                     "  if a ~= b then differ[#differ + 1] = pb.tohex(data) .. ': ' .. a .. ' ~= ' .. b end\n"
+                     "end\n"
+                     "for n = 0, #good do check(good:sub(1, n)) end\n"
+                     "math.randomseed(11)\n"
+                     "for _ = 1, 3000 do\n"
+                     "  local at = math.random(1, #good)\n"
+                     "  local byte = string.char(math.random(0, 255))\n"
+                     "  local kind = math.random(1, 3)\n"
+                     "  if kind == 1 then check(good:sub(1, at - 1) .. byte .. good:sub(at + 1))\n"
+                     "  elseif kind == 2 then check(good:sub(1, at - 1) .. byte .. good:sub(at))\n"
+                     "  else check(good:sub(1, at - 1) .. good:sub(at + 1)) end\n"
+                     "end\n"
+                     "return table.concat(differ, '\\n')"),
+              "");
+}
+
+TEST_F(PbDecodePathsTest, RandomMessagesAndDeepNestingReadTheSame) {
+    EXPECT_EQ(String(R"(
+        math.randomseed(5)
+        local function int(lo, hi) return math.random(lo, hi) end
+        local function str() local t = {} for i = 1, int(0, 6) do t[i] = string.char(int(0, 255)) end return table.concat(t) end
+        local function list(n, f) local t = {} for i = 1, n do t[i] = f() end return t end
+        local colors = {'COLOR_NONE', 'RED', 'GREEN', 'BLUE', 9}
+        local function item() return {id = int(-1e9, 1e9), name = str(), counts = list(int(0, 3), function() return int(-1e9, 1e9) end)} end
+        local differ = {}
+        for _ = 1, 300 do
+          local m = {
+            i32 = int(-1e9, 1e9), i64 = int(-1e9, 1e9) * 2^20, u32 = int(0, 4e9), u64 = int(0, 2^31) * 2^21,
+            s32 = int(-1e9, 1e9), s64 = int(-1e9, 1e9) * 2^21, f32 = int(0, 4e9), f64 = int(0, 2^31) * 2^21,
+            sf32 = int(-2e9, 2e9), sf64 = int(-1e9, 1e9) * 2^21, fl = int(-1e6, 1e6) / 64, db = int(-1e9, 1e9) / 3,
+            b = int(0, 1) == 1, str = str(), by = str(), color = colors[int(1, 5)], item = int(0, 1) == 1 and item() or nil,
+            packed_ints = list(int(0, 4), function() return int(-2e9, 2e9) end),
+            unpacked_ints = list(int(0, 4), function() return int(-9, 9) end), names = list(int(0, 3), str),
+            items = list(int(0, 3), item), colors = list(int(0, 3), function() return colors[int(1, 5)] end),
+            doubles = list(int(0, 3), function() return int(-1e9, 1e9) / 7 end),
+            zigzags = list(int(0, 3), function() return int(-1e9, 1e9) * 2^20 end), scores = {}, by_id = {},
+          }
+          for _ = 1, int(0, 3) do m.scores[str()] = int(-1e9, 1e9) end
+          for _ = 1, int(0, 3) do m.by_id[int(-1e9, 1e9)] = item() end
+          local data = pb.encode('sample.AllTypes', m)
+          local a, b = bothWays('sample.AllTypes', data)
+          if a ~= b then differ[#differ + 1] = a .. ' ~= ' .. b end
+        end
+        -- Nesting up to and past where the compiled decoder leaves the work to the C decoder.
+        local buffer = require('pb.buffer')
+        local s = buffer.new():pack('v', 16, 7):result()
+        for depth = 1, 105 do
+          s = buffer.new():pack('vsvv', 10, s, 16, depth):result()
+          local a, b = bothWays('sample.Node', s)
+          if a ~= b then differ[#differ + 1] = depth .. ': ' .. a .. ' ~= ' .. b end
+        end
+        return table.concat(differ, '\n'))"),
+              "");
+}
+
+TEST_F(PbDecodePathsTest, DecodedMapsAndArraysGetTheMetatablesSetForThem) {
+    Run("data = pb.encode('sample.AllTypes', {packed_ints = {1, 2}, names = {'a'}, items = {{counts = {3}}},"
+        " scores = {k = 1}, by_id = {[2] = {counts = {4}}}, item = {id = 1}})\n"
+        "mapMeta = {__index = function() return 'map' end}\n"
+        // A __newindex does not stand in the way of filling the array.
+        "arrayMeta = {__newindex = function() error('written through the metatable') end}\n"
+        "function marks(t)\n"
+        "  local function m(x) return x == nil and '-' or x == mapMeta and 'M' or x == arrayMeta and 'A' or '?' end\n"
+        "  return m(getmetatable(t)) .. m(getmetatable(t.packed_ints)) .. m(getmetatable(t.names))"
+        "    .. m(getmetatable(t.items)) .. m(getmetatable(t.items[1].counts)) .. m(getmetatable(t.scores))"
+        "    .. m(getmetatable(t.by_id)) .. m(getmetatable(t.by_id[2].counts)) .. m(getmetatable(t.item))"
+        "    .. #t.packed_ints .. t.packed_ints[2] .. t.scores.k\n"
+        "end\n"
+        "function bothMarks() return marks(pb.decode('sample.AllTypes', data)) .. ' '"
+        "  .. marks(pb.decode('sample.AllTypes', slice.new(data))) end\n");
+    EXPECT_EQ(String("return bothMarks()"), "---------221 ---------221");
+    EXPECT_EQ(String("local old = pb.defaults('*map', mapMeta) local again = pb.defaults('*array', arrayMeta)"
+                     " return tostring(old) .. tostring(again) .. tostring(pb.defaults('*map') == mapMeta)"),
+              "nilniltrue");
+    EXPECT_EQ(String("return bothMarks()"), "-AAAAMMA-221 -AAAAMMA-221");
+    // The metatables do not depend on the default-value option, and reach the empty arrays it makes.
+    EXPECT_EQ(String("pb.option('use_default_metatable') local s = bothMarks() pb.option('auto_default_values') return s"),
+              "?AAAAMMA?221 ?AAAAMMA?221");
+    EXPECT_EQ(String("pb.option('decode_default_array') local t = pb.decode('legacy.Settings', '')"
+                     " pb.option('no_decode_default_array') return tostring(getmetatable(t.values) == arrayMeta)"),
+              "true");
+    // Another state has its own; nil takes one away.
+    EXPECT_EQ(String("local old = pb.state(nil) local none = pb.defaults('*map') pb.state(old)"
+                     " pb.defaults('*map', nil) local s = bothMarks() pb.defaults('*array', nil)"
+                     " return tostring(none) .. ' ' .. s .. ' ' .. bothMarks()"),
+              "nil -AAAA--A-221 -AAAA--A-221 ---------221 ---------221");
+    EXPECT_NE(ErrorOf("pb.defaults('*array', 5)"), "");
+    EXPECT_NE(ErrorOf("pb.defaults('*other')").find("does not exist"), std::string::npos);
+}
+
+TEST_F(PbDecodePathsTest, Proto2GroupsDecodeAsTablesAndUnknownGroupsAreSkipped) {
+    Run("assert(pb.loadfile('" + kSchemas + "/groups.pb'))");
+    const struct {
+        const char* text;
+        const char* order;
+        const char* skipper;
+    } cases[] = {
+        {"id: 1 Shipping { city: \"Oslo\" zip: 150 } Line { sku: \"a\" count: 2 Note { text: \"n\" } } Line { sku: \"b\" } tail: \"t\"",
+         "{id=1,line={1={count=2,note={text=\"n\"},sku=\"a\"},2={sku=\"b\"}},shipping={city=\"Oslo\",zip=150},tail=\"t\"}",
+         "{id=1,tail=\"t\"}"},
+        {"Shipping { } Line { Note { } } Line { }", "{line={1={note={}},2={}},shipping={}}", "{}"},
+        {"tail: \"x\" Line { count: 1 } id: 2 Line { count: 3 }", "{id=2,line={1={count=1},2={count=3}},tail=\"x\"}", "{id=2,tail=\"x\"}"},
+    };
+    for (const auto& c : cases) {
+        const std::string data = "pb.fromhex('" + Hex(Protoc("--encode=groups.Order groups.proto", c.text)) + "')";
+        for (const auto& [type, expected] : {std::pair{"groups.Order", c.order}, std::pair{"groups.Skipper", c.skipper}}) {
+            const auto [compiled, cDecoder] = BothWays(type, data);
+            EXPECT_EQ(compiled, std::string("true ") + expected) << type << ": " << c.text;
+            EXPECT_EQ(cDecoder, compiled) << type << ": " << c.text;
+        }
+    }
+    // Groups nested deep, known or not, within the limit.
+    EXPECT_EQ(BothWays("groups.Skipper", "string.rep('\\43', 90) .. string.rep('\\44', 90) .. '\\8\\3'").first, "true {id=3}");
+    EXPECT_EQ(BothWays("groups.Order", "'\\43\\67' .. string.rep('\\43', 90) .. string.rep('\\44', 90) .. '\\68\\44'").first,
+              "true {line={1={note={}}}}");
+    // A group without its end, ended by another group's end, an end alone, or nested past the limit.
+    const char* bad[] = {
+        "'\\19\\26\\1\\120'", "'\\19\\26\\1\\120\\44'", "'\\20'", "'\\8\\1\\44'", "string.rep('\\43', 150)",
+        "string.rep('\\43', 150) .. string.rep('\\44', 150)", "'\\43\\67' .. string.rep('\\68\\44', 2)",
+    };
+    for (const char* data : bad)
+        for (const char* type : {"groups.Order", "groups.Skipper"}) {
+            const auto [compiled, cDecoder] = BothWays(type, data);
+            EXPECT_EQ(compiled.rfind("false", 0), 0u) << type << ": " << data << " " << compiled;
+            EXPECT_EQ(cDecoder, compiled) << type << ": " << data;
+        }
+    EXPECT_NE(ErrorOf("pb.decode('groups.Order', '\\19\\26\\1\\120')").find("end"), std::string::npos);
+    // Writing one is refused by name; the rest of the schema encodes as before.
+    EXPECT_NE(ErrorOf("pb.encode('groups.Order', {shipping = {city = 'x'}})").find("'shipping'"), std::string::npos);
+    EXPECT_EQ(String("return pb.tohex(pb.encode('groups.Order', {id = 1, tail = 't'}))"), "08 01 52 01 74");
+}
+
 TEST(PbModuleOpen, OpeningTheModuleTwiceInOneLuaStateWorks) {
     lua_State* L = luaL_newstate();
     luaL_openlibs(L);
