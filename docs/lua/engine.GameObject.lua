@@ -22,3 +22,7 @@ function engine.GameObject:SetActive(value) end
 ---@param type string
 ---@return engine.Component
 function engine.GameObject:GetComponent(type) end
+
+---@param type string
+---@return engine.Component
+function engine.GameObject:AddComponent(type) end

@@ -1,5 +1,9 @@
 // engine.GameObject: scene objects, found and made by scripts, with their components.
 
+#include <stdexcept>
+#include <string>
+
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "runtime/Binder.h"
@@ -9,6 +13,25 @@
 namespace {
 
 using namespace engine;
+
+// AddComponent(typeName) as scripts call it: a new component of the registered type named in full
+// ("Thistlecombe.LuaBehaviour") or by its last segment ("LuaBehaviour"). The host itself ("Game") is
+// made by the start scene only.
+Component* AddComponentByName(GameObject& go, const std::string& typeName) {
+    const ComponentRegistry::Entry* found = ComponentRegistry::Find(typeName);
+    if (!found) {
+        for (const std::string& name : ComponentRegistry::Names()) {
+            const auto dot = name.rfind('.');
+            if (dot != std::string::npos && name.compare(dot + 1, std::string::npos, typeName) == 0) {
+                found = ComponentRegistry::Find(name);
+                break;
+            }
+        }
+    }
+    if (!found) throw std::invalid_argument("AddComponent: there is no component type '" + typeName + "'");
+    if (found->name == "Game") throw std::invalid_argument("AddComponent: the host ('Game') is made by the start scene");
+    return &go.AddComponent(found->make());
+}
 
 void Bind(lua::Binder& b) {
     b.Class<GameObject>("engine.GameObject")
@@ -20,7 +43,8 @@ void Bind(lua::Binder& b) {
         .Property("activeInHierarchy", [](const GameObject& go) { return go.activeInHierarchy(); })
         .Field("layer", &GameObject::layer)
         .Method("SetActive", &GameObject::SetActive, {"value"})
-        .Method("GetComponent", [](GameObject& go, const std::string& type) { return lua::ComponentByName(go, type); }, {"type"});
+        .Method("GetComponent", [](GameObject& go, const std::string& type) { return lua::ComponentByName(go, type); }, {"type"})
+        .Method("AddComponent", &AddComponentByName, {"type"});
 }
 
 const lua::BindingRegistrar registrar{"engine.GameObject", Bind};

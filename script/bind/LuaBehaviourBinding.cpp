@@ -1,0 +1,28 @@
+// Thistlecombe.LuaBehaviour: a panel's bindings from its UI controls to script functions.
+
+#include "engine/Button.h"
+#include "engine/Slider.h"
+#include "runtime/Binder.h"
+#include "runtime/BindingRegistry.h"
+#include "script/LuaBehaviour.h"
+
+namespace Thistlecombe {
+
+namespace {
+
+void Bind(lua::Binder& b) {
+    b.Class<LuaBehaviour>("Thistlecombe.LuaBehaviour")
+        .Base<engine::Behaviour>()
+        .Method("AddClick", &LuaBehaviour::AddClick, {"button", "luaFunc", "param"})
+        .Method("AddSliderListener", &LuaBehaviour::AddSliderListener, {"slider", "luaFunc", "param"})
+        .Method("RemoveClick", &LuaBehaviour::RemoveClick, {"button"})
+        .Method("RemoveSliderListener", &LuaBehaviour::RemoveSliderListener, {"slider"})
+        .Method("ClearListener", &LuaBehaviour::ClearListener)
+        .StaticMethod("CreateStringList", &LuaBehaviour::CreateStringList);
+}
+
+const lua::BindingRegistrar registrar{"Thistlecombe.LuaBehaviour", Bind};
+
+}  // namespace
+
+}  // namespace Thistlecombe

@@ -1,0 +1,118 @@
+// A panel's control bindings as scripts make them: real scripts in a LuaJIT state with every host
+// binding, a panel with a button and a slider in a real engine.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Slider.h"
+#include "engine/testing/World.h"
+#include "runtime/BindingRegistry.h"
+#include "runtime/State.h"
+#include "script/LuaBehaviour.h"
+
+namespace {
+
+class LuaBehaviourTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        panel = &engine::GameObject::CreateUI("Panel");
+        button = &engine::GameObject::CreateUI("Ok", &panel->transform()).AddComponent<engine::Button>();
+        slider = &engine::GameObject::CreateUI("Volume", &panel->transform()).AddComponent<engine::Slider>();
+        lua.OpenLibs();
+        lua::BindingRegistry::BindAll(lua);
+        lua.Start();
+        lua.DoString(R"(
+            calls = {}
+            function record(text) calls[#calls + 1] = text end
+            panel = engine.GameObject.Find("Panel")
+            ok = engine.GameObject.Find("Ok"):GetComponent("Button")
+            volume = engine.GameObject.Find("Volume"):GetComponent("Slider")
+            behaviour = panel:AddComponent("LuaBehaviour")
+        )");
+    }
+    std::string Calls() { return lua.DoString("return table.concat(calls, ',')").at(0).AsString(); }
+    Thistlecombe::LuaBehaviour& Behaviour() { return *panel->GetComponent<Thistlecombe::LuaBehaviour>(); }
+
+    engine::testing::World world;
+    lua::State lua;
+    engine::GameObject* panel = nullptr;
+    engine::Button* button = nullptr;
+    engine::Slider* slider = nullptr;
+};
+
+TEST_F(LuaBehaviourTest, ControlsCallTheirFunctionsWithTheControlTheValueAndTheParam) {
+    lua.DoString(R"(
+        behaviour:AddClick(ok, function(b, p) record("click:" .. b.gameObject.name .. ":" .. p[1]) end, { "first" })
+        behaviour:AddClick(ok, function() record("second function") end, { "ignored" })
+        behaviour:AddSliderListener(volume, function(s, v, p) record("slider:" .. s.gameObject.name .. ":" .. v .. ":" .. p.k) end, { k = "x" })
+    )");
+    button->onClick->Invoke();
+    slider->SetValue(0.5f);
+    EXPECT_EQ(Calls(), "click:Ok:first,slider:Volume:0.5:x");
+    EXPECT_EQ(Behaviour().BindingCount(), 2u);
+}
+
+TEST_F(LuaBehaviourTest, ADisabledBehaviourStillHearsClicksButNoValueChanges) {
+    lua.DoString(R"(
+        behaviour:AddClick(ok, function() record("click") end, nil)
+        behaviour:AddSliderListener(volume, function(_, v) record("slider:" .. v) end, nil)
+        behaviour.enabled = false
+    )");
+    button->onClick->Invoke();
+    slider->SetValue(0.25f);
+    EXPECT_EQ(Calls(), "click");
+}
+
+TEST_F(LuaBehaviourTest, RemovingABindingRemovesEveryListenerAndTheControlCanBeBoundAgain) {
+    int hostClicks = 0;
+    button->onClick->AddListener([&] { ++hostClicks; });
+    lua.DoString(R"(
+        behaviour:AddClick(ok, function() record("old") end, nil)
+        behaviour:RemoveClick(ok)
+        behaviour:RemoveClick(ok)   -- nothing bound any more: nothing happens
+    )");
+    button->onClick->Invoke();
+    EXPECT_EQ(hostClicks, 0);  // the host's own listener went too
+    lua.DoString(R"(behaviour:AddClick(ok, function() record("new") end, nil))");
+    button->onClick->Invoke();
+    EXPECT_EQ(Calls(), "new");
+}
+
+TEST_F(LuaBehaviourTest, ClearingOrDestroyingReleasesEveryBinding) {
+    lua.DoString(R"(
+        behaviour:AddClick(ok, function() record("click") end, nil)
+        behaviour:AddSliderListener(volume, function() record("slider") end, nil)
+        behaviour:ClearListener()
+    )");
+    button->onClick->Invoke();
+    slider->SetValue(1);
+    EXPECT_EQ(Calls(), "");
+    EXPECT_EQ(Behaviour().BindingCount(), 0u);
+
+    lua.DoString(R"(
+        behaviour:AddClick(ok, function() record("click") end, nil)
+        engine.Object.Destroy(behaviour)
+    )");
+    world.RunFrame();  // destruction happens at the frame's end
+    EXPECT_EQ(panel->GetComponent<Thistlecombe::LuaBehaviour>(), nullptr);
+    button->onClick->Invoke();
+    EXPECT_EQ(Calls(), "");
+}
+
+TEST_F(LuaBehaviourTest, MissingControlOrFunctionBindsNothingAndAStringListStartsEmpty) {
+    lua.DoString(R"(
+        behaviour:AddClick(nil, function() end, nil)
+        behaviour:AddSliderListener(volume, nil, nil)
+        record("list:" .. #Thistlecombe.LuaBehaviour.CreateStringList())
+    )");
+    EXPECT_EQ(Behaviour().BindingCount(), 0u);
+    EXPECT_EQ(Calls(), "list:0");
+    EXPECT_THROW(lua.DoString(R"(panel:AddComponent("NoSuchComponent"))"), std::exception);
+    EXPECT_THROW(lua.DoString(R"(panel:AddComponent("Game"))"), std::exception);
+}
+
+}  // namespace
