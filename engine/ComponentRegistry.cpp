@@ -9,6 +9,7 @@
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/CanvasScaler.h"
+#include "engine/EventTrigger.h"
 #include "engine/ContentSizeFitter.h"
 #include "engine/GridLayoutGroup.h"
 #include "engine/HorizontalLayoutGroup.h"
@@ -17,6 +18,8 @@
 #include "engine/Mask.h"
 #include "engine/RawImage.h"
 #include "engine/RectMask2D.h"
+#include "engine/Renderer.h"
+#include "engine/SkinnedMeshRenderer.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "engine/VerticalLayoutGroup.h"
@@ -70,6 +73,10 @@ void EnsureEngineComponents() {
         Add(ComponentRegistry::MakeEntry<VerticalLayoutGroup>("VerticalLayoutGroup", &VerticalLayoutGroup::ReadFields));
         Add(ComponentRegistry::MakeEntry<GridLayoutGroup>("GridLayoutGroup", &GridLayoutGroup::ReadFields));
         Add(ComponentRegistry::MakeEntry<ContentSizeFitter>("ContentSizeFitter", &ContentSizeFitter::ReadFields));
+        Add(ComponentRegistry::MakeEntry<Renderer>("Renderer", &Renderer::ReadFields));
+        Add(ComponentRegistry::MakeEntry<SkinnedMeshRenderer>(
+            "SkinnedMeshRenderer", [](SkinnedMeshRenderer& r, FieldReader& f) { Renderer::ReadFields(r, f); }));
+        Add(ComponentRegistry::MakeEntry<EventTrigger>("EventTrigger"));
         return true;
     }();
     (void)done;

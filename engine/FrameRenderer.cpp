@@ -12,6 +12,7 @@
 #include "engine/CanvasPlacement.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/GUI.h"
 #include "engine/Graphic.h"
 #include "engine/Mask.h"
 #include "engine/Material.h"
@@ -292,6 +293,7 @@ const RenderTexture& FrameRenderer::DrawScreen() {
     if (_screen.width() != Screen::width() || _screen.height() != Screen::height())
         _screen.Resize(Screen::width(), Screen::height());
     DrawOverlays(DrawCameras(true));
+    GUI::Draw(_engine, _screen);
     return _screen;
 }
 

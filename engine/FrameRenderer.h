@@ -8,7 +8,8 @@
 // lower first (a canvas under another canvas is part of that one); within a canvas the graphics of
 // active objects are drawn in hierarchy order, then by their material's render queue. Mask and
 // RectMask2D limit what is below them. A canvas's rectangle is the picture (or the camera's part of
-// it); the objects below are placed by PlaceInCanvas.
+// it); the objects below are placed by PlaceInCanvas. The immediate-mode GUI (GUI.h) of the
+// behaviours is drawn last, over the screen frame.
 //
 // The frame phase of rendering calls RenderPhase: cameras with a target texture draw every frame; the
 // screen frame is drawn only while something wants it (SetScreenWanted: a window, frame files), or on

@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/FileRead.h"
+#include "engine/Prefab.h"
 #include "engine/ZipArchive.h"
 
 namespace engine {
@@ -10,7 +11,15 @@ namespace {
 constexpr std::string_view kJarPrefix = "jar:file://";
 }  // namespace
 
-std::optional<std::string> Resources::LoadText(std::string_view name) {
+std::optional<std::string> Resources::LoadText(std::string_view name) { return Read(name, kTextExtensions); }
+
+std::optional<Prefab> Resources::LoadPrefab(std::string_view name) {
+    const std::optional<std::string> text = Read(name, kPrefabExtensions);
+    if (!text) return std::nullopt;
+    return Prefab::FromText(*text, "resource " + std::string(name));
+}
+
+std::optional<std::string> Resources::Read(std::string_view name, std::span<const std::string_view> extensions) {
     if (!ZipArchive::IsSafeEntryName(name)) return std::nullopt;
     const std::string folder = Application::resourcesPath();
     if (folder.starts_with(kJarPrefix)) {
@@ -19,7 +28,7 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
         const std::string inner = folder.substr(bang + 2);
         try {
             const ZipArchive zip = ZipArchive::FromFile(package);
-            for (std::string_view ext : kTextExtensions) {
+            for (std::string_view ext : extensions) {
                 const std::string entry = inner + "/" + std::string(name) + std::string(ext);
                 if (!zip.Contains(entry)) continue;
                 const auto bytes = zip.Read(entry, kMaxTextSize);
@@ -30,7 +39,7 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
         }
         return std::nullopt;
     }
-    for (std::string_view ext : kTextExtensions) {
+    for (std::string_view ext : extensions) {
         const std::string path = folder + "/" + std::string(name) + std::string(ext);
         if (auto text = ReadFileText(path, nullptr, FileReadLimit{kMaxTextSize})) return text;
     }

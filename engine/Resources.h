@@ -4,11 +4,15 @@
 // the package file (a zip), elsewhere plain files. Main thread or any thread; nothing is cached.
 //
 //   Resources::LoadText("version")   // the text of <resources>/version.txt, or nullopt
+//   Resources::LoadPrefab("UI/Toast")  // the template in <resources>/UI/Toast.prefab, or nullopt
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <span>
 #include <string_view>
+
+#include "engine/Prefab.h"
 
 namespace engine {
 
@@ -22,6 +26,16 @@ public:
     // The text of the resource `name` ("version", "config/channel"), or nullopt when there is none. A
     // name that is absolute, leaves the folder or carries a backslash or NUL is absent too.
     static std::optional<std::string> LoadText(std::string_view name);
+
+    // The extensions of a prefab resource (a prefab JSON file), in the order tried.
+    static constexpr std::string_view kPrefabExtensions[] = {".prefab", ".json"};
+    // The prefab template of the resource `name` ("UI/Toast"), or nullopt when there is none (as for
+    // LoadText). Throws SceneError, naming the resource, when the file is not a valid prefab.
+    static std::optional<Prefab> LoadPrefab(std::string_view name);
+
+private:
+    // The bytes of `name` with the first of `extensions` that exists.
+    static std::optional<std::string> Read(std::string_view name, std::span<const std::string_view> extensions);
 };
 
 }  // namespace engine

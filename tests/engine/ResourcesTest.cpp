@@ -7,6 +7,7 @@
 
 #include "engine/Application.h"
 #include "engine/Resources.h"
+#include "engine/SceneLoader.h"
 #include "engine/ZipWriter.h"
 #include "engine/testing/World.h"
 
@@ -52,6 +53,25 @@ TEST_P(ResourcesTest, TextResourcesAreReadFromThePlatformsPackagedFolder) {
 TEST_P(ResourcesTest, NoPackagedResourcesReadsAsAbsent) {
     engine::testing::World world(GetParam());
     EXPECT_EQ(Resources::LoadText("version"), std::nullopt);
+}
+
+TEST_P(ResourcesTest, PrefabResourcesAreReadFromThePlatformsPackagedFolderAndCheckedWhole) {
+    engine::testing::World world(GetParam());
+    Pack({{"UI/Toast.prefab", R"({"prefab": {"name": "Toast"}})"}, {"UI/Old.json", R"({"prefab": {"name": "Old"}})"},
+          {"UI/Broken.prefab", R"({"prefab": {"name": 3}})"}, {"UI/Text.txt", "not a prefab"}});
+    auto toast = Resources::LoadPrefab("UI/Toast");
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->name(), "Toast");
+    ASSERT_TRUE(Resources::LoadPrefab("UI/Old"));
+    EXPECT_FALSE(Resources::LoadPrefab("UI/Text")) << "a text resource is not a prefab";
+    EXPECT_FALSE(Resources::LoadPrefab("UI/Missing"));
+    EXPECT_FALSE(Resources::LoadPrefab("../UI/Toast"));
+    try {
+        Resources::LoadPrefab("UI/Broken");
+        ADD_FAILURE() << "a broken prefab was read";
+    } catch (const engine::SceneError& e) {
+        EXPECT_NE(std::string(e.what()).find("UI/Broken"), std::string::npos) << e.what();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, ResourcesTest,

@@ -1,0 +1,13 @@
+// engine.EventTrigger, the event system's general receiver (its entries are set from C++).
+
+#include "engine/EventTrigger.h"
+#include "runtime/Binder.h"
+#include "runtime/BindingRegistry.h"
+
+namespace {
+
+void Bind(lua::Binder& b) { b.Class<engine::EventTrigger>("engine.EventTrigger").Base<engine::Behaviour>(); }
+
+const lua::BindingRegistrar registrar{"engine.EventTrigger", Bind};
+
+}  // namespace

@@ -1,0 +1,33 @@
+#include "ui/DialogEffect.h"
+
+#include "engine/FieldReader.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/Tween.h"
+#include "engine/TweenShortcuts.h"
+
+void DialogEffect::Start() { transform().localScale = engine::Vector3{0, 0, 0}; }
+
+void DialogEffect::OnEnable() {
+    StopGrowing();
+    _grow = engine::TweenShortcuts::Scale(transform(), engine::Vector3::one(), duration);
+    _grow->SetEase(ease);
+}
+
+void DialogEffect::OnDisable() {
+    // A grow still under way would undo the shrink.
+    StopGrowing();
+    transform().localScale = engine::Vector3{0, 0, 0};
+}
+
+void DialogEffect::StopGrowing() {
+    if (_grow) _grow->Kill();
+    _grow.reset();
+}
+
+void DialogEffect::ReadFields(DialogEffect& effect, engine::FieldReader& fields) {
+    fields.Read("duration", effect.duration);
+#define THISTLE_EASE_CHOICE(name) {#name, engine::Ease::name},
+    fields.ReadEnum("ease", effect.ease, {THISTLE_EASE_CURVES(THISTLE_EASE_CHOICE)});
+#undef THISTLE_EASE_CHOICE
+}

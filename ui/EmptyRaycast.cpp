@@ -1,0 +1,8 @@
+#include "ui/EmptyRaycast.h"
+
+#include "engine/VertexHelper.h"
+
+void EmptyRaycast::OnPopulateMesh(engine::VertexHelper& vh) {
+    Graphic::OnPopulateMesh(vh);
+    vh.Clear();
+}

@@ -1,0 +1,21 @@
+#pragma once
+// A UI graphic that draws nothing but still takes pointer hits over its rectangle: an invisible touch
+// target or touch blocker. Its mesh is always empty. Scene fields: those of a graphic
+// ("raycastTarget"; "color" is read and has nothing to tint).
+
+#include <string>
+
+#include "engine/Graphic.h"
+
+namespace engine {
+class FieldReader;
+}
+
+class EmptyRaycast : public engine::Graphic {
+public:
+    std::string TypeName() const override { return "EmptyRaycast"; }
+    static void ReadFields(EmptyRaycast& graphic, engine::FieldReader& fields) { ReadGraphicFields(graphic, fields); }
+
+protected:
+    void OnPopulateMesh(engine::VertexHelper& vh) override;
+};

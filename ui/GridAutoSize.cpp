@@ -1,0 +1,27 @@
+#include "ui/GridAutoSize.h"
+
+#include "engine/FieldReader.h"
+#include "engine/GameObject.h"
+#include "engine/GridLayoutGroup.h"
+#include "engine/RectTransform.h"
+
+void GridAutoSize::CalculateGridSize() {
+    engine::GridLayoutGroup* layout = grid.TryGet();
+    if (!layout) return;
+    auto* rect = dynamic_cast<engine::RectTransform*>(&layout->transform());
+    if (!rect) return;
+    const float count = static_cast<float>(childNum);
+    if (isHorizontal)
+        rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal,
+                                        (layout->spacing().x + layout->cellSize().x) * count);
+    if (isVertical)
+        rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical,
+                                        (layout->spacing().y + layout->cellSize().y) * count);
+}
+
+void GridAutoSize::ReadFields(GridAutoSize& size, engine::FieldReader& fields) {
+    fields.ReadRef("grid", size.grid);
+    fields.Read("isHorizontal", size.isHorizontal);
+    fields.Read("isVertical", size.isVertical);
+    fields.Read("childNum", size.childNum);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Sizes a grid layout's rectangle for `childNum` cells in one row (isHorizontal) and/or one column
+// (isVertical): (spacing + cell size) times childNum on that axis, keeping the anchors. Each cell
+// counts one spacing, the last one included, and the grid's padding is not counted. The caller sets
+// childNum and calls CalculateGridSize.
+//
+// Scene fields: "grid" (a reference to the grid layout), "isHorizontal", "isVertical", "childNum".
+
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/Handle.h"
+
+namespace engine {
+class FieldReader;
+class GridLayoutGroup;
+}  // namespace engine
+
+class GridAutoSize : public engine::Behaviour {
+public:
+    std::string TypeName() const override { return "GridAutoSize"; }
+
+    engine::Handle<engine::GridLayoutGroup> grid;
+    bool isHorizontal = false;
+    bool isVertical = false;
+    int childNum = 0;
+
+    // Does nothing without a grid (unset or destroyed).
+    void CalculateGridSize();
+
+    static void ReadFields(GridAutoSize& size, engine::FieldReader& fields);
+};

@@ -1,0 +1,30 @@
+#pragma once
+// Shrinks the cells of its object's grid layout so that 1, up to 4, up to 9 (and so on) cells fill the
+// square one cell of originCellSize fills: n = ceil(sqrt(cellNum)) cells a side, each originCellSize / n,
+// for n up to the largest split level; beyond it the cells keep their size. The caller sets it up with
+// Init once the grid is there.
+
+#include "engine/Behaviour.h"
+#include "engine/Handle.h"
+#include "engine/Vector2.h"
+
+namespace engine {
+class GridLayoutGroup;
+}
+
+class NinePatchGrid : public engine::Behaviour {
+public:
+    std::string TypeName() const override { return "NinePatchGrid"; }
+
+    // Takes the object's grid layout (none: later refreshes do nothing), keeps both values and sets the
+    // grid's cell size to `originCellSize`.
+    void Init(engine::Vector2 originCellSize, int maxSplitLevel);
+    // Resizes the cells for `cellNum` cells. Does nothing before Init, without a grid, or for a count
+    // below 1 (which has no square to fill).
+    void RefreshCellSize(int cellNum);
+
+private:
+    engine::Handle<engine::GridLayoutGroup> _grid;
+    engine::Vector2 _originCellSize;
+    int _maxSplitLevel = 0;
+};

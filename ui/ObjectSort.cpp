@@ -1,0 +1,35 @@
+#include "ui/ObjectSort.h"
+
+#include <utility>
+
+#include "engine/FieldReader.h"
+#include "engine/GameObject.h"
+#include "engine/Renderer.h"
+
+void ObjectSort::SetSortingLayerName(std::string name) {
+    m_SortingLayerName = std::move(name);
+    ApplyLayerName();
+}
+
+void ObjectSort::SetSortingOrder(int order) {
+    m_SortingOrder = order;
+    ApplyOrder();
+}
+
+void ObjectSort::Apply() {
+    ApplyLayerName();
+    ApplyOrder();
+}
+
+void ObjectSort::ApplyLayerName() {
+    for (engine::Renderer* r : gameObject().GetComponentsInChildren<engine::Renderer>()) r->sortingLayerName = m_SortingLayerName;
+}
+
+void ObjectSort::ApplyOrder() {
+    for (engine::Renderer* r : gameObject().GetComponentsInChildren<engine::Renderer>()) r->sortingOrder = m_SortingOrder;
+}
+
+void ObjectSort::ReadFields(ObjectSort& sort, engine::FieldReader& fields) {
+    fields.Read("m_SortingLayerName", sort.m_SortingLayerName);
+    fields.Read("m_SortingOrder", sort.m_SortingOrder);
+}

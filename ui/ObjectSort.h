@@ -1,0 +1,34 @@
+#pragma once
+// Sorts the renderers of an object tree (particle effects over or under the UI): setting the sorting
+// layer name or the order stores it and writes it to every renderer on the object and its descendants
+// that is on an active object; Apply writes both stored values again (after renderers were added).
+//
+// Scene fields: "m_SortingLayerName" (text), "m_SortingOrder" (integer); they are only stored.
+
+#include <string>
+
+#include "engine/Behaviour.h"
+
+namespace engine {
+class FieldReader;
+}
+
+class ObjectSort : public engine::Behaviour {
+public:
+    std::string TypeName() const override { return "ObjectSort"; }
+
+    const std::string& SortingLayerName() const { return m_SortingLayerName; }
+    void SetSortingLayerName(std::string name);
+    int SortingOrder() const { return m_SortingOrder; }
+    void SetSortingOrder(int order);
+    void Apply();
+
+    static void ReadFields(ObjectSort& sort, engine::FieldReader& fields);
+
+private:
+    void ApplyLayerName();
+    void ApplyOrder();
+
+    std::string m_SortingLayerName;
+    int m_SortingOrder = 0;
+};

@@ -1,0 +1,14 @@
+#include "util/GameObjectExtensions.h"
+
+#include "engine/SkinnedMeshRenderer.h"
+#include "engine/Transform.h"
+
+void GameObjectExtensions::SetLayerRecursively(engine::GameObject& go, int layer) {
+    go.layer = layer;
+    for (engine::Transform* child : go.transform().children()) SetLayerRecursively(child->gameObject(), layer);
+}
+
+void GameObjectExtensions::SetSkinMeshLayerRecursively(engine::GameObject& go, int layer) {
+    if (go.GetComponent<engine::SkinnedMeshRenderer>()) go.layer = layer;
+    for (engine::Transform* child : go.transform().children()) SetSkinMeshLayerRecursively(child->gameObject(), layer);
+}

@@ -1,0 +1,45 @@
+#include "util/UIUtility.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/Prefab.h"
+#include "engine/PrefabAsset.h"
+#include "engine/Resources.h"
+#include "engine/Transform.h"
+
+engine::GameObject& UIUtility::Place(engine::GameObject& clone) {
+    engine::Transform& t = clone.transform();
+    t.localScale = engine::Vector3::one();
+    t.localPosition.z = 0;
+    return clone;
+}
+
+engine::GameObject& UIUtility::LoadPrefab(std::string_view path, engine::Transform* parent) {
+    const std::optional<engine::Prefab> prefab = engine::Resources::LoadPrefab(path);
+    if (!prefab) throw std::runtime_error("no built-in prefab resource '" + std::string(path) + "'");
+    return Place(prefab->Instantiate(parent));
+}
+
+namespace {
+
+// The clone of a template (a Prefab or a PrefabAsset) under `parent`, on its layer.
+template <class Template>
+engine::GameObject* CloneUnder(engine::GameObject& parent, const Template* prefab) {
+    if (!prefab) return nullptr;
+    engine::GameObject& clone = prefab->Instantiate(&parent.transform());
+    clone.layer = parent.layer;
+    return &clone;
+}
+
+}  // namespace
+
+engine::GameObject* UIUtility::AddChild(engine::GameObject& parent, const engine::PrefabAsset* prefab) {
+    engine::GameObject* clone = CloneUnder(parent, prefab);
+    return clone ? &Place(*clone) : nullptr;
+}
+
+engine::GameObject* UIUtility::AddChild(engine::GameObject& parent, const engine::Prefab* prefab) {
+    engine::GameObject* clone = CloneUnder(parent, prefab);
+    return clone ? &Place(*clone) : nullptr;
+}
