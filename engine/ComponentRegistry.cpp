@@ -10,13 +10,16 @@
 #include "engine/CanvasGroup.h"
 #include "engine/CanvasScaler.h"
 #include "engine/ContentSizeFitter.h"
+#include "engine/Dropdown.h"
 #include "engine/GridLayoutGroup.h"
 #include "engine/HorizontalLayoutGroup.h"
 #include "engine/Image.h"
+#include "engine/InputField.h"
 #include "engine/LayoutElement.h"
 #include "engine/Mask.h"
 #include "engine/RawImage.h"
 #include "engine/RectMask2D.h"
+#include "engine/ScrollRect.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "engine/VerticalLayoutGroup.h"
@@ -70,6 +73,9 @@ void EnsureEngineComponents() {
         Add(ComponentRegistry::MakeEntry<VerticalLayoutGroup>("VerticalLayoutGroup", &VerticalLayoutGroup::ReadFields));
         Add(ComponentRegistry::MakeEntry<GridLayoutGroup>("GridLayoutGroup", &GridLayoutGroup::ReadFields));
         Add(ComponentRegistry::MakeEntry<ContentSizeFitter>("ContentSizeFitter", &ContentSizeFitter::ReadFields));
+        Add(ComponentRegistry::MakeEntry<ScrollRect>("ScrollRect", &ScrollRect::ReadFields));
+        Add(ComponentRegistry::MakeEntry<Dropdown>("Dropdown", &Dropdown::ReadFields));
+        Add(ComponentRegistry::MakeEntry<InputField>("InputField", &InputField::ReadFields));
         return true;
     }();
     (void)done;
