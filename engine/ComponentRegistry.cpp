@@ -20,6 +20,7 @@
 #include "engine/RawImage.h"
 #include "engine/RectMask2D.h"
 #include "engine/ScrollRect.h"
+#include "engine/Scrollbar.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "engine/VerticalLayoutGroup.h"
@@ -74,6 +75,7 @@ void EnsureEngineComponents() {
         Add(ComponentRegistry::MakeEntry<GridLayoutGroup>("GridLayoutGroup", &GridLayoutGroup::ReadFields));
         Add(ComponentRegistry::MakeEntry<ContentSizeFitter>("ContentSizeFitter", &ContentSizeFitter::ReadFields));
         Add(ComponentRegistry::MakeEntry<ScrollRect>("ScrollRect", &ScrollRect::ReadFields));
+        Add(ComponentRegistry::MakeEntry<Scrollbar>("Scrollbar", &Scrollbar::ReadFields));
         Add(ComponentRegistry::MakeEntry<Dropdown>("Dropdown", &Dropdown::ReadFields));
         Add(ComponentRegistry::MakeEntry<InputField>("InputField", &InputField::ReadFields));
         return true;

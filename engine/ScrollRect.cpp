@@ -54,7 +54,7 @@ Vector2 PixelScale(const RectTransform& rect) {
 
 RectTransform* ScrollRect::viewRect() const {
     if (RectTransform* v = viewport.TryGet()) return v;
-    return dynamic_cast<RectTransform*>(&const_cast<ScrollRect*>(this)->gameObject().transform());
+    return dynamic_cast<RectTransform*>(&transform());
 }
 
 std::optional<ScrollRect::Bounds> ScrollRect::CurrentBounds() const {
@@ -133,6 +133,27 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
     if (!horizontal) position.x = now.x;
     if (!vertical) position.y = now.y;
     if (position.x != now.x || position.y != now.y) c->SetAnchoredPosition(position);
+}
+
+void ScrollRect::SetScrollbar(int axis, Scrollbar* bar) {
+    Bar& slot = _bars[axis];
+    if (Scrollbar* old = slot.bar.TryGet()) old->onValueChanged->RemoveListener(slot.listener);
+    slot = {Handle<Scrollbar>(bar), 0};
+    if (!bar) return;
+    slot.listener = bar->onValueChanged->AddListener([self = Handle<ScrollRect>(this), axis](float value) {
+        if (ScrollRect* scroll = self.TryGet()) scroll->SetAxisNormalizedPosition(value, axis);
+    });
+    _barsDirty = true;
+}
+
+void ScrollRect::UpdateScrollbars(const Bounds& b) {
+    for (int axis = 0; axis < 2; ++axis) {
+        Scrollbar* bar = _bars[axis].bar.TryGet();
+        if (!bar) continue;
+        const float content = Size(b.content, axis);
+        bar->SetSize(content > 0 ? std::clamp(Size(b.view, axis) / content, 0.0f, 1.0f) : 1.0f);
+        bar->SetValueWithoutNotify(NormalizedPosition(axis));
+    }
 }
 
 bool ScrollRect::CanDrag(const PointerEventData& eventData) const {
@@ -234,8 +255,13 @@ void ScrollRect::LateUpdate() {
     const Vector2 position = c->anchoredPosition();
     const std::uint64_t contentVersion = c->rectVersion();
     const std::uint64_t viewVersion = view->rectVersion();
-    if (contentVersion != _seenContentVersion || viewVersion != _seenViewVersion || position.x != _seenPosition.x ||
-        position.y != _seenPosition.y) {
+    const bool moved = contentVersion != _seenContentVersion || viewVersion != _seenViewVersion ||
+                       position.x != _seenPosition.x || position.y != _seenPosition.y;
+    if (moved || _barsDirty) {
+        _barsDirty = false;
+        if (const auto now = CurrentBounds()) UpdateScrollbars(*now);
+    }
+    if (moved) {
         const bool first = _seenContentVersion == 0;
         _seenContentVersion = contentVersion;
         _seenViewVersion = viewVersion;
@@ -256,9 +282,17 @@ void ScrollRect::OnDisable() {
     _velocity = {};
 }
 
+void ScrollRect::OnDestroy() {
+    SetScrollbar(0, nullptr);
+    SetScrollbar(1, nullptr);
+}
+
 void ScrollRect::ReadFields(ScrollRect& scroll, FieldReader& fields) {
     fields.ReadRef("content", scroll.content);
     fields.ReadRef("viewport", scroll.viewport);
+    Scrollbar* bar = nullptr;
+    if (fields.ReadRef("horizontalScrollbar", bar)) scroll.SetHorizontalScrollbar(bar);
+    if (fields.ReadRef("verticalScrollbar", bar)) scroll.SetVerticalScrollbar(bar);
     fields.Read("horizontal", scroll.horizontal);
     fields.Read("vertical", scroll.vertical);
     fields.ReadEnum("movementType", scroll.movementType,

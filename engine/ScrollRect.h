@@ -11,8 +11,11 @@
 // puts the content at its resting place. onValueChanged runs in LateUpdate, once a frame, whenever
 // the content or either rectangle has moved since the last frame, with normalizedPosition.
 //
+// Scroll bars, when set, show the position and the visible share of the content along their axis
+// (updated in LateUpdate), and setting a bar's value scrolls there.
+//
 // Scene files name it "ScrollRect", with the fields content and viewport (references to
-// RectTransforms), horizontal, vertical, movementType ("Unrestricted", "Elastic", "Clamped"),
+// RectTransforms), horizontalScrollbar and verticalScrollbar (references to Scrollbars), horizontal, vertical, movementType ("Unrestricted", "Elastic", "Clamped"),
 // elasticity, inertia, decelerationRate and scrollSensitivity. Main thread only.
 
 #include <memory>
@@ -28,6 +31,7 @@
 #include "engine/IScrollHandler.h"
 #include "engine/Rect.h"
 #include "engine/RectTransform.h"
+#include "engine/Scrollbar.h"
 #include "engine/UIEvent.h"
 #include "engine/Vector2.h"
 
@@ -75,6 +79,11 @@ public:
     void SetHorizontalNormalizedPosition(float value) { SetAxisNormalizedPosition(value, 0); }
     void SetVerticalNormalizedPosition(float value) { SetAxisNormalizedPosition(value, 1); }
 
+    Scrollbar* horizontalScrollbar() const { return _bars[0].bar.TryGet(); }
+    Scrollbar* verticalScrollbar() const { return _bars[1].bar.TryGet(); }
+    void SetHorizontalScrollbar(Scrollbar* bar) { SetScrollbar(0, bar); }
+    void SetVerticalScrollbar(Scrollbar* bar) { SetScrollbar(1, bar); }
+
     // The viewport in use: `viewport`, else this object's rectangle (nullptr without either).
     RectTransform* viewRect() const;
     bool dragging() const { return _dragging; }
@@ -91,6 +100,7 @@ public:
 protected:
     void LateUpdate() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     struct Bounds {
@@ -106,6 +116,15 @@ private:
     void SetAxisNormalizedPosition(float value, int axis);
     void SetContentAnchoredPosition(Vector2 position);
     bool CanDrag(const PointerEventData& eventData) const;
+    void SetScrollbar(int axis, Scrollbar* bar);
+    void UpdateScrollbars(const Bounds& bounds);
+
+    struct Bar {
+        Handle<Scrollbar> bar;
+        std::uint64_t listener = 0;  // our listener on its onValueChanged
+    };
+    Bar _bars[2];
+    bool _barsDirty = false;
 
     Vector2 _velocity;
     bool _dragging = false;

@@ -4,6 +4,8 @@
 ---@class engine.ScrollRect : engine.Behaviour
 ---@field content engine.RectTransform
 ---@field viewport engine.RectTransform
+---@field horizontalScrollbar engine.Scrollbar
+---@field verticalScrollbar engine.Scrollbar
 ---@field horizontal boolean
 ---@field vertical boolean
 ---@field movementType engine.ScrollRect.MovementType

@@ -18,6 +18,8 @@ void Bind(lua::Binder& b) {
                   [](ScrollRect& s, RectTransform* r) { s.content = Handle<RectTransform>(r); })
         .Property("viewport", [](const ScrollRect& s) { return s.viewport.TryGet(); },
                   [](ScrollRect& s, RectTransform* r) { s.viewport = Handle<RectTransform>(r); })
+        .Property("horizontalScrollbar", &ScrollRect::horizontalScrollbar, &ScrollRect::SetHorizontalScrollbar)
+        .Property("verticalScrollbar", &ScrollRect::verticalScrollbar, &ScrollRect::SetVerticalScrollbar)
         .Field("horizontal", &ScrollRect::horizontal)
         .Field("vertical", &ScrollRect::vertical)
         .Field("movementType", &ScrollRect::movementType)

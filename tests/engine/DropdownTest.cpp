@@ -167,6 +167,22 @@ TEST_F(DropdownTest, MissingTemplateIsLoggedAndNothingOpens) {
     EXPECT_NE(errors[0].find("template"), std::string::npos) << errors[0];
 }
 
+TEST_F(DropdownTest, DeactivatingOrDestroyingTheDropdownClosesItsList) {
+    Click(*dropdown);
+    dropdown->gameObject().SetActive(false);
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_FALSE(Template().activeSelf());
+    world.RunFrame();
+    EXPECT_EQ(At("Template/Viewport/Content").transform().childCount(), 1);
+    dropdown->gameObject().SetActive(true);
+    Click(*dropdown);
+    ASSERT_TRUE(dropdown->IsExpanded());
+    world.engine().Destroy(dropdown->gameObject());
+    world.RunFrame();
+    EXPECT_EQ(world.engine().Find("/Canvas/Dropdown"), nullptr);
+    EXPECT_TRUE(exceptions.empty());
+}
+
 TEST(DropdownScene, BadFieldsAreNamed) {
     World world;
     const engine::testing::RejectedFields bad[] = {{R"({"options": "Red"})", "list of option texts"},

@@ -236,13 +236,74 @@ TEST_F(ScrollRectTest, OtherButtonsDoNotDrag) {
     ExpectNear(Position(), {0, 0}, 0, "not moved");
 }
 
+engine::Scrollbar& MakeBar(World& world, const std::string& name, engine::Scrollbar::Direction direction) {
+    auto& go = world.engine().CreateGameObject(name, nullptr, true);
+    auto& bar = go.AddComponent<engine::Scrollbar>();
+    bar.SetDirection(direction);
+    bar.SetHandleRect(static_cast<RectTransform*>(&world.engine().CreateGameObject("Handle", &go.transform(), true).transform()));
+    return bar;
+}
+
+TEST_F(ScrollRectTest, ScrollbarsShowThePositionAndScrollWhenSet) {
+    auto& across = MakeBar(world, "Across", engine::Scrollbar::Direction::LeftToRight);
+    auto& down = MakeBar(world, "Down", engine::Scrollbar::Direction::BottomToTop);
+    scroll->SetHorizontalScrollbar(&across);
+    scroll->SetVerticalScrollbar(&down);
+    world.RunFrame();
+    EXPECT_FLOAT_EQ(across.size(), 0.5f) << "200 of 400 in sight";
+    EXPECT_FLOAT_EQ(down.size(), 100.0f / 300.0f);
+    EXPECT_FLOAT_EQ(across.value(), 0) << "at the left";
+    EXPECT_FLOAT_EQ(down.value(), 1) << "at the top";
+    EXPECT_TRUE(changes.empty()) << "adding bars moves nothing";
+
+    down.SetValue(0);
+    ExpectNear(Position(), {0, 200}, 1e-3f, "the bar scrolls to the bottom");
+    across.SetValue(0.5f);
+    ExpectNear(Position(), {-100, 200}, 1e-3f, "and halfway across");
+    content->SetAnchoredPosition({-200, 0});
+    world.RunFrame();
+    EXPECT_FLOAT_EQ(across.value(), 1);
+    EXPECT_FLOAT_EQ(down.value(), 1);
+
+    world.engine().DestroyImmediate(*scroll);
+    down.SetValue(0.5f);  // the bar outlives the scroll view
+    EXPECT_EQ(down.onValueChanged->listenerCount(), 0u);
+}
+
+TEST(Scrollbar, HandleSpansItsSizeAlongTheDirection) {
+    World world;
+    const struct {
+        engine::Scrollbar::Direction direction;
+        float value;
+        int axis;
+        float lo;
+    } cases[] = {{engine::Scrollbar::Direction::LeftToRight, 0.5f, 0, 0.4f},
+                 {engine::Scrollbar::Direction::RightToLeft, 0, 0, 0.8f},
+                 {engine::Scrollbar::Direction::BottomToTop, 1, 1, 0.8f},
+                 {engine::Scrollbar::Direction::TopToBottom, 1, 1, 0}};
+    for (const auto& c : cases) {
+        auto& bar = MakeBar(world, "Bar", c.direction);
+        bar.SetSize(0.2f);
+        bar.SetValue(c.value);
+        const RectTransform& handle = *bar.handleRect;
+        const float lo = c.axis == 0 ? handle.anchorMin().x : handle.anchorMin().y;
+        const float hi = c.axis == 0 ? handle.anchorMax().x : handle.anchorMax().y;
+        EXPECT_NEAR(lo, c.lo, 1e-5f) << static_cast<int>(c.direction);
+        EXPECT_NEAR(hi, c.lo + 0.2f, 1e-5f) << static_cast<int>(c.direction);
+    }
+    auto& bar = MakeBar(world, "Clamped", engine::Scrollbar::Direction::LeftToRight);
+    bar.SetValue(3);
+    EXPECT_EQ(bar.value(), 1);
+}
+
 TEST(ScrollRectScene, FieldsAreReadAndBadValuesNamed) {
     World world;
     engine::SceneLoader::LoadSceneFromText(R"({"objects": [{"name": "View", "rect": true,
       "components": [{"type": "ScrollRect", "fields": {"content": {"ref": "View/Content"}, "horizontal": false,
         "movementType": "Clamped", "elasticity": 0.2, "inertia": false, "decelerationRate": 0.5,
-        "scrollSensitivity": 3}}],
-      "children": [{"name": "Content", "rect": true}]}]})",
+        "scrollSensitivity": 3, "verticalScrollbar": {"ref": "View/Bar"}}}],
+      "children": [{"name": "Content", "rect": true},
+                   {"name": "Bar", "rect": true, "components": [{"type": "Scrollbar", "fields": {"direction": "BottomToTop", "size": 0.5}}]}]}]})",
                                            "scroll.json");
     auto* scroll = world.engine().Find("View")->GetComponent<ScrollRect>();
     ASSERT_NE(scroll, nullptr);
@@ -253,11 +314,17 @@ TEST(ScrollRectScene, FieldsAreReadAndBadValuesNamed) {
     EXPECT_FALSE(scroll->inertia);
     EXPECT_FLOAT_EQ(scroll->decelerationRate, 0.5f);
     EXPECT_FLOAT_EQ(scroll->scrollSensitivity, 3);
+    ASSERT_NE(scroll->verticalScrollbar(), nullptr);
+    EXPECT_EQ(scroll->verticalScrollbar()->direction(), engine::Scrollbar::Direction::BottomToTop);
+    EXPECT_EQ(scroll->horizontalScrollbar(), nullptr);
 
     const engine::testing::RejectedFields bad[] = {{R"({"movementType": "Bouncy"})", "movementType"},
                {R"({"decelerationRate": 2})", "decelerationRate"},
-               {R"({"content": {"ref": "Control/Missing"}})", "Missing"}};
+               {R"({"content": {"ref": "Control/Missing"}})", "Missing"},
+               {R"({"verticalScrollbar": {"ref": "Control"}})", "Scrollbar"}};
     engine::testing::ExpectFieldsRejected("ScrollRect", bad);
+    const engine::testing::RejectedFields badBars[] = {{R"({"size": 2})", "size"}, {R"({"direction": "Up"})", "direction"}};
+    engine::testing::ExpectFieldsRejected("Scrollbar", badBars);
 }
 
 }  // namespace
