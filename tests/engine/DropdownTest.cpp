@@ -40,9 +40,9 @@ const char* kDropdown = R"({"objects": [{"name": "Canvas", "rect": true, "compon
 
 class DropdownTest : public EngineLogErrors {
 protected:
+    std::vector<int> changes;  // outlives the world and its listeners
     World world;
     Dropdown* dropdown = nullptr;
-    std::vector<int> changes;
 
     DropdownTest() {
         engine::SceneLoader::LoadSceneFromText(kDropdown, "dropdown.json");

@@ -22,12 +22,13 @@ namespace {
 
 class InputFieldTest : public EngineLogErrors {
 protected:
+    // Before the world: ending the engine ends a focused field's edit, which the listeners record.
+    std::vector<std::string> changes;
+    std::vector<std::string> ends;
     World world;
     InputField* field = nullptr;
     engine::Text* label = nullptr;
     engine::Text* hint = nullptr;
-    std::vector<std::string> changes;
-    std::vector<std::string> ends;
 
     InputFieldTest() {
         auto& go = world.engine().CreateGameObject("Field", nullptr, true);

@@ -24,11 +24,11 @@ namespace {
 // content's anchored position (0, 0) shows its top-left part: the usual shape of a list.
 class ScrollRectTest : public EngineLogErrors {
 protected:
+    std::vector<Vector2> changes;  // outlives the world and its listeners
     World world;
     RectTransform* view = nullptr;
     RectTransform* content = nullptr;
     ScrollRect* scroll = nullptr;
-    std::vector<Vector2> changes;
 
     ScrollRectTest() { Build({400, 300}); }
 
