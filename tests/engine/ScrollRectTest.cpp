@@ -81,6 +81,15 @@ TEST_F(ScrollRectTest, DragMovesTheContentByThePointerDelta) {
     ExpectNear(Position(), {-40, 25}, 1e-3f, "inside the bounds the content follows the pointer exactly");
 }
 
+TEST_F(ScrollRectTest, DragOnAScaledViewMovesByPixelsOverTheScale) {
+    scroll->inertia = false;
+    view->localScale = {2, 2, 1};
+    Drag({0, 0}, {-40, 30});
+    ExpectNear(Position(), {-20, 15}, 1e-3f, "the content follows the pointer on screen");
+    scroll->SetNormalizedPosition({1, 0});
+    ExpectNear(Position(), {-200, 200}, 1e-3f, "bounds are the same in content units");
+}
+
 TEST_F(ScrollRectTest, DisabledAxisDoesNotMove) {
     scroll->inertia = false;
     scroll->horizontal = false;
