@@ -11,15 +11,19 @@
 #include "engine/CanvasScaler.h"
 #include "engine/EventTrigger.h"
 #include "engine/ContentSizeFitter.h"
+#include "engine/Dropdown.h"
 #include "engine/GridLayoutGroup.h"
 #include "engine/HorizontalLayoutGroup.h"
 #include "engine/Image.h"
+#include "engine/InputField.h"
 #include "engine/LayoutElement.h"
 #include "engine/Mask.h"
 #include "engine/RawImage.h"
 #include "engine/RectMask2D.h"
 #include "engine/Renderer.h"
 #include "engine/SkinnedMeshRenderer.h"
+#include "engine/ScrollRect.h"
+#include "engine/Scrollbar.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "engine/VerticalLayoutGroup.h"
@@ -77,6 +81,10 @@ void EnsureEngineComponents() {
         Add(ComponentRegistry::MakeEntry<SkinnedMeshRenderer>(
             "SkinnedMeshRenderer", [](SkinnedMeshRenderer& r, FieldReader& f) { Renderer::ReadFields(r, f); }));
         Add(ComponentRegistry::MakeEntry<EventTrigger>("EventTrigger"));
+        Add(ComponentRegistry::MakeEntry<ScrollRect>("ScrollRect", &ScrollRect::ReadFields));
+        Add(ComponentRegistry::MakeEntry<Scrollbar>("Scrollbar", &Scrollbar::ReadFields));
+        Add(ComponentRegistry::MakeEntry<Dropdown>("Dropdown", &Dropdown::ReadFields));
+        Add(ComponentRegistry::MakeEntry<InputField>("InputField", &InputField::ReadFields));
         return true;
     }();
     (void)done;

@@ -57,8 +57,20 @@ void InputState::QueueClick(std::string objectPath) {
     _queue.push_back(std::move(e));
 }
 
+void InputState::QueueText(std::string text) {
+    Event e{Event::Text, KeyCode::None, false, {}, 0, {}};
+    e.target = std::move(text);
+    _queue.push_back(std::move(e));
+}
+
+void InputState::AppendTypedKey(KeyCode key) {
+    if (key == KeyCode::Backspace) _inputString += '\b';
+    if (key == KeyCode::Return) _inputString += '\n';
+}
+
 void InputState::BeginFrame() {
     _clicks.clear();
+    _inputString.clear();
     _down.clear();
     _up.clear();
     _buttonsDown.fill(false);
@@ -72,6 +84,7 @@ void InputState::BeginFrame() {
                 if (e.down && !_held.count(e.key)) {
                     _held.insert(e.key);
                     _down.insert(e.key);
+                    AppendTypedKey(e.key);
                 } else if (!e.down && _held.count(e.key)) {
                     _held.erase(e.key);
                     _up.insert(e.key);
@@ -85,6 +98,7 @@ void InputState::BeginFrame() {
                 _buttons[e.button] = e.down;
                 break;
             case Event::Click: _clicks.push_back(std::move(e.target)); break;
+            case Event::Text: _inputString += e.target; break;
             case Event::FrameBreak: break;
         }
     }

@@ -46,6 +46,11 @@ public:
     // The clicks of the current frame, in queue order; taken once by the engine's input phase.
     std::vector<std::string> TakeClicks() { return std::exchange(_clicks, {}); }
 
+    // Text typed (UTF-8), applied in queue order with the other events. A frame's inputString() holds
+    // the text typed in it, with '\b' for each Backspace and '\n' for each Return pressed, in order.
+    void QueueText(std::string text);
+    const std::string& inputString() const { return _inputString; }
+
     // Applies the queued events of one frame: everything up to the next frame break.
     void BeginFrame();
 
@@ -59,13 +64,16 @@ public:
 
 private:
     struct Event {
-        enum Kind { Key, Pointer, Button, Click, FrameBreak } kind;
+        enum Kind { Key, Pointer, Button, Click, FrameBreak, Text } kind;
         KeyCode key = KeyCode::None;
         bool down = false;
         Vector2 position;
         int button = 0;
-        std::string target;  // of a click
+        std::string target;  // of a click; the text of a Text event
     };
+    // Adds what a key pressed down this frame types to inputString.
+    void AppendTypedKey(KeyCode key);
+    std::string _inputString;
     std::vector<std::string> _clicks;
     std::deque<Event> _queue;
     std::set<KeyCode> _held, _down, _up;

@@ -18,6 +18,7 @@ public:
     Vector2 position;       // where the pointer is now
     Vector2 delta;          // how far it moved since the last frame
     Vector2 pressPosition;  // where it went down
+    Vector2 scrollDelta;    // scroll wheel steps this frame, y positive away from the user
     float clickTime = 0;    // unscaled time of the last click
     int clickCount = 0;     // clicks in a row (2 for a double click)
     bool eligibleForClick = false;  // it went down and has not moved far enough to be a drag

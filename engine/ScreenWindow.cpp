@@ -80,6 +80,12 @@ bool ScreenWindow::PumpEvents() {
                     input.QueuePointerButton(b, e.type == SDL_MOUSEBUTTONDOWN);
                 }
                 break;
+            case SDL_TEXTINPUT: input.QueueText(e.text.text); break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (e.key.keysym.sym == SDLK_BACKSPACE) input.QueueKey(KeyCode::Backspace, e.type == SDL_KEYDOWN);
+                if (e.key.keysym.sym == SDLK_RETURN) input.QueueKey(KeyCode::Return, e.type == SDL_KEYDOWN);
+                break;
             default: break;
         }
     }

@@ -1,0 +1,60 @@
+// engine.InputField: a text entry, its content and line types, and its text events.
+
+#include <string>
+
+#include "engine/InputField.h"
+#include "runtime/Binder.h"
+#include "runtime/BindingRegistry.h"
+#include "runtime/bind/UIEventBinding.h"
+
+namespace {
+
+using namespace engine;
+
+void Bind(lua::Binder& b) {
+    // onValueChanged and onEndEdit are events of the same type.
+    lua::BindUIEvent<std::string>(b, "engine.InputFieldEvent");
+    b.Class<InputField>("engine.InputField")
+        .Base<Behaviour>()
+        .Property("text", [](const InputField& f) { return f.text(); }, [](InputField& f, std::string t) { f.SetText(t); })
+        .Method("SetTextWithoutNotify", &InputField::SetTextWithoutNotify, {"input"})
+        .Field("characterLimit", &InputField::characterLimit)
+        .Field("contentType", &InputField::contentType)
+        .Field("lineType", &InputField::lineType)
+        .Field("readOnly", &InputField::readOnly)
+        .Field("interactable", &InputField::interactable)
+        .Property("textComponent", [](const InputField& f) { return f.textComponent.TryGet(); },
+                  [](InputField& f, Text* t) {
+                      f.textComponent = Handle<Text>(t);
+                      f.ForceLabelUpdate();
+                  })
+        .Property("placeholder", [](const InputField& f) { return f.placeholder.TryGet(); },
+                  [](InputField& f, Graphic* g) {
+                      f.placeholder = Handle<Graphic>(g);
+                      f.ForceLabelUpdate();
+                  })
+        .Property("onValueChanged", [](const InputField& f) { return f.onValueChanged; })
+        .Property("onEndEdit", [](const InputField& f) { return f.onEndEdit; })
+        .Property("isFocused", &InputField::isFocused)
+        .Property("multiLine", &InputField::multiLine)
+        .Method("ActivateInputField", &InputField::ActivateInputField)
+        .Method("DeactivateInputField", &InputField::DeactivateInputField)
+        .Method("ForceLabelUpdate", &InputField::ForceLabelUpdate);
+    using ContentType = InputField::ContentType;
+    b.Enum<ContentType>("engine.InputField.ContentType", {{"Standard", ContentType::Standard},
+                                                          {"IntegerNumber", ContentType::IntegerNumber},
+                                                          {"DecimalNumber", ContentType::DecimalNumber},
+                                                          {"Alphanumeric", ContentType::Alphanumeric},
+                                                          {"Name", ContentType::Name},
+                                                          {"EmailAddress", ContentType::EmailAddress},
+                                                          {"Password", ContentType::Password},
+                                                          {"Pin", ContentType::Pin}});
+    using LineType = InputField::LineType;
+    b.Enum<LineType>("engine.InputField.LineType", {{"SingleLine", LineType::SingleLine},
+                                                    {"MultiLineSubmit", LineType::MultiLineSubmit},
+                                                    {"MultiLineNewline", LineType::MultiLineNewline}});
+}
+
+const lua::BindingRegistrar registrar{"engine.InputField", Bind};
+
+}  // namespace
