@@ -80,6 +80,9 @@ bool ScreenWindow::PumpEvents() {
                     input.QueuePointerButton(b, e.type == SDL_MOUSEBUTTONDOWN);
                 }
                 break;
+            case SDL_MOUSEWHEEL:
+                input.QueueScroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+                break;
             default: break;
         }
     }
