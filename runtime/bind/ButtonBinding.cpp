@@ -18,8 +18,7 @@ void Bind(lua::Binder& b) {
         .Method("RemoveAllListeners", &Event::RemoveAllListeners)
         .Method("Invoke", &Event::Invoke);
     b.Class<Button>("engine.Button")
-        .Base<Behaviour>()
-        .Field("interactable", &Button::interactable)
+        .Base<Selectable>()
         .Property("onClick", [](const Button& button) { return button.onClick; })
         .Method("Press", &Button::Press);
 }

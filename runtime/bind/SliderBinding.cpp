@@ -1,4 +1,4 @@
-// engine.Slider and its value event.
+// engine.Slider, its direction and its value event.
 
 #include "engine/Slider.h"
 #include "runtime/Binder.h"
@@ -18,11 +18,21 @@ void Bind(lua::Binder& b) {
         .Method("RemoveAllListeners", &Event::RemoveAllListeners)
         .Method("Invoke", &Event::Invoke, {"value"});
     b.Class<Slider>("engine.Slider")
-        .Base<Behaviour>()
+        .Base<Selectable>()
         .Property("value", &Slider::value, &Slider::SetValue)
         .Method("SetValueWithoutNotify", &Slider::SetValueWithoutNotify, {"input"})
-        .Field("interactable", &Slider::interactable)
+        .Property("normalizedValue", &Slider::normalizedValue, &Slider::SetNormalizedValue)
+        .Property("minValue", &Slider::minValue, &Slider::SetMinValue)
+        .Property("maxValue", &Slider::maxValue, &Slider::SetMaxValue)
+        .Property("wholeNumbers", &Slider::wholeNumbers, &Slider::SetWholeNumbers)
+        .Property("direction", &Slider::direction, &Slider::SetDirection)
+        .Property("fillRect", [](const Slider& s) { return s.fillRect.TryGet(); }, &Slider::SetFillRect)
+        .Property("handleRect", [](const Slider& s) { return s.handleRect.TryGet(); }, &Slider::SetHandleRect)
         .Property("onValueChanged", [](const Slider& s) { return s.onValueChanged; });
+    b.Enum<Slider::Direction>("engine.Slider.Direction", {{"LeftToRight", Slider::Direction::LeftToRight},
+                                                          {"RightToLeft", Slider::Direction::RightToLeft},
+                                                          {"BottomToTop", Slider::Direction::BottomToTop},
+                                                          {"TopToBottom", Slider::Direction::TopToBottom}});
 }
 
 const lua::BindingRegistrar registrar{"engine.Slider", Bind};
