@@ -142,7 +142,7 @@ void EventSystem::ProcessMouse() {
     if (!input.mousePresent()) return;
     const Vector2 position = input.mousePosition();
     const std::vector<RaycastResult> hits = RaycastAll(position);
-    GameObject* over = hits.empty() ? nullptr : hits.front().gameObject.TryGet();
+    const Handle<GameObject> over = hits.empty() ? Handle<GameObject>() : hits.front().gameObject;
     for (PointerEventData& data : _mouse) {
         data.delta = _mouseSeen ? Minus(position, data.position) : Vector2{};
         data.position = position;
@@ -164,11 +164,11 @@ void EventSystem::ProcessMouse() {
     const Vector2 scroll = input.mouseScrollDelta();
     if (!IsZero(scroll)) {
         left.scrollDelta = scroll;
-        ExecuteEvents::ExecuteHierarchy<IScrollHandler>(over, [&](IScrollHandler& h) { h.OnScroll(left); });
+        ExecuteEvents::ExecuteHierarchy<IScrollHandler>(over.TryGet(), [&](IScrollHandler& h) { h.OnScroll(left); });
     }
 }
 
-void EventSystem::ProcessButton(PointerEventData& data, GameObject* over, bool hovering) {
+void EventSystem::ProcessButton(PointerEventData& data, const Handle<GameObject>& over, bool hovering) {
     const InputState& input = _engine.input();
     const int button = static_cast<int>(data.button);
     const bool down = input.GetMouseButtonDown(button);
@@ -189,59 +189,57 @@ void EventSystem::ProcessButton(PointerEventData& data, GameObject* over, bool h
     }
 }
 
-void EventSystem::DeselectIfSelectionChanged(GameObject* over) {
-    GameObject* selects = ExecuteEvents::GetEventHandler<ISelectHandler>(over);
+void EventSystem::DeselectIfSelectionChanged(const Handle<GameObject>& over) {
+    GameObject* selects = ExecuteEvents::GetEventHandler<ISelectHandler>(over.TryGet());
     if (selects != _selected.TryGet()) SetSelectedGameObject(nullptr);
 }
 
-void EventSystem::Press(PointerEventData& data, GameObject* over) {
+void EventSystem::Press(PointerEventData& data, const Handle<GameObject>& over) {
     data.eligibleForClick = true;
     data.delta = {};
     data.dragging = false;
     data.useDragThreshold = true;
     data.pressPosition = data.position;
-    data.pointerCurrentRaycast = Handle<GameObject>(over);
+    data.pointerCurrentRaycast = over;
 
     DeselectIfSelectionChanged(over);
     data.selectedObject = _selected;
 
-    GameObject* pressed =
-        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
-    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+    Handle<GameObject> pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+        over.TryGet(), [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    if (!pressed) pressed = Handle<GameObject>(ExecuteEvents::GetEventHandler<IPointerClickHandler>(over.TryGet()));
 
     const double now = _engine.time().unscaledTime;
-    if (pressed && pressed == data.lastPress.TryGet() && now - data.clickTime < kDoubleClickTime) ++data.clickCount;
+    if (pressed && pressed.Raw() == data.lastPress.TryGet() && now - data.clickTime < kDoubleClickTime) ++data.clickCount;
     else data.clickCount = 1;
     data.clickTime = static_cast<float>(now);
 
-    data.pointerPress = Handle<GameObject>(pressed);
-    data.rawPointerPress = Handle<GameObject>(over);
-    GameObject* drag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
-    data.pointerDrag = Handle<GameObject>(drag);
+    data.pointerPress = pressed.TryGet() ? pressed : Handle<GameObject>();
+    data.rawPointerPress = over;
+    data.pointerDrag = Handle<GameObject>(ExecuteEvents::GetEventHandler<IDragHandler>(over.TryGet()));
     ExecuteEvents::Execute<IInitializePotentialDragHandler>(
-        drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+        data.pointerDrag.TryGet(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
 }
 
-void EventSystem::Release(PointerEventData& data, GameObject* over, bool hovering) {
-    GameObject* pressed = data.pointerPress.TryGet();
-    ExecuteEvents::Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
-    if (pressed && pressed == clickHandler && data.eligibleForClick)
-        ExecuteEvents::Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+void EventSystem::Release(PointerEventData& data, const Handle<GameObject>& over, bool hovering) {
+    const Handle<GameObject> pressed = data.pointerPress;
+    ExecuteEvents::Execute<IPointerUpHandler>(pressed.TryGet(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over.TryGet());
+    if (pressed && pressed.Raw() == clickHandler && data.eligibleForClick)
+        ExecuteEvents::Execute<IPointerClickHandler>(pressed.TryGet(), [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     data.eligibleForClick = false;
-    if (pressed) data.lastPress = data.pointerPress;
+    if (pressed.Raw()) data.lastPress = pressed;
     data.pointerPress = {};
     data.rawPointerPress = {};
 
-    GameObject* dragged = data.pointerDrag.TryGet();
-    if (dragged && data.dragging)
-        ExecuteEvents::Execute<IEndDragHandler>(dragged, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+    if (data.pointerDrag && data.dragging)
+        ExecuteEvents::Execute<IEndDragHandler>(data.pointerDrag.TryGet(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
     data.dragging = false;
     data.pointerDrag = {};
 
     // What the press held may have changed what is under the pointer: enter and exit afresh.
-    if (hovering && over != data.pointerEnter.TryGet()) {
-        EnterAndExit(data, nullptr);
+    if (hovering && over.TryGet() != data.pointerEnter.TryGet()) {
+        EnterAndExit(data, {});
         EnterAndExit(data, over);
     }
 }
@@ -256,48 +254,54 @@ void EventSystem::Drag(PointerEventData& data) {
         ExecuteEvents::Execute<IBeginDragHandler>(dragged, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
         data.dragging = true;
         data.eligibleForClick = false;
-        GameObject* pressed = data.pointerPress.TryGet();
-        if (pressed && pressed != dragged) {
-            ExecuteEvents::Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+        const Handle<GameObject> pressed = data.pointerPress;
+        if (pressed && pressed.Raw() != data.pointerDrag.Raw()) {
+            ExecuteEvents::Execute<IPointerUpHandler>(pressed.TryGet(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
             data.pointerPress = {};
             data.rawPointerPress = {};
         }
     }
-    // A begin-drag handler may have destroyed the object at once.
     ExecuteEvents::Execute<IDragHandler>(data.pointerDrag.TryGet(), [&](IDragHandler& h) { h.OnDrag(data); });
 }
 
-void EventSystem::EnterAndExit(PointerEventData& data, GameObject* entered) {
-    auto exitAll = [&] {
-        const auto hovered = std::exchange(data.hovered, {});
-        for (const Handle<GameObject>& h : hovered)
-            ExecuteEvents::Execute<IPointerExitHandler>(h.TryGet(), [&](IPointerExitHandler& x) { x.OnPointerExit(data); });
+namespace {
+
+// `from` and its ancestors up to, not including, `stop` (nullptr: to the root), nearest first.
+std::vector<Handle<GameObject>> ChainUpTo(GameObject* from, const GameObject* stop) {
+    std::vector<Handle<GameObject>> chain;
+    for (Transform* t = from ? &from->transform() : nullptr; t && &t->gameObject() != stop; t = t->parent())
+        chain.emplace_back(&t->gameObject());
+    return chain;
+}
+
+}  // namespace
+
+void EventSystem::EnterAndExit(PointerEventData& data, const Handle<GameObject>& entered) {
+    auto exit = [&](const Handle<GameObject>& go) {
+        ExecuteEvents::Execute<IPointerExitHandler>(go.TryGet(), [&](IPointerExitHandler& x) { x.OnPointerExit(data); });
     };
     GameObject* previous = data.pointerEnter.TryGet();
-    if (!entered || !previous) {
-        exitAll();
-        data.pointerEnter = Handle<GameObject>(entered);
-        if (!entered) return;
+    GameObject* next = entered.TryGet();
+    if (!next || !previous) {
+        for (const Handle<GameObject>& go : std::exchange(data.hovered, {})) exit(go);
+        data.pointerEnter = entered.TryGet() ? entered : Handle<GameObject>();
+        if (!entered.TryGet()) return;
         previous = nullptr;
-    } else if (previous == entered) {
+    } else if (previous == next) {
         return;
     }
-    GameObject* common = CommonRoot(previous, entered);
-    if (previous) {
-        for (Transform* t = &previous->transform(); t && &t->gameObject() != common; t = t->parent()) {
-            GameObject* go = &t->gameObject();
-            ExecuteEvents::Execute<IPointerExitHandler>(go, [&](IPointerExitHandler& x) { x.OnPointerExit(data); });
-            std::erase_if(data.hovered, [go](const Handle<GameObject>& h) { return h.Raw() == go; });
-        }
+    // Both chains are taken before any handler runs: a handler may destroy or move objects.
+    const GameObject* common = CommonRoot(previous, entered.TryGet());
+    const std::vector<Handle<GameObject>> left = ChainUpTo(previous, common);
+    const std::vector<Handle<GameObject>> reached = ChainUpTo(entered.TryGet(), common);
+    for (const Handle<GameObject>& go : left) {
+        exit(go);
+        std::erase_if(data.hovered, [&go](const Handle<GameObject>& h) { return h.Raw() == go.Raw(); });
     }
-    data.pointerEnter = Handle<GameObject>(entered);
-    std::vector<Handle<GameObject>> added;
-    for (Transform* t = &entered->transform(); t && &t->gameObject() != common; t = t->parent()) {
-        GameObject* go = &t->gameObject();
-        ExecuteEvents::Execute<IPointerEnterHandler>(go, [&](IPointerEnterHandler& x) { x.OnPointerEnter(data); });
-        added.emplace_back(go);
-    }
-    data.hovered.insert(data.hovered.begin(), added.begin(), added.end());
+    data.pointerEnter = entered;
+    for (const Handle<GameObject>& go : reached)
+        ExecuteEvents::Execute<IPointerEnterHandler>(go.TryGet(), [&](IPointerEnterHandler& x) { x.OnPointerEnter(data); });
+    data.hovered.insert(data.hovered.begin(), reached.begin(), reached.end());
 }
 
 }  // namespace engine

@@ -77,12 +77,13 @@ public:
 private:
     void ProcessClicks();
     void ProcessMouse();
-    void ProcessButton(PointerEventData& data, GameObject* over, bool hovering);
-    void Press(PointerEventData& data, GameObject* over);
-    void Release(PointerEventData& data, GameObject* over, bool hovering);
+    // Handlers may destroy objects: what is under the pointer is passed as a handle, checked at each use.
+    void ProcessButton(PointerEventData& data, const Handle<GameObject>& over, bool hovering);
+    void Press(PointerEventData& data, const Handle<GameObject>& over);
+    void Release(PointerEventData& data, const Handle<GameObject>& over, bool hovering);
     void Drag(PointerEventData& data);
-    void EnterAndExit(PointerEventData& data, GameObject* entered);
-    void DeselectIfSelectionChanged(GameObject* over);
+    void EnterAndExit(PointerEventData& data, const Handle<GameObject>& entered);
+    void DeselectIfSelectionChanged(const Handle<GameObject>& over);
     void SendUpdateSelected();
 
     Engine& _engine;

@@ -62,11 +62,12 @@ public:
         return nullptr;
     }
 
-    // Executes on GetEventHandler<T>(go) and returns that object (nullptr: no handler was found).
+    // Executes on GetEventHandler<T>(go) and returns that object (empty: no handler was found); a
+    // handler may have destroyed it by then.
     template <class T, class F>
-    static GameObject* ExecuteHierarchy(GameObject* go, F&& call) {
-        GameObject* target = GetEventHandler<T>(go);
-        Execute<T>(target, std::forward<F>(call));
+    static Handle<GameObject> ExecuteHierarchy(GameObject* go, F&& call) {
+        Handle<GameObject> target(GetEventHandler<T>(go));
+        Execute<T>(target.TryGet(), std::forward<F>(call));
         return target;
     }
 
