@@ -3,20 +3,14 @@
 #include "engine/Slider.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
+#include "runtime/bind/UIEventBinding.h"
 
 namespace {
 
 using namespace engine;
 
 void Bind(lua::Binder& b) {
-    using Event = Slider::SliderEvent;
-    b.Class<Event>("engine.SliderEvent")
-        .Method("AddListener", [](Event& e, std::function<void(float)> f) { return static_cast<double>(e.AddListener(std::move(f))); },
-                {"call"})
-        .Method("RemoveListener", [](Event& e, double token) { return e.RemoveListener(static_cast<std::uint64_t>(token)); },
-                {"token"})
-        .Method("RemoveAllListeners", &Event::RemoveAllListeners)
-        .Method("Invoke", &Event::Invoke, {"value"});
+    lua::BindUIEvent<float>(b, "engine.SliderEvent", {"value"});
     b.Class<Slider>("engine.Slider")
         .Base<Selectable>()
         .Property("value", &Slider::value, &Slider::SetValue)

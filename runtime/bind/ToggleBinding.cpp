@@ -3,20 +3,14 @@
 #include "engine/Toggle.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
+#include "runtime/bind/UIEventBinding.h"
 
 namespace {
 
 using namespace engine;
 
 void Bind(lua::Binder& b) {
-    using Event = Toggle::ToggleEvent;
-    b.Class<Event>("engine.ToggleEvent")
-        .Method("AddListener", [](Event& e, std::function<void(bool)> f) { return static_cast<double>(e.AddListener(std::move(f))); },
-                {"call"})
-        .Method("RemoveListener", [](Event& e, double token) { return e.RemoveListener(static_cast<std::uint64_t>(token)); },
-                {"token"})
-        .Method("RemoveAllListeners", &Event::RemoveAllListeners)
-        .Method("Invoke", &Event::Invoke, {"value"});
+    lua::BindUIEvent<bool>(b, "engine.ToggleEvent", {"value"});
     b.Class<Toggle>("engine.Toggle")
         .Base<Selectable>()
         .Property("isOn", &Toggle::isOn, &Toggle::SetIsOn)

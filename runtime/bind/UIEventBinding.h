@@ -1,0 +1,29 @@
+#pragma once
+// Binds one engine::UIEvent type (a control's click or value event) under `name`: AddListener (returns
+// the token), RemoveListener, RemoveAllListeners and Invoke, whose arguments are named `argNames`.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/UIEvent.h"
+#include "runtime/Binder.h"
+
+namespace lua {
+
+template <class... Args>
+void BindUIEvent(Binder& b, const std::string& name, std::vector<std::string> argNames = {}) {
+    using Event = engine::UIEvent<Args...>;
+    b.Class<Event>(name)
+        .Method("AddListener",
+                [](Event& e, std::function<void(Args...)> f) { return static_cast<double>(e.AddListener(std::move(f))); },
+                {"call"})
+        .Method("RemoveListener", [](Event& e, double token) { return e.RemoveListener(static_cast<std::uint64_t>(token)); },
+                {"token"})
+        .Method("RemoveAllListeners", &Event::RemoveAllListeners)
+        .Method("Invoke", &Event::Invoke, std::move(argNames));
+}
+
+}  // namespace lua
