@@ -5,13 +5,18 @@
 namespace engine {
 
 bool Button::Press() {
-    if (!interactable || !isActiveAndEnabled() || IsDestroyPending()) return false;
+    if (!IsInteractable() || !isActiveAndEnabled() || IsDestroyPending()) return false;
     // The event is kept alive for the call: a listener may destroy the button.
     const auto event = onClick;
     event->Invoke();
     return true;
 }
 
-void Button::ReadFields(Button& button, FieldReader& fields) { fields.Read("interactable", button.interactable); }
+void Button::OnPointerClick(PointerEventData& eventData) {
+    if (eventData.button != PointerEventData::InputButton::Left) return;
+    Press();
+}
+
+void Button::ReadFields(Button& button, FieldReader& fields) { Selectable::ReadFields(button, fields); }
 
 }  // namespace engine

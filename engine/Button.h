@@ -1,29 +1,32 @@
 #pragma once
-// A UI button. A press (a tap in interactive runs, a click queued with InputState::QueueClick in
-// headless ones, or Press called directly) runs onClick when the button is active, enabled and
-// interactable; otherwise it does nothing. Scene files name it "Button", with the field interactable.
+// A UI button. A click of the left button over it (through the event system: a tap or mouse click in
+// interactive runs, PointerInput or InputState::QueueClick in headless ones), or Press called
+// directly, runs onClick when the button is active, enabled and interactable (CanvasGroups above it
+// included); otherwise it does nothing. Scene files name it "Button", with the field interactable.
 
 #include <memory>
 #include <string>
 
-#include "engine/Behaviour.h"
+#include "engine/IPointerClickHandler.h"
+#include "engine/Selectable.h"
 #include "engine/UIEvent.h"
 
 namespace engine {
 
 class FieldReader;
 
-class Button : public Behaviour {
+class Button : public Selectable, public IPointerClickHandler {
 public:
     using ButtonClickedEvent = UIEvent<>;
 
     std::string TypeName() const override { return "Button"; }
 
-    bool interactable = true;
     const std::shared_ptr<ButtonClickedEvent> onClick = std::make_shared<ButtonClickedEvent>();
 
     // Runs onClick if the button can be pressed now; returns whether it ran.
     bool Press();
+
+    void OnPointerClick(PointerEventData& eventData) override;
 
     static void ReadFields(Button& button, FieldReader& fields);
 };

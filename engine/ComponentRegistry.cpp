@@ -24,8 +24,11 @@
 #include "engine/SkinnedMeshRenderer.h"
 #include "engine/ScrollRect.h"
 #include "engine/Scrollbar.h"
+#include "engine/Selectable.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
+#include "engine/Toggle.h"
+#include "engine/ToggleGroup.h"
 #include "engine/VerticalLayoutGroup.h"
 
 namespace engine {
@@ -70,6 +73,9 @@ void EnsureEngineComponents() {
         Add(ComponentRegistry::MakeEntry<Camera>("Camera", &Camera::ReadFields));
         Add(ComponentRegistry::MakeEntry<Slider>("Slider", &Slider::ReadFields));
         Add(ComponentRegistry::MakeEntry<Button>("Button", &Button::ReadFields));
+        Add(ComponentRegistry::MakeEntry<Selectable>("Selectable", &Selectable::ReadFields));
+        Add(ComponentRegistry::MakeEntry<Toggle>("Toggle", &Toggle::ReadFields));
+        Add(ComponentRegistry::MakeEntry<ToggleGroup>("ToggleGroup", &ToggleGroup::ReadFields));
         Add(ComponentRegistry::MakeEntry<CanvasScaler>("CanvasScaler", &CanvasScaler::ReadFields));
         Add(ComponentRegistry::MakeEntry<CanvasGroup>("CanvasGroup", &CanvasGroup::ReadFields));
         Add(ComponentRegistry::MakeEntry<LayoutElement>("LayoutElement", &LayoutElement::ReadFields));

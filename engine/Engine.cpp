@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/Button.h"
 #include "engine/Debug.h"
+#include "engine/EventSystem.h"
 #include "engine/FrameHookTable.h"
 #include "engine/FrameRenderer.h"
 #include "engine/MainThread.h"
@@ -51,7 +51,10 @@ void ForEachInTree(GameObject& root, F&& f) {
 }
 }  // namespace
 
-Engine::Engine() : _mainThread(std::this_thread::get_id()), _hooks(std::make_shared<detail::FrameHookTable>()) {
+Engine::Engine()
+    : _mainThread(std::this_thread::get_id()),
+      _eventSystem(std::make_unique<EventSystem>(*this)),
+      _hooks(std::make_shared<detail::FrameHookTable>()) {
     detail::NoteEngineThread();
     currentEngines.push_back(this);
 }
@@ -369,7 +372,7 @@ void Engine::Frame(double realNow) {
     if (_webRequests) _webRequests->Poll();
     _hooks->Run(FramePhase::Poll);
     _input.BeginFrame();
-    DeliverClicks();
+    _eventSystem->Process();
     _hooks->Run(FramePhase::Input);
     StartAndUpdate();
     _tweens.Update(_time.deltaTime, _time.unscaledDeltaTime);
@@ -388,18 +391,6 @@ void Engine::Frame(double realNow) {
 FrameRenderer& Engine::renderer() {
     if (!_renderer) _renderer = std::make_unique<FrameRenderer>(*this);
     return *_renderer;
-}
-
-void Engine::DeliverClicks() {
-    for (const std::string& path : _input.TakeClicks()) {
-        GameObject* go = Find(path);
-        Button* button = go ? go->GetComponent<Button>() : nullptr;
-        if (!button) {
-            Debug::LogWarning("Input: a click on '" + path + "' found no button");
-            continue;
-        }
-        button->Press();
-    }
 }
 
 std::vector<Handle<Behaviour>> Engine::AllBehaviours() const {

@@ -10,8 +10,8 @@
 // QueueApplicationPause.
 //
 // A frame, in order: pause events, then engine messages and posted functions in the order they came;
-// pollers (web requests, asynchronous asset loads), input (UI clicks queued with InputState::QueueClick
-// press their buttons here), Start of new behaviours and Update, tweens, routines, LateUpdate, the UI
+// pollers (web requests, asynchronous asset loads), input and the UI event system (EventSystem.h: pointer
+// events, UI clicks queued with InputState::QueueClick), Start of new behaviours and Update, tweens, routines, LateUpdate, the UI
 // layout (LayoutRebuilder), rendering,
 // end-of-frame routines, deferred destruction. Frame hooks run after the engine's own work of a phase.
 
@@ -35,6 +35,7 @@
 
 namespace engine {
 
+class EventSystem;
 class FrameRenderer;
 
 namespace detail {
@@ -113,6 +114,8 @@ public:
     const TimeState& time() const { return _time; }
     // Main thread only; another thread posts a function that queues its input.
     InputState& input() { return _input; }
+    // The UI event system, run in the input phase.
+    EventSystem& eventSystem() { return *_eventSystem; }
     RoutineScheduler& routines() { return _routines; }
     // The running tweens, advanced after Update.
     TweenManager& tweens() { return _tweens; }
@@ -177,7 +180,6 @@ private:
     void DisableBehaviour(Behaviour& behaviour);
     void Enqueue(Posted posted);
     void DeliverPosted();
-    void DeliverClicks();
     void DeliverMessage(const Message& message);
     std::vector<Handle<Behaviour>> AllBehaviours() const;
     std::vector<Handle<GameObject>> RootHandles() const;
@@ -202,6 +204,7 @@ private:
     LayoutRebuilder _layout{*this};
     TimeState _time;
     InputState _input;
+    std::unique_ptr<EventSystem> _eventSystem;
     double _lastReal = -1;
     bool _paused = false;
     bool _quitRequested = false;

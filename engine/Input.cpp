@@ -41,7 +41,7 @@ void InputState::QueueKey(KeyCode key, bool down) { _queue.push_back({Event::Key
 
 void InputState::QueueKeyPress(KeyCode key) {
     QueueKey(key, true);
-    _queue.push_back({Event::FrameBreak, KeyCode::None, false, {}, 0, {}});
+    QueueFrameBreak();
     QueueKey(key, false);
 }
 
@@ -50,6 +50,10 @@ void InputState::QueuePointerPosition(Vector2 position) { _queue.push_back({Even
 void InputState::QueuePointerButton(int button, bool down) {
     _queue.push_back({Event::Button, KeyCode::None, down, {}, button, {}});
 }
+
+void InputState::QueueScroll(Vector2 delta) { _queue.push_back({Event::Scroll, KeyCode::None, false, delta, 0, {}}); }
+
+void InputState::QueueFrameBreak() { _queue.push_back({Event::FrameBreak, KeyCode::None, false, {}, 0, {}}); }
 
 void InputState::QueueClick(std::string objectPath) {
     Event e{Event::Click, KeyCode::None, false, {}, 0, {}};
@@ -75,6 +79,7 @@ void InputState::BeginFrame() {
     _up.clear();
     _buttonsDown.fill(false);
     _buttonsUp.fill(false);
+    _scroll = {};
     while (!_queue.empty()) {
         Event e = _queue.front();
         _queue.pop_front();
@@ -90,9 +95,17 @@ void InputState::BeginFrame() {
                     _up.insert(e.key);
                 }
                 break;
-            case Event::Pointer: _pointer = e.position; break;
+            case Event::Pointer:
+                _pointer = e.position;
+                _mousePresent = true;
+                break;
+            case Event::Scroll:
+                _scroll = {_scroll.x + e.position.x, _scroll.y + e.position.y};
+                _mousePresent = true;
+                break;
             case Event::Button:
                 if (e.button < 0 || e.button >= kButtons) break;
+                _mousePresent = true;
                 if (e.down && !_buttons[e.button]) _buttonsDown[e.button] = true;
                 if (!e.down && _buttons[e.button]) _buttonsUp[e.button] = true;
                 _buttons[e.button] = e.down;
@@ -112,6 +125,7 @@ bool Input::GetKey(KeyCode key) { return Engine::Current().input().GetKey(key); 
 bool Input::GetKeyDown(KeyCode key) { return Engine::Current().input().GetKeyDown(key); }
 bool Input::GetKeyUp(KeyCode key) { return Engine::Current().input().GetKeyUp(key); }
 Vector2 Input::mousePosition() { return Engine::Current().input().mousePosition(); }
+Vector2 Input::mouseScrollDelta() { return Engine::Current().input().mouseScrollDelta(); }
 bool Input::GetMouseButton(int b) { return Engine::Current().input().GetMouseButton(b); }
 bool Input::GetMouseButtonDown(int b) { return Engine::Current().input().GetMouseButtonDown(b); }
 bool Input::GetMouseButtonUp(int b) { return Engine::Current().input().GetMouseButtonUp(b); }

@@ -39,9 +39,13 @@ public:
     void QueueKeyPress(KeyCode key);
     void QueuePointerPosition(Vector2 position);
     void QueuePointerButton(int button, bool down);
+    // The scroll wheel moved by `delta` (y up); the moves of one frame add up.
+    void QueueScroll(Vector2 delta);
+    // What is queued after this waits for the frame after (see PointerInput::Tap).
+    void QueueFrameBreak();
     // A click on the UI object at `objectPath` (a name or "/root/child", as Engine::Find takes it):
-    // the input phase of its frame presses the first Button on that object (see Button::Press). This is
-    // how headless runs and tests tap a button before the UI has pointer hit testing.
+    // the input phase of its frame has the event system click it (EventSystem::Click), whatever covers
+    // it on screen. This is how headless runs and tests press a button by name.
     void QueueClick(std::string objectPath);
     // The clicks of the current frame, in queue order; taken once by the engine's input phase.
     std::vector<std::string> TakeClicks() { return std::exchange(_clicks, {}); }
@@ -61,10 +65,14 @@ public:
     bool GetMouseButton(int button) const;
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
+    Vector2 mouseScrollDelta() const { return _scroll; }
+    // True once any pointer event (position, button, scroll) has been applied: until then there is no
+    // pointer for the event system to follow.
+    bool mousePresent() const { return _mousePresent; }
 
 private:
     struct Event {
-        enum Kind { Key, Pointer, Button, Click, FrameBreak, Text } kind;
+        enum Kind { Key, Pointer, Button, Scroll, Click, FrameBreak, Text } kind;
         KeyCode key = KeyCode::None;
         bool down = false;
         Vector2 position;
@@ -78,6 +86,8 @@ private:
     std::deque<Event> _queue;
     std::set<KeyCode> _held, _down, _up;
     Vector2 _pointer;
+    Vector2 _scroll;
+    bool _mousePresent = false;
     std::array<bool, kButtons> _buttons{}, _buttonsDown{}, _buttonsUp{};
 };
 
@@ -88,6 +98,7 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     static Vector2 mousePosition();
+    static Vector2 mouseScrollDelta();
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);

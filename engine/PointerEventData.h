@@ -2,6 +2,8 @@
 // One pointer (the mouse, a finger or scripted input) as the event system sees it, handed to every
 // pointer handler. Positions are screen pixels from the bottom-left corner, y up.
 
+#include <vector>
+
 #include "engine/BaseEventData.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
@@ -34,6 +36,12 @@ public:
     Handle<GameObject> pointerDrag;
     // The object the pointer was over when it went down.
     Handle<GameObject> pointerCurrentRaycast;
+
+    // The object that took the previous press; a press on it again within the double-click time counts
+    // on from its clickCount.
+    Handle<GameObject> lastPress;
+    // The objects that have had the pointer enter and not yet exit, the deepest first.
+    std::vector<Handle<GameObject>> hovered;
 };
 
 }  // namespace engine

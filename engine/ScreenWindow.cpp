@@ -86,6 +86,9 @@ bool ScreenWindow::PumpEvents() {
                 if (e.key.keysym.sym == SDLK_BACKSPACE) input.QueueKey(KeyCode::Backspace, e.type == SDL_KEYDOWN);
                 if (e.key.keysym.sym == SDLK_RETURN) input.QueueKey(KeyCode::Return, e.type == SDL_KEYDOWN);
                 break;
+            case SDL_MOUSEWHEEL:
+                input.QueueScroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+                break;
             default: break;
         }
     }

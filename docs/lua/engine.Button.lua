@@ -1,8 +1,7 @@
 ---@meta
 -- Generated from the runtime's bindings; do not edit.
 
----@class engine.Button : engine.Behaviour
----@field interactable boolean
+---@class engine.Button : engine.Selectable
 ---@field onClick engine.ButtonClickedEvent
 engine.Button = {}
 

@@ -14,5 +14,5 @@ function engine.DropdownEvent:RemoveListener(token) end
 
 function engine.DropdownEvent:RemoveAllListeners() end
 
----@param value integer
-function engine.DropdownEvent:Invoke(value) end
+---@param arg1 integer
+function engine.DropdownEvent:Invoke(arg1) end

@@ -14,5 +14,5 @@ function engine.InputFieldEvent:RemoveListener(token) end
 
 function engine.InputFieldEvent:RemoveAllListeners() end
 
----@param value string
-function engine.InputFieldEvent:Invoke(value) end
+---@param arg1 string
+function engine.InputFieldEvent:Invoke(arg1) end

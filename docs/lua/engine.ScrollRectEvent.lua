@@ -14,5 +14,5 @@ function engine.ScrollRectEvent:RemoveListener(token) end
 
 function engine.ScrollRectEvent:RemoveAllListeners() end
 
----@param value engine.Vector2
-function engine.ScrollRectEvent:Invoke(value) end
+---@param arg1 engine.Vector2
+function engine.ScrollRectEvent:Invoke(arg1) end

@@ -1,28 +1,32 @@
-// engine.Slider and its value event.
+// engine.Slider, its direction and its value event.
 
 #include "engine/Slider.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
+#include "runtime/bind/UIEventBinding.h"
 
 namespace {
 
 using namespace engine;
 
 void Bind(lua::Binder& b) {
-    using Event = Slider::SliderEvent;
-    b.Class<Event>("engine.SliderEvent")
-        .Method("AddListener", [](Event& e, std::function<void(float)> f) { return static_cast<double>(e.AddListener(std::move(f))); },
-                {"call"})
-        .Method("RemoveListener", [](Event& e, double token) { return e.RemoveListener(static_cast<std::uint64_t>(token)); },
-                {"token"})
-        .Method("RemoveAllListeners", &Event::RemoveAllListeners)
-        .Method("Invoke", &Event::Invoke, {"value"});
+    lua::BindUIEvent<float>(b, "engine.SliderEvent", {"value"});
     b.Class<Slider>("engine.Slider")
-        .Base<Behaviour>()
+        .Base<Selectable>()
         .Property("value", &Slider::value, &Slider::SetValue)
         .Method("SetValueWithoutNotify", &Slider::SetValueWithoutNotify, {"input"})
-        .Field("interactable", &Slider::interactable)
+        .Property("normalizedValue", &Slider::normalizedValue, &Slider::SetNormalizedValue)
+        .Property("minValue", &Slider::minValue, &Slider::SetMinValue)
+        .Property("maxValue", &Slider::maxValue, &Slider::SetMaxValue)
+        .Property("wholeNumbers", &Slider::wholeNumbers, &Slider::SetWholeNumbers)
+        .Property("direction", &Slider::direction, &Slider::SetDirection)
+        .Property("fillRect", [](const Slider& s) { return s.fillRect.TryGet(); }, &Slider::SetFillRect)
+        .Property("handleRect", [](const Slider& s) { return s.handleRect.TryGet(); }, &Slider::SetHandleRect)
         .Property("onValueChanged", [](const Slider& s) { return s.onValueChanged; });
+    b.Enum<Slider::Direction>("engine.Slider.Direction", {{"LeftToRight", Slider::Direction::LeftToRight},
+                                                          {"RightToLeft", Slider::Direction::RightToLeft},
+                                                          {"BottomToTop", Slider::Direction::BottomToTop},
+                                                          {"TopToBottom", Slider::Direction::TopToBottom}});
 }
 
 const lua::BindingRegistrar registrar{"engine.Slider", Bind};

@@ -1,12 +1,12 @@
 #pragma once
-// Binds one engine::UIEvent type (a control's click or value event) under `name`: AddListener returns
-// the token that RemoveListener takes; RemoveAllListeners; Invoke runs the listeners as the control
-// would.
+// Binds one engine::UIEvent type (a control's click or value event) under `name`: AddListener (returns
+// the token), RemoveListener, RemoveAllListeners and Invoke, whose arguments are named `argNames`.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/UIEvent.h"
 #include "runtime/Binder.h"
@@ -14,7 +14,7 @@
 namespace lua {
 
 template <class... Args>
-void BindUIEvent(lua::Binder& b, const std::string& name) {
+void BindUIEvent(Binder& b, const std::string& name, std::vector<std::string> argNames = {}) {
     using Event = engine::UIEvent<Args...>;
     b.Class<Event>(name)
         .Method("AddListener",
@@ -23,7 +23,7 @@ void BindUIEvent(lua::Binder& b, const std::string& name) {
         .Method("RemoveListener", [](Event& e, double token) { return e.RemoveListener(static_cast<std::uint64_t>(token)); },
                 {"token"})
         .Method("RemoveAllListeners", &Event::RemoveAllListeners)
-        .Method("Invoke", &Event::Invoke, {"value"});
+        .Method("Invoke", &Event::Invoke, std::move(argNames));
 }
 
 }  // namespace lua
