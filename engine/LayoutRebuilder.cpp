@@ -346,8 +346,12 @@ void LayoutRebuilder::RunPass() {
 }
 
 LayoutRebuilder::Stats LayoutRebuilder::Rebuild() {
-    _stats = {};
     UpdateCanvases();
+    return RebuildMarked();
+}
+
+LayoutRebuilder::Stats LayoutRebuilder::RebuildMarked() {
+    _stats = {};
     PollChildren();
     while (!_queue.empty() && _stats.passes < kMaxPasses) {
         ++_stats.passes;

@@ -58,6 +58,9 @@ public:
 
     // Brings canvases and marked layouts up to date.
     Stats Rebuild();
+    // Lays out what is marked, leaving the canvases' rectangles as they are: the renderer calls it
+    // after fitting a canvas to the picture it draws into.
+    Stats RebuildMarked();
 
     // Notifications from the rectangles and the layout components.
     void OnRectChanged(RectTransform& rect, bool sizeChanged, Driver driver);
