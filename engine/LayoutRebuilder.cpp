@@ -185,8 +185,9 @@ void LayoutRebuilder::OnRectChanged(RectTransform& rect, bool sizeChanged, Drive
 void LayoutRebuilder::Resized(RectTransform& rect, bool includingOwn) {
     // A label's preferred height follows its width. Its own fitter sizes it before reading it, so a
     // resize by the fitter only updates the key.
-    if (Node* node = Find(rect); node && GraphicChanged(*node) && includingOwn) OnLayoutInputChanged(rect);
-    if (Node* node = includingOwn ? Find(rect) : nullptr) {
+    Node* node = Find(rect);
+    if (node && GraphicChanged(*node) && includingOwn) OnLayoutInputChanged(rect);
+    if (node && includingOwn) {
         if (LayoutGroup* group = node->group.TryGet(); group && group->UsesOwnSize()) MarkInput(rect);
         else MarkLayout(rect);
     }
