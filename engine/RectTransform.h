@@ -17,7 +17,7 @@
 // group above or on the object re-lays out what the change reaches, in the frame before drawing).
 // Whoever draws or hit-tests a rectangle keeps the rectVersion() it used and compares: the version
 // changes whenever the object's resolved rectangle may have changed, through its own values, its
-// scale or any ancestor's. Main thread only.
+// scale, its z rotation or any ancestor's. Main thread only.
 
 #include <array>
 #include <cstdint>
