@@ -3,6 +3,7 @@
 // in its canvas.
 
 #include <cmath>
+#include <optional>
 
 #include "engine/Vector2.h"
 
@@ -17,6 +18,7 @@ struct Affine2D {
     static constexpr Affine2D Scale(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
     // Counter-clockwise by `degrees`.
     static Affine2D Rotation(float degrees) {
+        if (degrees == 0) return {};
         const float r = degrees * 3.14159265358979f / 180.0f;
         const float cs = std::cos(r), sn = std::sin(r);
         return {cs, -sn, sn, cs, 0, 0};
@@ -27,6 +29,13 @@ struct Affine2D {
     constexpr Affine2D operator*(const Affine2D& o) const {
         return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c,
                 c * o.b + d * o.d, a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
+    }
+    // The map back, or none when this one flattens the plane (a scale of 0).
+    std::optional<Affine2D> Inverse() const {
+        const float det = a * d - b * c;
+        if (det == 0 || !std::isfinite(det)) return std::nullopt;
+        const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+        return Affine2D{ia, ib, ic, id, -(ia * tx + ib * ty), -(ic * tx + id * ty)};
     }
     // No rotation or shear: a rectangle maps to an upright rectangle.
     constexpr bool IsAxisAligned() const { return b == 0 && c == 0; }

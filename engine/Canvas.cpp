@@ -1,6 +1,7 @@
 #include "engine/Canvas.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/Application.h"
 #include "engine/CanvasScaler.h"
@@ -29,15 +30,20 @@ bool Canvas::isRootCanvas() const {
 
 void Canvas::UpdateRootRect() {
     if (renderMode != RenderMode::ScreenSpaceOverlay || !isRootCanvas()) return;
+    FitRootRect(pixelRect().size());
+}
+
+bool Canvas::FitRootRect(Vector2 pixels) {
     auto* rect = dynamic_cast<RectTransform*>(&transform());
-    if (!rect) return;
-    const Rect screen = pixelRect();
+    if (!rect || !isRootCanvas()) return false;
     if (const auto* scaler = gameObject().GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
-        SetScaleFactor(scaler->ScaleFactorFor(screen.size()));
+        SetScaleFactor(scaler->ScaleFactorFor(pixels));
     const float scale = _scaleFactor;
+    const std::uint64_t before = rect->rectVersion();
     rect->SetPivot({0.5f, 0.5f});
-    rect->SetDriven({0, 0}, {0, 0}, screen.center(), {screen.width / scale, screen.height / scale});
+    rect->SetDriven({0, 0}, {0, 0}, {pixels.x / 2, pixels.y / 2}, {pixels.x / scale, pixels.y / scale});
     rect->localScale = {scale, scale, 1};
+    return rect->rectVersion() != before;
 }
 
 void Canvas::OnEnable() {

@@ -4,11 +4,13 @@
 // "Canvas", with the fields renderMode ("ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace") and
 // sortingOrder (an integer).
 //
-// A root canvas in screen-space overlay mode covers the screen: before each frame's drawing (and when
-// it is enabled) the layout rebuilder sizes its RectTransform to the screen divided by the scale
-// factor, centred, and scales it by that factor, so that world space below it is screen pixels from
-// the bottom-left corner. The scale factor comes from a CanvasScaler on the same object, or is
-// scaleFactor as set.
+// A root canvas covers the picture it is drawn into: its RectTransform is sized to the picture divided
+// by the scale factor, centred, and scaled by that factor, so that world space below it is the
+// picture's pixels from the bottom-left corner. For a root canvas in screen-space overlay mode the
+// picture is the screen, and the layout rebuilder fits it before each frame's drawing (and when it is
+// enabled); the renderer fits any root canvas to the picture (or the camera's part of it) it draws
+// the canvas into. The scale factor comes from a CanvasScaler on the same object (for the picture's
+// size), or is scaleFactor as set.
 
 #include <string>
 
@@ -36,8 +38,12 @@ public:
     Rect pixelRect() const;
     // No canvas above this one.
     bool isRootCanvas() const;
-    // Sizes and scales the canvas's rectangle to the screen (see above); the rebuilder calls it.
+    // Sizes and scales the canvas's rectangle to the screen (see above) when it is a root overlay
+    // canvas; the rebuilder calls it.
     void UpdateRootRect();
+    // Sizes and scales the rectangle of a root canvas (whatever its render mode) to a picture of
+    // `pixels`; true when that changed the rectangle.
+    bool FitRootRect(Vector2 pixels);
 
     // The field reader of the component registry.
     static void ReadFields(Canvas& canvas, FieldReader& fields);

@@ -9,11 +9,11 @@
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
-#include "engine/CanvasPlacement.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GUI.h"
 #include "engine/Graphic.h"
+#include "engine/LayoutRebuilder.h"
 #include "engine/Mask.h"
 #include "engine/Material.h"
 #include "engine/RectMask2D.h"
@@ -42,13 +42,15 @@ public:
     CanvasDraw(RenderTexture& target, const Rect& area) : _raster(target), _target(target), _area(area) {}
 
     void Run(Canvas& canvas) {
-        const Vector2 size{_area.width, _area.height};
+        // The canvas covers the area: world space below it is the area's pixels from its lower-left corner.
+        if (canvas.FitRootRect({_area.width, _area.height}))
+            if (LayoutRebuilder* rebuilder = LayoutRebuilder::Of(canvas)) rebuilder->RebuildMarked();
         Transform& root = canvas.transform();
         const float height = static_cast<float>(_target.height());
         const PixelRect clip = PixelRect{static_cast<int>(_area.x), static_cast<int>(height - _area.y - _area.height),
                                          static_cast<int>(_area.x + _area.width), static_cast<int>(height - _area.y)}
                                    .Intersect(_raster.Bounds());
-        Visit(root, PlaceInCanvas(root, root, size), clip, nullptr);
+        Visit(root, clip, nullptr);
         // Hierarchy order, then render queue.
         std::stable_sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) { return a.queue < b.queue; });
         for (const Item& item : _items) {
@@ -72,24 +74,17 @@ private:
         int queue;
     };
 
-    Vector2 ToTarget(const Affine2D& toCanvas, Vector2 p) const {
-        const Vector2 c = toCanvas.Apply(p);
-        return {_area.x + c.x, static_cast<float>(_target.height()) - (_area.y + c.y)};
+    // From world space (the area's pixels from its lower-left corner, y up) to target pixels (y down).
+    Affine2D WorldToTarget() const {
+        const float top = static_cast<float>(_target.height()) - _area.y;
+        return {1, 0, 0, -1, _area.x, top};
     }
 
-    PixelRect Bounds(const CanvasPlacement& place) const {
-        const Rect& r = place.rect;
-        const Vector2 corners[4] = {ToTarget(place.toCanvas, {r.x, r.y}), ToTarget(place.toCanvas, {r.x + r.width, r.y}),
-                                    ToTarget(place.toCanvas, {r.x, r.y + r.height}),
-                                    ToTarget(place.toCanvas, {r.x + r.width, r.y + r.height})};
-        float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-        for (const Vector2& c : corners) {
-            x0 = std::min(x0, c.x);
-            x1 = std::max(x1, c.x);
-            y0 = std::min(y0, c.y);
-            y1 = std::max(y1, c.y);
-        }
-        return CentresInside(x0, y0, x1, y1);
+    // The target pixels inside the rectangle as placed in world space (the upright box holding it).
+    PixelRect Bounds(const RectTransform& rect) const {
+        const Rect box = rect.PixelRect();
+        const float top = static_cast<float>(_target.height()) - _area.y;
+        return CentresInside(_area.x + box.xMin(), top - box.yMax(), _area.x + box.xMax(), top - box.yMin());
     }
 
     static Graphic* DrawnGraphic(GameObject& go) {
@@ -106,11 +101,11 @@ private:
     }
 
     // The graphic's mesh in target pixels as an item (not yet queued); false when it draws nothing.
-    bool MakeItem(Graphic& graphic, const CanvasPlacement& place, const PixelRect& clip, const Coverage* mask,
+    bool MakeItem(Graphic& graphic, const RectTransform& rect, const PixelRect& clip, const Coverage* mask,
                   Item& item) {
         const VertexHelper* mesh;
         try {
-            mesh = &graphic.Mesh(place.rect);
+            mesh = &graphic.Mesh(rect.rect());
         } catch (const std::exception& e) {
             Debug::LogError("drawing '" + graphic.gameObject().name() + "': " + e.what());
             return false;
@@ -127,8 +122,9 @@ private:
         item.clip = clip;
         item.mask = mask;
         item.queue = material ? material->renderQueue() : Material::kDefaultRenderQueue;
+        const Affine2D toTarget = WorldToTarget() * rect.localToWorld();
         for (const UIVertex& v : mesh->vertices()) {
-            const Vector2 p = ToTarget(place.toCanvas, {v.position.x, v.position.y});
+            const Vector2 p = toTarget.Apply({v.position.x, v.position.y});
             const float a = v.color.a / 255.0f * std::clamp(tint.a, 0.0f, 1.0f);
             Vertex out;
             out.x = p.x;
@@ -169,17 +165,19 @@ private:
         return c;
     }
 
-    void Visit(Transform& node, const CanvasPlacement& place, PixelRect clip, const Coverage* mask) {
+    // Objects without a RectTransform have no rectangle to draw into: only their children are drawn.
+    void Visit(Transform& node, PixelRect clip, const Coverage* mask) {
         GameObject& go = node.gameObject();
         if (!go.activeSelf() || go.IsDestroyPending()) return;
-        if (Enabled<RectMask2D>(go)) clip = clip.Intersect(Bounds(place));
+        const auto* rect = dynamic_cast<const RectTransform*>(&node);
+        if (rect && Enabled<RectMask2D>(go)) clip = clip.Intersect(Bounds(*rect));
         if (clip.empty()) return;
-        Graphic* graphic = DrawnGraphic(go);
+        Graphic* graphic = rect ? DrawnGraphic(go) : nullptr;
         Mask* maskHere = Enabled<Mask>(go);
         if (maskHere && !graphic) return;  // a mask without a graphic shows nothing below it
         if (graphic) {
             Item item;
-            const bool drawn = MakeItem(*graphic, place, clip, mask, item);
+            const bool drawn = MakeItem(*graphic, *rect, clip, mask, item);
             if (maskHere) {
                 if (!drawn) return;
                 const Coverage& coverage = Cover(item, clip, mask);
@@ -191,7 +189,7 @@ private:
                 _items.push_back(item);
             }
         }
-        for (Transform* child : node.children()) Visit(*child, PlaceChild(*child, place), clip, mask);
+        for (Transform* child : node.children()) Visit(*child, clip, mask);
     }
 
     Rasterizer _raster;

@@ -7,9 +7,11 @@
 // (cleared to opaque black first when no camera drew into it). Canvases are drawn by sortingOrder,
 // lower first (a canvas under another canvas is part of that one); within a canvas the graphics of
 // active objects are drawn in hierarchy order, then by their material's render queue. Mask and
-// RectMask2D limit what is below them. A canvas's rectangle is the picture (or the camera's part of
-// it); the objects below are placed by PlaceInCanvas. The immediate-mode GUI (GUI.h) of the
-// behaviours is drawn last, over the screen frame.
+// RectMask2D limit what is below them. A root canvas is fitted to the picture (or the camera's part of
+// it) before it is drawn (Canvas::FitRootRect, with its scale factor; a layout that the new size
+// reaches is brought up to date first), and the objects below are drawn where their RectTransforms
+// place them (RectTransform::localToWorld): what is drawn is where the layout put it and where pointer
+// events hit it. The immediate-mode GUI (GUI.h) of the behaviours is drawn last, over the screen frame.
 //
 // The frame phase of rendering calls RenderPhase: cameras with a target texture draw every frame; the
 // screen frame is drawn only while something wants it (SetScreenWanted: a window, frame files), or on

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/Color32.h"
 #include "engine/FieldReader.h"
+#include "engine/LayoutRebuilder.h"
 #include "engine/RectTransform.h"
 
 namespace engine {
@@ -268,6 +270,39 @@ void Image::ReadFields(Image& image, FieldReader& fields) {
     fields.Read("fillClockwise", image._fillClockwise);
     fields.Read("fillCenter", image._fillCenter);
     fields.Read("preserveAspect", image._preserveAspect);
+}
+
+float Image::MinSize(int axis) const {
+    const Sprite* s = activeSprite();
+    if (!s || _type != Type::Sliced) return 0;
+    const Vector4 b = s->border();  // left, bottom, right, top
+    return axis == 0 ? b.x + b.z : b.y + b.w;
+}
+
+float Image::PreferredSize(int axis) const {
+    const Sprite* s = activeSprite();
+    if (!s) return 0;
+    if (_type == Type::Sliced) return MinSize(axis);
+    return axis == 0 ? s->rect().width : s->rect().height;
+}
+
+std::uint64_t Image::LayoutInputKey() const {
+    // The sizes themselves: they are cheap to read, and nothing else changes them.
+    std::uint64_t key = 0;
+    for (const float size : {MinSize(0), MinSize(1), PreferredSize(0), PreferredSize(1)}) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &size, sizeof bits);
+        key = key * 0x100000001b3ULL ^ bits;
+    }
+    return key;
+}
+
+void Image::OnEnable() {
+    if (LayoutRebuilder* rebuilder = LayoutRebuilder::Of(*this)) rebuilder->Register(*this, *this);
+}
+
+void Image::OnDisable() {
+    if (LayoutRebuilder* rebuilder = LayoutRebuilder::Of(*this)) rebuilder->Unregister(*this);
 }
 
 }  // namespace engine

@@ -15,6 +15,10 @@
 //   (3). Radial fills turn clockwise when fillClockwise, counter-clockwise otherwise; their angles are
 //   measured in the rectangle scaled to a square, so a quarter always reaches a corner.
 //
+// As a layout element (ILayoutElement, priority 0) an image wants its sprite's pixel size (Simple and
+// Filled), or at least its borders (Sliced: the borders are its minimum and preferred size); without a
+// sprite it wants nothing (0). It sets no flexible size.
+//
 // Scene files name it "Image", with the fields color, raycastTarget, type ("Simple", "Sliced",
 // "Filled"), fillMethod ("Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"), fillAmount,
 // fillOrigin, fillClockwise, fillCenter and preserveAspect (sprites come from bundles at run time).
@@ -23,11 +27,12 @@
 
 #include "engine/Graphic.h"
 #include "engine/Handle.h"
+#include "engine/ILayoutElement.h"
 #include "engine/Sprite.h"
 
 namespace engine {
 
-class Image : public Graphic {
+class Image : public Graphic, public ILayoutElement {
 public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
@@ -63,9 +68,20 @@ public:
     // sprite it does nothing.
     void SetNativeSize();
 
+    float minWidth() const override { return MinSize(0); }
+    float preferredWidth() const override { return PreferredSize(0); }
+    float flexibleWidth() const override { return -1; }
+    float minHeight() const override { return MinSize(1); }
+    float preferredHeight() const override { return PreferredSize(1); }
+    float flexibleHeight() const override { return -1; }
+    int layoutPriority() const override { return 0; }
+    std::uint64_t LayoutInputKey() const override;
+
     static void ReadFields(Image& image, FieldReader& fields);
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void OnPopulateMesh(VertexHelper& vh) override;
     const void* MeshSource() const override { return activeSprite(); }
 
@@ -73,6 +89,8 @@ private:
     void PopulateSliced(VertexHelper& vh, const Sprite& sprite) const;
     void PopulateFilled(VertexHelper& vh, const Rect& rect, const Rect& uv) const;
     Rect DrawingRect() const;
+    float MinSize(int axis) const;
+    float PreferredSize(int axis) const;
 
     Handle<Sprite> _sprite;
     Handle<Sprite> _override;

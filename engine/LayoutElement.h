@@ -8,23 +8,24 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/ILayoutElement.h"
 
 namespace engine {
 
 class FieldReader;
 
-class LayoutElement : public Behaviour {
+class LayoutElement : public Behaviour, public ILayoutElement {
 public:
     std::string TypeName() const override { return "LayoutElement"; }
 
     bool ignoreLayout() const { return _ignoreLayout; }
-    float minWidth() const { return _minWidth; }
-    float minHeight() const { return _minHeight; }
-    float preferredWidth() const { return _preferredWidth; }
-    float preferredHeight() const { return _preferredHeight; }
-    float flexibleWidth() const { return _flexibleWidth; }
-    float flexibleHeight() const { return _flexibleHeight; }
-    int layoutPriority() const { return _layoutPriority; }
+    float minWidth() const override { return _minWidth; }
+    float minHeight() const override { return _minHeight; }
+    float preferredWidth() const override { return _preferredWidth; }
+    float preferredHeight() const override { return _preferredHeight; }
+    float flexibleWidth() const override { return _flexibleWidth; }
+    float flexibleHeight() const override { return _flexibleHeight; }
+    int layoutPriority() const override { return _layoutPriority; }
     void SetIgnoreLayout(bool value);
     void SetMinWidth(float value);
     void SetMinHeight(float value);

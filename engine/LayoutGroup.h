@@ -13,6 +13,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
+#include "engine/ILayoutElement.h"
 #include "engine/RectOffset.h"
 #include "engine/TextAnchor.h"
 #include "engine/Vector2.h"
@@ -23,7 +24,7 @@ class FieldReader;
 class LayoutRebuilder;
 class RectTransform;
 
-class LayoutGroup : public Behaviour {
+class LayoutGroup : public Behaviour, public ILayoutElement {
 public:
     std::string TypeName() const override { return "LayoutGroup"; }
 
@@ -32,13 +33,14 @@ public:
     TextAnchor childAlignment() const { return _childAlignment; }
     void SetChildAlignment(TextAnchor value);
 
-    // The group's sizes as a layout element, from the last CalculateLayoutInput.
-    float minWidth() const { return _totalMin.x; }
-    float preferredWidth() const { return _totalPreferred.x; }
-    float flexibleWidth() const { return _totalFlexible.x; }
-    float minHeight() const { return _totalMin.y; }
-    float preferredHeight() const { return _totalPreferred.y; }
-    float flexibleHeight() const { return _totalFlexible.y; }
+    // The group's sizes as a layout element, from the last CalculateLayoutInput; priority 0.
+    float minWidth() const override { return _totalMin.x; }
+    float preferredWidth() const override { return _totalPreferred.x; }
+    float flexibleWidth() const override { return _totalFlexible.x; }
+    float minHeight() const override { return _totalMin.y; }
+    float preferredHeight() const override { return _totalPreferred.y; }
+    float flexibleHeight() const override { return _totalFlexible.y; }
+    int layoutPriority() const override { return 0; }
 
     virtual void CalculateLayoutInputHorizontal() = 0;
     virtual void CalculateLayoutInputVertical() = 0;

@@ -7,6 +7,8 @@
 #include "engine/ContentSizeFitter.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/ILayoutElement.h"
 #include "engine/LayoutElement.h"
 #include "engine/LayoutGroup.h"
 #include "engine/RectTransform.h"
@@ -58,7 +60,7 @@ void LayoutRebuilder::Release(const RectTransform* rect) {
     auto it = _nodes.find(rect);
     if (it == _nodes.end()) return;
     const Node& node = it->second;
-    if (!node.group && !node.fitter && !node.element && !node.queued) _nodes.erase(it);
+    if (!node.group && !node.fitter && !node.element && !node.graphic && !node.queued) _nodes.erase(it);
 }
 
 LayoutElement* LayoutRebuilder::ElementOf(const RectTransform& rect) const {
@@ -69,6 +71,29 @@ LayoutElement* LayoutRebuilder::ElementOf(const RectTransform& rect) const {
 LayoutGroup* LayoutRebuilder::GroupOf(const RectTransform& rect) const {
     const Node* node = Find(rect);
     return node ? node->group.TryGet() : nullptr;
+}
+
+const ILayoutElement* LayoutRebuilder::GraphicOf(const RectTransform& rect) const {
+    const Node* node = Find(rect);
+    return node && node->graphic ? node->graphicSizes : nullptr;
+}
+
+bool LayoutRebuilder::GraphicChanged(Node& node) {
+    if (!node.graphic) return false;
+    const std::uint64_t key = node.graphicSizes->LayoutInputKey();
+    return std::exchange(node.graphicKey, key) != key;
+}
+
+void LayoutRebuilder::PollGraphics() {
+    std::erase_if(_graphics, [&](const RectTransform* rect) {
+        Node* node = Find(*rect);
+        if (!node || !node->graphic || !node->rect) {
+            Release(rect);
+            return true;
+        }
+        if (GraphicChanged(*node)) OnLayoutInputChanged(node->rect.Get());
+        return false;
+    });
 }
 
 void LayoutRebuilder::Queue(Node& node) {
@@ -158,7 +183,11 @@ void LayoutRebuilder::OnRectChanged(RectTransform& rect, bool sizeChanged, Drive
 }
 
 void LayoutRebuilder::Resized(RectTransform& rect, bool includingOwn) {
-    if (Node* node = includingOwn ? Find(rect) : nullptr) {
+    // A label's preferred height follows its width. Its own fitter sizes it before reading it, so a
+    // resize by the fitter only updates the key.
+    Node* node = Find(rect);
+    if (node && GraphicChanged(*node) && includingOwn) OnLayoutInputChanged(rect);
+    if (node && includingOwn) {
         if (LayoutGroup* group = node->group.TryGet(); group && group->UsesOwnSize()) MarkInput(rect);
         else MarkLayout(rect);
     }
@@ -218,6 +247,29 @@ void LayoutRebuilder::Unregister(ContentSizeFitter& fitter) {
     Node* node = rect ? Find(*rect) : nullptr;
     if (!node || node->fitter.Raw() != &fitter) return;
     node->fitter = {};
+    Release(rect);
+}
+
+void LayoutRebuilder::Register(Graphic& graphic, const ILayoutElement& sizes) {
+    auto* rect = dynamic_cast<RectTransform*>(&graphic.transform());
+    if (!rect) return;
+    Node& node = Ensure(*rect);
+    const bool known = node.graphic.Raw() != nullptr;
+    node.graphic = Handle<Graphic>(graphic);
+    node.graphicSizes = &sizes;
+    node.graphicKey = sizes.LayoutInputKey();
+    if (!known && std::find(_graphics.begin(), _graphics.end(), rect) == _graphics.end()) _graphics.push_back(rect);
+    OnLayoutInputChanged(*rect);
+}
+
+void LayoutRebuilder::Unregister(Graphic& graphic) {
+    auto* rect = dynamic_cast<RectTransform*>(&graphic.transform());
+    Node* node = rect ? Find(*rect) : nullptr;
+    if (!node || node->graphic.Raw() != &graphic) return;
+    node->graphic = {};
+    node->graphicSizes = nullptr;
+    OnLayoutInputChanged(*rect);
+    std::erase(_graphics, rect);
     Release(rect);
 }
 
@@ -346,8 +398,13 @@ void LayoutRebuilder::RunPass() {
 }
 
 LayoutRebuilder::Stats LayoutRebuilder::Rebuild() {
-    _stats = {};
     UpdateCanvases();
+    return RebuildMarked();
+}
+
+LayoutRebuilder::Stats LayoutRebuilder::RebuildMarked() {
+    _stats = {};
+    PollGraphics();
     PollChildren();
     while (!_queue.empty() && _stats.passes < kMaxPasses) {
         ++_stats.passes;

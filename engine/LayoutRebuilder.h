@@ -12,7 +12,10 @@
 //   with it;
 // - a driven child whose values someone else changed is placed again on its own (by a grid) or with
 //   its siblings (by a horizontal or vertical group);
-// - a change of a group's settings or children (added, removed, reordered, activated) marks the group.
+// - a change of a group's settings or children (added, removed, reordered, activated) marks the group;
+// - a graphic that reports layout sizes (Image, Text: ILayoutElement) whose LayoutInputKey changed, or
+//   that was enabled or disabled, is a change of its object's layout input; keys are read once a
+//   frame in Rebuild and whenever the graphic's rectangle is resized.
 //
 // Rebuild then computes the marked groups' sizes bottom-up and places children top-down, width first
 // and height second, as a full layout does. Main thread only.
@@ -29,6 +32,8 @@ class Canvas;
 class Component;
 class ContentSizeFitter;
 class Engine;
+class Graphic;
+class ILayoutElement;
 class LayoutElement;
 class LayoutGroup;
 class RectTransform;
@@ -58,6 +63,9 @@ public:
 
     // Brings canvases and marked layouts up to date.
     Stats Rebuild();
+    // Lays out what is marked, leaving the canvases' rectangles as they are: the renderer calls it
+    // after fitting a canvas to the picture it draws into.
+    Stats RebuildMarked();
 
     // Notifications from the rectangles and the layout components.
     void OnRectChanged(RectTransform& rect, bool sizeChanged, Driver driver);
@@ -69,6 +77,9 @@ public:
     void Register(LayoutGroup& group);
     void Register(ContentSizeFitter& fitter);
     void Register(Canvas& canvas);
+    // A graphic that reports layout sizes through `sizes` (the graphic itself), while it is enabled.
+    void Register(Graphic& graphic, const ILayoutElement& sizes);
+    void Unregister(Graphic& graphic);
     void Unregister(LayoutElement& element);
     void Unregister(LayoutGroup& group);
     void Unregister(ContentSizeFitter& fitter);
@@ -77,6 +88,7 @@ public:
     // The enabled layout components of `rect`'s object, or nullptr.
     LayoutElement* ElementOf(const RectTransform& rect) const;
     LayoutGroup* GroupOf(const RectTransform& rect) const;
+    const ILayoutElement* GraphicOf(const RectTransform& rect) const;
     // The rebuild in progress counts a child placed.
     void CountPlaced() { ++_stats.childrenPlaced; }
 
@@ -86,6 +98,9 @@ private:
         Handle<LayoutGroup> group;
         Handle<ContentSizeFitter> fitter;
         Handle<LayoutElement> element;
+        Handle<Graphic> graphic;
+        const ILayoutElement* graphicSizes = nullptr;  // the graphic, while `graphic` is alive
+        std::uint64_t graphicKey = 0;                  // its LayoutInputKey when last read
         bool inputDirty = false;   // the group's sizes must be computed again
         bool layoutDirty = false;  // the group and fitter must set their rectangles again
         bool queued = false;
@@ -119,6 +134,9 @@ private:
     // A rectangle's size changed: its group, and the groups of descendants stretched with it.
     void Resized(RectTransform& rect, bool includingOwn);
     void UpdateCanvases();
+    // Reads the graphics' keys (see above); true when `node`'s changed.
+    bool GraphicChanged(Node& node);
+    void PollGraphics();
     void PollChildren();
     void RunPass();
 
@@ -127,6 +145,7 @@ private:
     std::vector<const RectTransform*> _queue;
     std::vector<Handle<Canvas>> _canvases;
     std::vector<Handle<LayoutGroup>> _groups;  // the enabled groups, whose children are checked each frame
+    std::vector<const RectTransform*> _graphics;  // the rectangles of registered graphics, read each frame
     Stats _stats;
     std::vector<Work>* _work = nullptr;  // the running pass
     int _phase = 0;

@@ -13,7 +13,7 @@ namespace {
 
 enum class Size { Min, Preferred, Flexible };
 
-float ElementValue(const LayoutElement& e, Size size, int axis) {
+float Value(const ILayoutElement& e, Size size, int axis) {
     switch (size) {
         case Size::Min: return axis == 0 ? e.minWidth() : e.minHeight();
         case Size::Preferred: return axis == 0 ? e.preferredWidth() : e.preferredHeight();
@@ -22,33 +22,30 @@ float ElementValue(const LayoutElement& e, Size size, int axis) {
     return -1;
 }
 
-float GroupValue(const LayoutGroup& g, Size size, int axis) {
-    switch (size) {
-        case Size::Min: return axis == 0 ? g.minWidth() : g.minHeight();
-        case Size::Preferred: return axis == 0 ? g.preferredWidth() : g.preferredHeight();
-        case Size::Flexible: return axis == 0 ? g.flexibleWidth() : g.flexibleHeight();
-    }
-    return -1;
-}
-
-// The value of the source with the highest priority that sets it (a layout element over a group, whose
-// priority is 0, unless the element's own priority is lower); 0 when none does.
+// The value of the source with the highest priority that sets it (0 or more), the largest among equal
+// priorities; 0 when none does. The sources are the object's layout element (unless it ignores
+// layout), its layout group and its graphic.
 float Property(const RectTransform& rect, Size size, int axis) {
     const LayoutRebuilder* rebuilder = LayoutRebuilder::Of(rect);
     if (!rebuilder) return 0;
     const LayoutElement* element = rebuilder->ElementOf(rect);
-    const LayoutGroup* group = rebuilder->GroupOf(rect);
-    const float fromElement = element && !element->ignoreLayout() ? ElementValue(*element, size, axis) : -1;
-    const float fromGroup = group ? GroupValue(*group, size, axis) : -1;
-    const int elementPriority = element ? element->layoutPriority() : 0;
-    if (fromElement >= 0 && fromGroup >= 0) {
-        if (elementPriority > 0) return fromElement;
-        if (elementPriority < 0) return fromGroup;
-        return std::max(fromElement, fromGroup);
+    const ILayoutElement* sources[] = {element && !element->ignoreLayout() ? element : nullptr,
+                                       rebuilder->GroupOf(rect), rebuilder->GraphicOf(rect)};
+    float best = -1;
+    int bestPriority = 0;
+    for (const ILayoutElement* source : sources) {
+        if (!source) continue;
+        const float value = Value(*source, size, axis);
+        if (!(value >= 0)) continue;
+        const int priority = source->layoutPriority();
+        if (best < 0 || priority > bestPriority) {
+            best = value;
+            bestPriority = priority;
+        } else if (priority == bestPriority) {
+            best = std::max(best, value);
+        }
     }
-    if (fromElement >= 0) return fromElement;
-    if (fromGroup >= 0) return fromGroup;
-    return 0;
+    return best < 0 ? 0 : best;
 }
 
 }  // namespace

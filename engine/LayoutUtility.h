@@ -1,7 +1,8 @@
 #pragma once
-// The layout sizes of a UI object, as the group above it sees them: from its LayoutElement where
-// that sets a size (a value of 0 or more), else from its own layout group's computed sizes, else 0.
-// The preferred size is never below the minimum. Main thread only.
+// The layout sizes of a UI object, as the group above it sees them: from the sources on the object
+// (ILayoutElement: its LayoutElement, its own layout group's computed sizes, its Image's or Text's
+// sizes) the one with the highest priority that sets the size (a value of 0 or more), the largest of
+// equal priorities, else 0. The preferred size is never below the minimum. Main thread only.
 
 namespace engine {
 

@@ -18,9 +18,19 @@ std::uint64_t NextVersion() {
 float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
-// A rectangle from two corners in any order (a negative scale mirrors it).
-Rect Spanning(float x0, float y0, float x1, float y1) {
-    return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+// The smallest upright rectangle holding `r` mapped by `m` (a negative scale mirrors it, a rotation
+// turns it).
+Rect Bounding(const Affine2D& m, const Rect& r) {
+    const Vector2 corners[4] = {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMin(), r.yMax()}),
+                                m.Apply({r.xMax(), r.yMax()}), m.Apply({r.xMax(), r.yMin()})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vector2& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace
@@ -31,7 +41,7 @@ const RectTransform::Resolved& RectTransform::Resolve() const {
     const std::uint64_t parentVersion = above ? above->version : 0;
     Resolved& r = _resolved;
     if (r.version != 0 && r.parent == parent() && r.parentVersion == parentVersion && r.ownVersion == _ownVersion &&
-        r.scale == localScale)
+        r.scale == localScale && r.rotation == localEulerAngles.z)
         return r;
 
     const Rect parentLocal = above ? above->local : Rect{};
@@ -42,14 +52,15 @@ const RectTransform::Resolved& RectTransform::Resolve() const {
     const Vector2 reference{_anchorMin.x + span.x * _pivot.x, _anchorMin.y + span.y * _pivot.y};
     r.pivotInParent = {parentLocal.x + parentLocal.width * reference.x + _anchoredPosition.x,
                        parentLocal.y + parentLocal.height * reference.y + _anchoredPosition.y};
-    const Vector2 parentScale = above ? above->worldScale : Vector2::one();
-    const Vector2 parentOrigin = above ? above->worldOrigin : Vector2::zero();
-    r.worldScale = {parentScale.x * localScale.x, parentScale.y * localScale.y};
-    r.worldOrigin = {parentOrigin.x + parentScale.x * r.pivotInParent.x, parentOrigin.y + parentScale.y * r.pivotInParent.y};
+    // Scaled about the pivot first, then turned about it, then moved to the pivot's place.
+    r.toParent = Affine2D::Translation(r.pivotInParent) * Affine2D::Rotation(localEulerAngles.z) *
+                 Affine2D::Scale(localScale.x, localScale.y);
+    r.toWorld = above ? above->toWorld * r.toParent : r.toParent;
     r.parent = parent();
     r.parentVersion = parentVersion;
     r.ownVersion = _ownVersion;
     r.scale = localScale;
+    r.rotation = localEulerAngles.z;
     r.version = NextVersion();
     // The object is never really const: resolving is where a RectTransform's localPosition is written.
     auto& self = const_cast<RectTransform&>(*this);
@@ -169,7 +180,8 @@ std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     const Resolved& r = Resolve();
     auto at = [&](float x, float y) {
-        return Vector3{r.worldOrigin.x + r.worldScale.x * x, r.worldOrigin.y + r.worldScale.y * y, 0};
+        const Vector2 p = r.toWorld.Apply({x, y});
+        return Vector3{p.x, p.y, 0};
     };
     return {at(r.local.xMin(), r.local.yMin()), at(r.local.xMin(), r.local.yMax()), at(r.local.xMax(), r.local.yMax()),
             at(r.local.xMax(), r.local.yMin())};
@@ -177,16 +189,19 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 
 Rect RectTransform::rectInParent() const {
     const Resolved& r = Resolve();
-    const Vector2 p = r.pivotInParent;
-    return Spanning(p.x + localScale.x * r.local.xMin(), p.y + localScale.y * r.local.yMin(),
-                    p.x + localScale.x * r.local.xMax(), p.y + localScale.y * r.local.yMax());
+    return Bounding(r.toParent, r.local);
 }
 
 Rect RectTransform::PixelRect() const {
-    const auto corners = GetWorldCorners();
-    return Spanning(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
+    const Resolved& r = Resolve();
+    return Bounding(r.toWorld, r.local);
 }
 
-bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const { return PixelRect().Contains(screenPoint); }
+bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
+    const Resolved& r = Resolve();
+    if (r.toWorld.IsAxisAligned()) return Bounding(r.toWorld, r.local).Contains(screenPoint);
+    const auto inverse = r.toWorld.Inverse();
+    return inverse && r.local.Contains(inverse->Apply(screenPoint));
+}
 
 }  // namespace engine

@@ -7,19 +7,22 @@
 // reference point (the anchors' corners blended by the pivot). For a RectTransform, localPosition's x
 // and y are that pivot point in the parent's space: they are written by the rectangle (whenever it is
 // resolved), not read; localPosition.z is the z of anchoredPosition3D. localScale scales the rectangle
-// about its pivot on the way to the parent's space and on to the canvas. Rotation is not applied to
-// rectangles, and world space starts at the nearest ancestor that has no RectTransform (the root
-// canvas, usually): a plain Transform above it adds no offset or scale.
+// about its pivot, then localEulerAngles.z turns it (counter-clockwise, in degrees) about the pivot, on
+// the way to the parent's space and on to the canvas (localToWorld()). World space starts at the
+// nearest ancestor that has no RectTransform (the root canvas, usually): a plain Transform above it adds
+// no offset, scale or rotation. A root canvas is placed so that world space is its picture's pixels
+// from the bottom-left corner (Canvas), and drawing and hit tests both use this placement.
 //
 // Changes go through the setters, which tell the engine's LayoutRebuilder what changed (a layout
 // group above or on the object re-lays out what the change reaches, in the frame before drawing).
 // Whoever draws or hit-tests a rectangle keeps the rectVersion() it used and compares: the version
 // changes whenever the object's resolved rectangle may have changed, through its own values, its
-// scale or any ancestor's. Main thread only.
+// scale, its z rotation or any ancestor's. Main thread only.
 
 #include <array>
 #include <cstdint>
 
+#include "engine/Affine2D.h"
 #include "engine/LayoutRebuilder.h"
 #include "engine/Rect.h"
 #include "engine/Transform.h"
@@ -64,13 +67,18 @@ public:
     // pixels from the bottom-left corner for a screen-space canvas), clockwise from the bottom left.
     std::array<Vector3, 4> GetLocalCorners() const;
     std::array<Vector3, 4> GetWorldCorners() const;
-    // The rectangle in the parent's space (the pivot at localPosition, scaled by localScale).
+    // The map from the object's own space to world space: the pivots, scales and z rotations of the
+    // object and its ancestors. The renderer draws the object's mesh through it.
+    Affine2D localToWorld() const { return Resolve().toWorld; }
+    // The rectangle in the parent's space (the pivot at localPosition, scaled by localScale and turned by
+    // the z rotation): the smallest upright rectangle holding it.
     Rect rectInParent() const;
     // The rectangle in canvas pixel space: x and y from the bottom-left corner of the screen for an
-    // object under a screen-space overlay canvas (y up), with the scales of the object and its
-    // ancestors applied. This is what the rasterizer draws and the event system hit-tests.
+    // object under a screen-space overlay canvas (y up), with the scales and rotations of the object and
+    // its ancestors applied; for a turned rectangle, the smallest upright one holding it.
     Rect PixelRect() const;
-    // True when `screenPoint` (pixels from the bottom-left corner) is inside PixelRect().
+    // True when `screenPoint` (pixels from the bottom-left corner) is inside the rectangle as placed in
+    // world space (turned with it), lower edges included and upper ones not, as Rect::Contains.
     bool ContainsScreenPoint(Vector2 screenPoint) const;
 
     // Changes whenever the resolved rectangle may have changed (see above); never 0.
@@ -87,11 +95,12 @@ private:
         std::uint64_t parentVersion = 0;
         std::uint64_t ownVersion = 0;
         Vector3 scale;
+        float rotation = 0;         // localEulerAngles.z
         std::uint64_t version = 0;  // 0: never resolved
         Rect local;                 // rect()
         Vector2 pivotInParent;      // localPosition.xy
-        Vector2 worldOrigin;        // the pivot in world space
-        Vector2 worldScale{1, 1};   // localScale of this object and its ancestors
+        Affine2D toParent;          // own space to the parent's space
+        Affine2D toWorld;           // own space to world space
     };
     const Resolved& Resolve() const;
     void Assign(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta,

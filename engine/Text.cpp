@@ -4,6 +4,7 @@
 #include "engine/FieldReader.h"
 #include "engine/Font.h"
 #include "engine/FontAtlas.h"
+#include "engine/LayoutRebuilder.h"
 #include "engine/RichText.h"
 #include "engine/TextGenerator.h"
 #include "engine/Texture2D.h"
@@ -62,14 +63,26 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
     }
 }
 
+namespace {
+
+void Mix(std::uint64_t& key, std::uint64_t value) { key ^= value + 0x9e3779b97f4a7c15ULL + (key << 6) + (key >> 2); }
+
+}  // namespace
+
 std::uint64_t Text::MeshKey() const {
     std::uint64_t atlasVersion = 0;
     try {
         atlasVersion = Atlas().version();
     } catch (const Font::LoadError&) {
     }
+    std::uint64_t key = ShapeKey();
+    Mix(key, atlasVersion);
+    return key;
+}
+
+std::uint64_t Text::ShapeKey() const {
     std::uint64_t key = std::hash<std::string>{}(text);
-    const auto mix = [&key](std::uint64_t value) { key ^= value + 0x9e3779b97f4a7c15ULL + (key << 6) + (key >> 2); };
+    const auto mix = [&key](std::uint64_t value) { Mix(key, value); };
     mix(std::hash<std::string>{}(font));
     mix(static_cast<std::uint64_t>(fontSize));
     mix(supportRichText);
@@ -80,8 +93,46 @@ std::uint64_t Text::MeshKey() const {
     mix(resizeTextForBestFit);
     mix(static_cast<std::uint64_t>(resizeTextMinSize));
     mix(static_cast<std::uint64_t>(resizeTextMaxSize));
-    mix(atlasVersion);
     return key;
+}
+
+std::uint64_t Text::LayoutInputKey() const {
+    std::uint64_t key = ShapeKey();
+    // The preferred height depends on the width the text wraps at.
+    const auto* rect = dynamic_cast<const RectTransform*>(&transform());
+    if (rect && horizontalOverflow == HorizontalWrapMode::Wrap) Mix(key, std::hash<float>{}(rect->rect().width));
+    return key | 1;  // never the 0 of "not measured"
+}
+
+Vector2 Text::PreferredSize() const {
+    const std::uint64_t key = LayoutInputKey();
+    if (key == _measuredKey) return _measured;
+    Vector2 size;
+    try {
+        Font& face = Atlas().font();
+        TextGenerationSettings settings = GenerationSettings({});
+        settings.resizeTextForBestFit = false;
+        settings.verticalOverflow = VerticalWrapMode::Overflow;
+        settings.horizontalOverflow = HorizontalWrapMode::Overflow;
+        size.x = TextGenerator::Measure(text, settings, face).x;
+        const auto* rect = dynamic_cast<const RectTransform*>(&transform());
+        settings.rect = {0, 0, rect ? rect->rect().width : 0, 0};
+        settings.horizontalOverflow = horizontalOverflow;
+        size.y = TextGenerator::Measure(text, settings, face).y;
+    } catch (const Font::LoadError&) {
+        size = {};
+    }
+    _measuredKey = key;
+    _measured = size;
+    return size;
+}
+
+void Text::OnEnable() {
+    if (LayoutRebuilder* rebuilder = LayoutRebuilder::Of(*this)) rebuilder->Register(*this, *this);
+}
+
+void Text::OnDisable() {
+    if (LayoutRebuilder* rebuilder = LayoutRebuilder::Of(*this)) rebuilder->Unregister(*this);
 }
 
 TextLayout Text::Layout() const {

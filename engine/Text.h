@@ -5,12 +5,20 @@
 // font (a font name for FontLibrary), alignment ("UpperLeft" … "LowerRight"), horizontalOverflow
 // ("Wrap", "Overflow"), verticalOverflow ("Truncate", "Overflow"), lineSpacing, resizeTextForBestFit,
 // resizeTextMinSize and resizeTextMaxSize.
+//
+// As a layout element (ILayoutElement, priority 0) a label wants the size of its text laid out at its
+// settings and fontSize (best fit left out): preferredWidth with no width limit (only "\n" breaks
+// lines), preferredHeight wrapped at its rectangle's current width (when horizontalOverflow wraps).
+// Minimum sizes are 0 and flexible ones unset; an empty text, or a font that is not found, wants 0 x 0.
+// A change of the text or of a setting that shapes it re-lays out what depends on the label (its
+// ContentSizeFitter, the layout group above) in the next layout pass, as does a change of its width.
 
 #include <string>
 
 #include "engine/FontLibrary.h"
 #include "engine/Graphic.h"
 #include "engine/HorizontalWrapMode.h"
+#include "engine/ILayoutElement.h"
 #include "engine/RectTransform.h"
 #include "engine/TextAnchor.h"
 #include "engine/TextGenerationSettings.h"
@@ -19,7 +27,7 @@
 
 namespace engine {
 
-class Text : public Graphic {
+class Text : public Graphic, public ILayoutElement {
 public:
     std::string TypeName() const override { return "Text"; }
 
@@ -50,16 +58,34 @@ public:
     // The font atlas, drawn with the glyph quads; nullptr when the font is not found.
     Texture2D* mainTexture() const override;
 
+    float minWidth() const override { return 0; }
+    float preferredWidth() const override { return PreferredSize().x; }
+    float flexibleWidth() const override { return -1; }
+    float minHeight() const override { return 0; }
+    float preferredHeight() const override { return PreferredSize().y; }
+    float flexibleHeight() const override { return -1; }
+    int layoutPriority() const override { return 0; }
+    std::uint64_t LayoutInputKey() const override;
+
     static void ReadFields(Text& text, FieldReader& fields);
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     // One quad a visible glyph, over its picture in the atlas, in the glyph's colour. A label whose
     // font is not found draws nothing (the reason goes to the engine log once).
     void OnPopulateMesh(VertexHelper& vh) override;
     std::uint64_t MeshKey() const override;
 
 private:
+    // A digest of the text and of the settings that shape its layout (colour left out).
+    std::uint64_t ShapeKey() const;
+    // The preferred width (unlimited) and height (at the current width), cached by LayoutInputKey.
+    Vector2 PreferredSize() const;
+
     mutable bool _fontErrorLogged = false;
+    mutable std::uint64_t _measuredKey = 0;
+    mutable Vector2 _measured;
 };
 
 }  // namespace engine

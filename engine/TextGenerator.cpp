@@ -261,6 +261,18 @@ int TextGenerator::ChosenSize(std::string_view text, const TextGenerationSetting
     return ChooseSize(Items(text, settings), settings, font);
 }
 
+Vector2 TextGenerator::Measure(std::string_view text, const TextGenerationSettings& settings, Font& font) {
+    const std::vector<Item> items = Items(text, settings);
+    if (items.empty()) return {0, 0};
+    const Measured measured = MeasureAt(items, settings, font, ChooseSize(items, settings, font));
+    std::size_t shown = measured.lines.size();
+    if (settings.verticalOverflow == VerticalWrapMode::Truncate)
+        shown = LinesThatFit(measured.lines, settings.lineSpacing, settings.rect.height);
+    float width = 0;
+    for (std::size_t l = 0; l < shown; ++l) width = std::max(width, measured.lines[l].width);
+    return {width, BlockHeight(measured.lines, shown, settings.lineSpacing)};
+}
+
 TextLayout TextGenerator::Generate(std::string_view text, const TextGenerationSettings& settings, FontAtlas& atlas) {
     Font& font = atlas.font();
     const std::vector<Item> items = Items(text, settings);

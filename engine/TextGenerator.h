@@ -32,6 +32,9 @@ public:
     static bool Fits(std::string_view text, const TextGenerationSettings& settings, Font& font, int fontSize);
     // The size that Generate would use.
     static int ChosenSize(std::string_view text, const TextGenerationSettings& settings, Font& font);
+    // The size of the block Generate would lay out (its widest line, and the height of the lines it
+    // keeps), without putting glyphs into an atlas; an empty text measures 0 x 0.
+    static Vector2 Measure(std::string_view text, const TextGenerationSettings& settings, Font& font);
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/CanvasScaler.h"
 #include "engine/Engine.h"
 #include "engine/FrameRenderer.h"
 #include "engine/IMeshModifier.h"
@@ -258,6 +259,49 @@ TEST_F(FrameRendererTest, CameraDrawsItsCanvasesIntoItsTargetEveryFrame) {
     camera.cullingMask = 0;
     world.RunFrame();
     EXPECT_EQ(target.GetPixel(2, 5), (Color{0, 0, 1, 1}));
+}
+
+// A canvas scaler with a reference resolution scales what is drawn: a 24 x 24 reference on a 48 x 48
+// picture doubles every size and distance, and the pixels drawn are the ones the rectangle hit-tests.
+TEST_F(FrameRendererTest, CanvasScalerScalesWhatIsDrawnWhereItIsHitTested) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    auto& scaler = canvas.AddComponent<engine::CanvasScaler>();
+    scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = {24, 24};
+    GameObject& box = Child(canvas, "Box", {4, 2}, {6, 4});
+    box.AddComponent<engine::Image>().color = {1, 0, 0};
+    const auto frame = Draw(canvas, 48, 48);
+    EXPECT_EQ(canvas.GetComponent<engine::Canvas>()->scaleFactor(), 2);
+    const auto& rect = static_cast<const RectTransform&>(box.transform());
+    // Centre (24, 24) + 2 * (4, 2), size 2 * (6, 4): x 26..38, y 24..32 from the bottom.
+    const engine::Rect placed = rect.PixelRect();
+    EXPECT_EQ(placed, (engine::Rect{26, 24, 12, 8}));
+    for (int x = 0; x < 48; ++x)
+        for (int y = 0; y < 48; ++y) {
+            const bool inside = rect.ContainsScreenPoint({x + 0.5f, y + 0.5f});
+            const Color expected = inside ? Color{1, 0, 0, 1} : Color{0, 0, 0, 1};
+            ASSERT_EQ(frame->GetPixel(x, y), expected) << x << "," << y;
+        }
+}
+
+// A turned graphic is drawn turned about its pivot, at the place its rectangle hit-tests.
+TEST_F(FrameRendererTest, RotatedGraphicIsDrawnWhereItsRectangleIsHit) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& bar = Child(canvas, "Bar", {0, 0}, {20, 6});
+    static_cast<RectTransform&>(bar.transform()).SetPivot({0, 0.5f});
+    bar.transform().localEulerAngles = {0, 0, 90};
+    bar.AddComponent<engine::Image>().color = {1, 1, 1};
+    const auto frame = Draw(canvas, 48, 48);
+    const auto& rect = static_cast<const RectTransform&>(bar.transform());
+    int drawn = 0;
+    for (int x = 0; x < 48; ++x)
+        for (int y = 0; y < 48; ++y) {
+            const bool inside = rect.ContainsScreenPoint({x + 0.5f, y + 0.5f});
+            EXPECT_EQ(frame->GetPixel(x, y).r > 0.5f, inside) << x << "," << y;
+            drawn += inside;
+        }
+    EXPECT_EQ(drawn, 6 * 20);  // pointing up from the centre, 6 wide
+    EXPECT_EQ(frame->GetPixel(24, 40).r, 1);
 }
 
 TEST_F(FrameRendererTest, InactiveAndDisabledGraphicsAreNotDrawn) {

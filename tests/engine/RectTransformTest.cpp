@@ -196,4 +196,46 @@ TEST_F(RectTransformTest, NestedRectanglesInCanvasPixelSpace) {
     engine::Screen::SetResolution(width, height);
 }
 
+// A quarter turn about z turns the rectangle about its pivot: its corners, its upright box and the
+// points it holds follow the turn, and a turn changes the version like any other change.
+TEST_F(RectTransformTest, RotationAboutZTurnsCornersBoxAndHitTestAboutThePivot) {
+    engine::Screen::SetResolution(800, 600);
+    auto& canvasObject = world.engine().CreateGameObject("Canvas", nullptr, true);
+    canvasObject.AddComponent<engine::Canvas>();
+    world.RunFrame();
+    auto& canvas = static_cast<RectTransform&>(canvasObject.transform());
+    RectTransform& bar = Make("Bar", &canvas);
+    bar.SetAnchorMin({0, 0});
+    bar.SetAnchorMax({0, 0});
+    bar.SetPivot({0, 0});
+    bar.SetAnchoredPosition({100, 100});
+    bar.SetSizeDelta({40, 10});
+    const std::uint64_t before = bar.rectVersion();
+    EXPECT_TRUE(bar.ContainsScreenPoint({130, 105}));
+    bar.localEulerAngles = {0, 0, 90};
+    EXPECT_NE(bar.rectVersion(), before);
+    // Counter-clockwise: the bar now points up from (100, 100), its height to the left of it.
+    const auto corners = bar.GetWorldCorners();
+    EXPECT_NEAR(corners[2].x, 90, 1e-4);
+    EXPECT_NEAR(corners[2].y, 140, 1e-4);
+    const engine::Rect box = bar.PixelRect();
+    EXPECT_NEAR(box.x, 90, 1e-4);
+    EXPECT_NEAR(box.y, 100, 1e-4);
+    EXPECT_NEAR(box.width, 10, 1e-4);
+    EXPECT_NEAR(box.height, 40, 1e-4);
+    EXPECT_NEAR(bar.rectInParent().yMax(), -160, 1e-3);  // the canvas's origin is its centre
+    EXPECT_TRUE(bar.ContainsScreenPoint({95, 130}));
+    EXPECT_FALSE(bar.ContainsScreenPoint({130, 105}));
+    // A child turned back sits upright again, inside the turned parent.
+    RectTransform& child = Make("Child", &bar);
+    child.SetSizeDelta({4, 2});
+    child.localEulerAngles = {0, 0, -90};
+    const engine::Rect upright = child.PixelRect();
+    EXPECT_NEAR(upright.width, 4, 1e-4);
+    EXPECT_NEAR(upright.height, 2, 1e-4);
+    EXPECT_NEAR(upright.center().x, 95, 1e-4);
+    EXPECT_NEAR(upright.center().y, 120, 1e-4);
+    engine::Screen::SetResolution(1280, 720);
+}
+
 }  // namespace
