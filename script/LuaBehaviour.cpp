@@ -4,7 +4,10 @@
 
 #include "engine/Button.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Dropdown.h"
+#include "engine/InputField.h"
 #include "engine/Slider.h"
+#include "engine/Toggle.h"
 
 namespace Thistlecombe {
 
@@ -14,6 +17,9 @@ const bool registered = engine::ComponentRegistry::Register<LuaBehaviour>("Thist
 
 engine::Button::ButtonClickedEvent& ClickOf(engine::Button& button) { return *button.onClick; }
 engine::Slider::SliderEvent& SliderChangeOf(engine::Slider& slider) { return *slider.onValueChanged; }
+engine::Toggle::ToggleEvent& ToggleChangeOf(engine::Toggle& toggle) { return *toggle.onValueChanged; }
+engine::Dropdown::DropdownEvent& DropdownChangeOf(engine::Dropdown& dropdown) { return *dropdown.onValueChanged; }
+engine::InputField::OnChangeEvent& InputChangeOf(engine::InputField& field) { return *field.onValueChanged; }
 
 }  // namespace
 
@@ -59,21 +65,49 @@ void LuaBehaviour::AddClick(engine::Button* button, lua::Function luaFunc, lua::
     });
 }
 
-void LuaBehaviour::AddSliderListener(engine::Slider* slider, lua::Function luaFunc, lua::Value param) {
-    if (!slider) return;
-    const engine::Handle<engine::Slider> control(slider);
+// A value change reaches the script only while this component is enabled.
+template <class Control, class Value, class Event>
+void LuaBehaviour::AddValueListener(Bindings<Control>& map, Control* control, Event& (*eventOf)(Control&),
+                                    lua::Function luaFunc, lua::Value param) {
+    if (!control) return;
+    const engine::Handle<Control> handle(control);
     const engine::Handle<LuaBehaviour> self(this);
-    Add(_sliderDict, slider, SliderChangeOf(*slider), luaFunc, [self, luaFunc, control, param](float value) {
-        if (self && self->enabled() && luaFunc.IsAlive() && control) luaFunc.Call(control.TryGet(), value, param);
+    Add(map, control, eventOf(*control), luaFunc, [self, luaFunc, handle, param](Value value) {
+        if (self && self->enabled() && luaFunc.IsAlive() && handle) luaFunc.Call(handle.TryGet(), value, param);
     });
 }
 
+void LuaBehaviour::AddToggleListener(engine::Toggle* toggle, lua::Function luaFunc, lua::Value param) {
+    AddValueListener<engine::Toggle, bool>(_toggleDict, toggle, &ToggleChangeOf, std::move(luaFunc), std::move(param));
+}
+void LuaBehaviour::AddDropdownListener(engine::Dropdown* dropdown, lua::Function luaFunc, lua::Value param) {
+    AddValueListener<engine::Dropdown, int>(_dropdownDict, dropdown, &DropdownChangeOf, std::move(luaFunc),
+                                            std::move(param));
+}
+void LuaBehaviour::AddSliderListener(engine::Slider* slider, lua::Function luaFunc, lua::Value param) {
+    AddValueListener<engine::Slider, float>(_sliderDict, slider, &SliderChangeOf, std::move(luaFunc), std::move(param));
+}
+void LuaBehaviour::AddInputFieldListener(engine::InputField* inputField, lua::Function luaFunc, lua::Value param) {
+    AddValueListener<engine::InputField, std::string>(_inputfieldDict, inputField, &InputChangeOf, std::move(luaFunc),
+                                                      std::move(param));
+}
+
 void LuaBehaviour::RemoveClick(engine::Button* button) { Remove(_buttonsDict, button, &ClickOf); }
+void LuaBehaviour::RemoveToggleListener(engine::Toggle* toggle) { Remove(_toggleDict, toggle, &ToggleChangeOf); }
+void LuaBehaviour::RemoveDropdownListener(engine::Dropdown* dropdown) {
+    Remove(_dropdownDict, dropdown, &DropdownChangeOf);
+}
 void LuaBehaviour::RemoveSliderListener(engine::Slider* slider) { Remove(_sliderDict, slider, &SliderChangeOf); }
+void LuaBehaviour::RemoveInputFieldListener(engine::InputField* inputField) {
+    Remove(_inputfieldDict, inputField, &InputChangeOf);
+}
 
 void LuaBehaviour::ClearListener() {
     Clear(_buttonsDict, &ClickOf);
+    Clear(_toggleDict, &ToggleChangeOf);
+    Clear(_dropdownDict, &DropdownChangeOf);
     Clear(_sliderDict, &SliderChangeOf);
+    Clear(_inputfieldDict, &InputChangeOf);
 }
 
 std::size_t LuaBehaviour::BindingCount() const {

@@ -78,6 +78,9 @@ private:
 
     template <class Control, class Event, class Call>
     void Add(Bindings<Control>& map, Control* control, Event& event, lua::Function luaFunc, Call call);
+    template <class Control, class Value, class Event>
+    void AddValueListener(Bindings<Control>& map, Control* control, Event& (*eventOf)(Control&), lua::Function luaFunc,
+                          lua::Value param);
     template <class Control, class Event>
     void Remove(Bindings<Control>& map, Control* control, Event& (*eventOf)(Control&));
     template <class Control, class Event>

@@ -1,7 +1,10 @@
 // Thistlecombe.LuaBehaviour: a panel's bindings from its UI controls to script functions.
 
 #include "engine/Button.h"
+#include "engine/Dropdown.h"
+#include "engine/InputField.h"
 #include "engine/Slider.h"
+#include "engine/Toggle.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 #include "script/LuaBehaviour.h"
@@ -14,9 +17,15 @@ void Bind(lua::Binder& b) {
     b.Class<LuaBehaviour>("Thistlecombe.LuaBehaviour")
         .Base<engine::Behaviour>()
         .Method("AddClick", &LuaBehaviour::AddClick, {"button", "luaFunc", "param"})
+        .Method("AddToggleListener", &LuaBehaviour::AddToggleListener, {"toggle", "luaFunc", "param"})
+        .Method("AddDropdownListener", &LuaBehaviour::AddDropdownListener, {"dropdown", "luaFunc", "param"})
         .Method("AddSliderListener", &LuaBehaviour::AddSliderListener, {"slider", "luaFunc", "param"})
+        .Method("AddInputFieldListener", &LuaBehaviour::AddInputFieldListener, {"inputField", "luaFunc", "param"})
         .Method("RemoveClick", &LuaBehaviour::RemoveClick, {"button"})
+        .Method("RemoveToggleListener", &LuaBehaviour::RemoveToggleListener, {"toggle"})
+        .Method("RemoveDropdownListener", &LuaBehaviour::RemoveDropdownListener, {"dropdown"})
         .Method("RemoveSliderListener", &LuaBehaviour::RemoveSliderListener, {"slider"})
+        .Method("RemoveInputFieldListener", &LuaBehaviour::RemoveInputFieldListener, {"inputField"})
         .Method("ClearListener", &LuaBehaviour::ClearListener)
         .StaticMethod("CreateStringList", &LuaBehaviour::CreateStringList);
 }

@@ -7,8 +7,11 @@
 #include <string>
 
 #include "engine/Button.h"
+#include "engine/Dropdown.h"
 #include "engine/GameObject.h"
+#include "engine/InputField.h"
 #include "engine/Slider.h"
+#include "engine/Toggle.h"
 #include "engine/testing/World.h"
 #include "runtime/BindingRegistry.h"
 #include "runtime/State.h"
@@ -22,6 +25,10 @@ protected:
         panel = &engine::GameObject::CreateUI("Panel");
         button = &engine::GameObject::CreateUI("Ok", &panel->transform()).AddComponent<engine::Button>();
         slider = &engine::GameObject::CreateUI("Volume", &panel->transform()).AddComponent<engine::Slider>();
+        toggle = &engine::GameObject::CreateUI("Music", &panel->transform()).AddComponent<engine::Toggle>();
+        dropdown = &engine::GameObject::CreateUI("Room", &panel->transform()).AddComponent<engine::Dropdown>();
+        dropdown->AddOptions(std::vector<std::string>{"one", "two", "three"});
+        field = &engine::GameObject::CreateUI("Name", &panel->transform()).AddComponent<engine::InputField>();
         lua.OpenLibs();
         lua::BindingRegistry::BindAll(lua);
         lua.Start();
@@ -31,6 +38,9 @@ protected:
             panel = engine.GameObject.Find("Panel")
             ok = engine.GameObject.Find("Ok"):GetComponent("Button")
             volume = engine.GameObject.Find("Volume"):GetComponent("Slider")
+            music = engine.GameObject.Find("Music"):GetComponent("Toggle")
+            room = engine.GameObject.Find("Room"):GetComponent("Dropdown")
+            name = engine.GameObject.Find("Name"):GetComponent("InputField")
             behaviour = panel:AddComponent("LuaBehaviour")
         )");
     }
@@ -42,6 +52,9 @@ protected:
     engine::GameObject* panel = nullptr;
     engine::Button* button = nullptr;
     engine::Slider* slider = nullptr;
+    engine::Toggle* toggle = nullptr;
+    engine::Dropdown* dropdown = nullptr;
+    engine::InputField* field = nullptr;
 };
 
 TEST_F(LuaBehaviourTest, ControlsCallTheirFunctionsWithTheControlTheValueAndTheParam) {
@@ -54,6 +67,25 @@ TEST_F(LuaBehaviourTest, ControlsCallTheirFunctionsWithTheControlTheValueAndTheP
     slider->SetValue(0.5f);
     EXPECT_EQ(Calls(), "click:Ok:first,slider:Volume:0.5:x");
     EXPECT_EQ(Behaviour().BindingCount(), 2u);
+}
+
+TEST_F(LuaBehaviourTest, ToggleDropdownAndInputFieldPassTheirValues) {
+    lua.DoString(R"(
+        local function listen(kind) return function(c, v, p) record(kind .. ":" .. c.gameObject.name .. ":" .. tostring(v) .. ":" .. p[1]) end end
+        behaviour:AddToggleListener(music, listen("toggle"), { 1 })
+        behaviour:AddDropdownListener(room, listen("dropdown"), { 2 })
+        behaviour:AddInputFieldListener(name, listen("input"), { 3 })
+    )");
+    toggle->SetIsOn(!toggle->isOn());
+    dropdown->SetValue(2);
+    field->SetText("Ada");
+    EXPECT_EQ(Calls(), "toggle:Music:" + std::string(toggle->isOn() ? "true" : "false") + ":1,dropdown:Room:2:2,input:Name:Ada:3");
+    lua.DoString(R"(
+        behaviour:RemoveToggleListener(music)
+        behaviour:RemoveDropdownListener(room)
+        behaviour:RemoveInputFieldListener(name)
+    )");
+    EXPECT_EQ(Behaviour().BindingCount(), 0u);
 }
 
 TEST_F(LuaBehaviourTest, ADisabledBehaviourStillHearsClicksButNoValueChanges) {
