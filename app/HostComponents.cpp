@@ -11,6 +11,8 @@
 #include "ui/GUIShowFPS.h"
 #include "ui/GradientUI.h"
 #include "ui/GridAutoSize.h"
+#include "ui/ScrollRectSizeFitter.h"
+#include "ui/ToggleLabelEffect.h"
 #include "ui/NinePatchGrid.h"
 #include "ui/ObjectSort.h"
 #include "ui/Rotate.h"
@@ -30,6 +32,8 @@ void RegisterHostComponents() {
     engine::ComponentRegistry::Register<DialogEffect>("DialogEffect", &DialogEffect::ReadFields);
     engine::ComponentRegistry::Register<ObjectSort>("ObjectSort", &ObjectSort::ReadFields);
     engine::ComponentRegistry::Register<GridAutoSize>("GridAutoSize", &GridAutoSize::ReadFields);
+    engine::ComponentRegistry::Register<ToggleLabelEffect>("ToggleLabelEffect", &ToggleLabelEffect::ReadFields);
+    engine::ComponentRegistry::Register<ScrollRectSizeFitter>("ScrollRectSizeFitter");
     engine::ComponentRegistry::Register<AdaptionUtility>("AdaptionUtility");
     engine::ComponentRegistry::Register<WFFXRenderQueue>("WFFXRenderQueue", &WFFXRenderQueue::ReadFields);
     engine::ComponentRegistry::Register<Rotate>("Rotate");

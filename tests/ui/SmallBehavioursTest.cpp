@@ -13,6 +13,9 @@
 #include "engine/Image.h"
 #include "engine/Material.h"
 #include "engine/RectTransform.h"
+#include "engine/ScrollRect.h"
+#include "engine/Text.h"
+#include "engine/Toggle.h"
 #include "engine/Renderer.h"
 #include "engine/SceneLoader.h"
 #include "engine/Sprite.h"
@@ -27,7 +30,9 @@
 #include "ui/ImageExtensions.h"
 #include "ui/ObjectSort.h"
 #include "ui/Rotate.h"
+#include "ui/ScrollRectSizeFitter.h"
 #include "ui/SpriteTweener.h"
+#include "ui/ToggleLabelEffect.h"
 #include "ui/WFFXRenderQueue.h"
 
 using engine::GameObject;
@@ -259,6 +264,47 @@ TEST_F(SmallBehavioursTest, ImageAnimateWithoutSpritesIsRefusedAndChangesNothing
     EXPECT_THROW(ImageExtensions::ImageAnimate(image, {}, std::make_shared<SpriteTweener>(), 1), std::invalid_argument);
     EXPECT_THROW(ImageExtensions::ImageAnimate(image, {&MakeSprite(4, 4)}, nullptr, 1), std::invalid_argument);
     EXPECT_FALSE(go.activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SmallBehavioursTest, ToggleLabelFollowsTheToggleAndAToggleWithoutTextIsLeftAlone) {
+    GameObject& go = GameObject::CreateUI("Option");
+    auto& toggle = go.AddComponent<engine::Toggle>();
+    toggle.SetIsOnWithoutNotify(true);
+    GameObject& labelObject = GameObject::CreateUI("Label", &GameObject::CreateUI("Box", &go.transform()).transform());
+    auto& label = labelObject.AddComponent<engine::Text>();
+    auto& effect = go.AddComponent<ToggleLabelEffect>();
+    effect._colorHighlight = {1, 0.8f, 0};
+    effect._colorNormal = {0.5f, 0.5f, 0.5f};
+    world.RunFrame();  // Start: the label below is found and the current state shown
+    EXPECT_EQ(effect._label.TryGet(), &label);
+    EXPECT_EQ(label.color, (engine::Color{1, 0.8f, 0}));
+    toggle.SetIsOn(false);
+    EXPECT_EQ(label.color, (engine::Color{0.5f, 0.5f, 0.5f}));
+
+    GameObject& bare = GameObject::CreateUI("Bare");
+    bare.AddComponent<engine::Toggle>();
+    auto& lonely = bare.AddComponent<ToggleLabelEffect>();
+    world.RunFrame();
+    EXPECT_EQ(lonely._label.TryGet(), nullptr);
+    EXPECT_EQ(SceneError(R"({"type": "ToggleLabelEffect", "fields": {"_colorNormal": "grey"}})").empty(), false);
+}
+
+TEST_F(SmallBehavioursTest, ScrollViewTakesItsContentsHeightOnceAtStart) {
+    GameObject& view = GameObject::CreateUI("List");
+    Rect(view).SetSizeDelta({300, 100});
+    GameObject& content = GameObject::CreateUI("Content", &view.transform());
+    Rect(content).SetSizeDelta({280, 640});
+    view.AddComponent<engine::ScrollRect>().content = engine::Handle<RectTransform>(&Rect(content));
+    view.AddComponent<ScrollRectSizeFitter>();
+    world.RunFrame();
+    EXPECT_EQ(Rect(view).sizeDelta(), (Vector2{300, 640}));
+    Rect(content).SetSizeDelta({280, 900});
+    world.RunFrame();  // only once
+    EXPECT_EQ(Rect(view).sizeDelta(), (Vector2{300, 640}));
 }
 
 }  // namespace

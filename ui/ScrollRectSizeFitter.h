@@ -1,0 +1,16 @@
+#pragma once
+// Makes a scroll view exactly as tall as its content, once at start: the view's size delta becomes
+// (its own size delta x, the content's size delta y). The object carries the scroll view; without
+// one, or without a content, nothing changes.
+
+#include <string>
+
+#include "engine/Behaviour.h"
+
+class ScrollRectSizeFitter : public engine::Behaviour {
+public:
+    std::string TypeName() const override { return "ScrollRectSizeFitter"; }
+
+protected:
+    void Start() override;
+};
