@@ -18,6 +18,7 @@
 #include "engine/Mask.h"
 #include "engine/Material.h"
 #include "engine/RawImage.h"
+#include "engine/ScrollRect.h"
 #include "engine/Text.h"
 #include "engine/RectMask2D.h"
 #include "engine/RenderTexture.h"
@@ -121,6 +122,28 @@ TEST_F(FrameRendererTest, LabelDrawsItsMarkupAsColourAndItsChineseGlyphs) {
     const auto empty = Draw(canvas, 160, 40);
     for (int x = 0; x < 160; x += 3)
         for (int y = 0; y < 40; y += 3) ASSERT_EQ(empty->GetPixel(x, y), (Color{0, 0, 0, 1})) << x << "," << y;
+}
+
+// A scroll view as screens build it: a RectMask2D viewport over a taller content of coloured rows,
+// scrolled part way. Only the rows inside the viewport are drawn, cut at its edges.
+TEST_F(FrameRendererTest, MaskedScrollViewShowsOnlyTheRowsInsideItsViewport) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& view = Child(canvas, "List", {0, 0}, {40, 30});
+    view.AddComponent<engine::RectMask2D>();
+    GameObject& content = Child(view, "Content", {0, 0}, {40, 90});
+    static const Color kRows[6] = {{1, 0, 0}, {1, 0.5f, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0.6f, 1}, {0.6f, 0, 1}};
+    for (int i = 0; i < 6; ++i)
+        Child(content, "Row" + std::to_string(i), {0, 37.5f - 15.0f * static_cast<float>(i)}, {36, 13})
+            .AddComponent<engine::Image>()
+            .color = kRows[i];
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    scroll.content = engine::Handle<RectTransform>(&static_cast<RectTransform&>(content.transform()));
+    scroll.horizontal = false;
+    scroll.SetVerticalNormalizedPosition(0.4f);
+    world.RunFrame();
+    const auto frame = Draw(canvas, 48, 40);
+    EXPECT_TRUE(reference::Matches("masked-scroll-view", *frame));
+    EXPECT_EQ(frame->GetPixel(24, 2), (Color{0, 0, 0, 1}));  // below the viewport: nothing of the content
 }
 
 TEST_F(FrameRendererTest, RadialFillDrawsItsShareClockwiseFromTheTop) {
