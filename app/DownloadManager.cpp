@@ -10,7 +10,6 @@
 #include "app/NotificationConst.h"
 #include "engine/WebRequest.h"
 #include "log/OneLog.h"
-#include "util/StringUtility.h"
 
 namespace Thistlecombe {
 
@@ -38,17 +37,13 @@ void Notify(const NotificationReceiver& ac, const char* name, lua::Value param) 
     if (ac) ac(NotificationData(name, std::move(param)));
 }
 
-// Checks the body in `unchecked` against `md5` and moves it to `path`. Returns the error text, or
-// nothing when the file is in place; `unchecked` is gone either way.
+// Checks the body in `unchecked`, whose digest the transfer computed as it arrived (`actual`), against
+// `md5` and moves it to `path`. Returns the error text, or nothing when the file is in place;
+// `unchecked` is gone either way.
 std::optional<std::string> Install(const std::filesystem::path& unchecked, const std::string& path,
-                                   const std::string& md5) {
+                                   const std::string& actual, const std::string& md5) {
     std::optional<std::string> failure;
-    try {
-        const std::string actual = StringUtility::GetFileMd5(unchecked.string());
-        if (actual != md5) failure = "the body of " + path + " has the MD5 " + actual + ", not " + md5;
-    } catch (const std::exception& e) {
-        failure = e.what();
-    }
+    if (actual != md5) failure = "the body of " + path + " has the MD5 " + actual + ", not " + md5;
     std::error_code ec;
     if (!failure) {
         std::filesystem::rename(unchecked, path, ec);
@@ -92,6 +87,7 @@ engine::Routine DownloadManager::Download(std::string url, std::string path, std
     }
     const std::filesystem::path target = md5 ? UncheckedName(path) : std::filesystem::path(path);
     request->SetDownloadFile(target);
+    request->SetDigestBody(md5.has_value());
     request->Send();
     while (!request->IsDone()) {
         Notify(ac, NotificationConst::UPDATE_PROGRESS, static_cast<std::int64_t>(request->DownloadedBytes()));
@@ -100,7 +96,7 @@ engine::Routine DownloadManager::Download(std::string url, std::string path, std
 
     std::optional<std::string> failure;
     if (request->GetResult() != engine::WebRequest::Result::Success) failure = request->Error();
-    else if (md5) failure = Install(target, path, *md5);
+    else if (md5) failure = Install(target, path, request->BodyMd5(), *md5);
     request->Dispose();
     if (failure) {
         OneLog::Error(*failure);

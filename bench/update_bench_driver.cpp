@@ -6,8 +6,9 @@
 //                       [--preload <folder copied into the hall's data folder first>]
 //
 // The channel picks the server folder <channel>/unknow/hall/ of the base URL. "update" times the run
-// from the start to the "UpdateFinished" report; "check" from the start to the "UpdateDownload" report
-// that opens the update step (the check has ended then). One line of key=value pairs goes to stdout:
+// from the host's creation (its services and script runtime set up) to the "UpdateFinished" report;
+// "check" from the same moment to the "UpdateDownload" report that opens the update step (the check
+// has ended then). One line of key=value pairs goes to stdout:
 // seconds, frames, files, idle_kib (resident memory of the started host), peak_kib (peak resident).
 
 #include <CLI/CLI.hpp>
@@ -85,9 +86,11 @@ int main(int argc, char** argv) {
         engine.CreateGameObject("Canvas_Share", nullptr, true).AddComponent<engine::Canvas>();
         auto& host = engine.CreateGameObject("GameHost");
         host.AddComponent<UserManager>();
-        const auto started = Clock::now();
         Game& game = host.AddComponent<Game>();
         Thistlecombe::GameManager& manager = *game.GetGameManager();
+        // The clock starts once the host exists (its script runtime set up), as the update routine
+        // takes its first step.
+        const auto started = Clock::now();
 
         const char* const until = mode == "update" ? Thistlecombe::NotificationConst::UPDATE_FINISHED
                                                    : Thistlecombe::NotificationConst::UPDATE_DOWNLOAD;

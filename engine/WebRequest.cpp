@@ -114,6 +114,11 @@ void WebRequest::SetDownloadFile(std::filesystem::path path) {
     _downloadFile = std::move(path);
 }
 
+void WebRequest::SetDigestBody(bool digest) {
+    if (_sent) throw std::logic_error("whether a web request digests its body is fixed once it is sent (" + _url + ")");
+    _digestBody = digest;
+}
+
 WebRequest& WebRequest::Send() {
     AssertMainThread("engine::WebRequest::Send");
     if (_disposed) throw std::logic_error("a disposed web request cannot be sent (" + _url + ")");
@@ -122,6 +127,7 @@ WebRequest& WebRequest::Send() {
     if (!poller) throw std::logic_error("the engine of this web request is gone (" + _url + ")");
     _transfer->settings = _settings;
     _transfer->file = _downloadFile;
+    _transfer->digestBody = _digestBody;
     poller->Start(*this, _transfer);
     _sent = true;
     return *this;
@@ -182,6 +188,7 @@ void WebRequest::Complete(detail::TransferOutcome outcome) {
     _result = outcome.result;
     _error = std::move(outcome.error);
     _responseCode = outcome.responseCode;
+    _bodyMd5 = std::move(outcome.bodyMd5);
     _downloaded = outcome.received;
     _expected = _transfer->expected.load(std::memory_order_relaxed);
     if (_expected < 0) _expected = static_cast<std::int64_t>(outcome.received);

@@ -64,6 +64,12 @@ public:
     // error status keeps its (small) body in memory and writes nothing. Throws once sent.
     void SetDownloadFile(std::filesystem::path path);
     const std::filesystem::path& DownloadFile() const { return _downloadFile; }
+    // Asks for the body's MD5 to be computed as it arrives (on the transfer thread, with no second
+    // read of a streamed file). Fixed once the request is sent.
+    void SetDigestBody(bool digest);
+    // The body's MD5 as 32 lower-case hexadecimal digits, once a request that asked for it has
+    // succeeded; empty otherwise.
+    const std::string& BodyMd5() const { return _bodyMd5; }
 
     // Starts the transfer. Returns the request, so that a routine can `co_await request->Send()`.
     // Throws std::logic_error when sent before or disposed, or when its engine is gone.
@@ -117,6 +123,8 @@ private:
     std::string _url;
     WebRequestSettings _settings;
     std::filesystem::path _downloadFile;
+    bool _digestBody = false;
+    std::string _bodyMd5;
     bool _sent = false;
     bool _done = false;
     bool _disposed = false;

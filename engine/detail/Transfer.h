@@ -23,6 +23,7 @@ struct Transfer {
     WebRequestSettings settings;
     std::filesystem::path file;      // where the body goes when it is streamed; empty: memory
     std::filesystem::path tempFile;  // the name it is written under until it is complete
+    bool digestBody = false;         // compute the body's MD5 as it arrives
 
     std::atomic<std::uint64_t> received{0};
     std::atomic<std::int64_t> expected{-1};

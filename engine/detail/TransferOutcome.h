@@ -20,6 +20,8 @@ struct TransferOutcome {
     // The complete body under its temporary name, when it was streamed and the transfer succeeded;
     // the main thread renames it (or removes it when nobody waits for it any more).
     std::filesystem::path tempFile;
+    // The body's MD5 (lower-case hex), when it was asked for and the transfer succeeded.
+    std::string bodyMd5;
 };
 
 }  // namespace engine::detail

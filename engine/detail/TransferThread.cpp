@@ -14,6 +14,7 @@
 
 #include "engine/ZipArchive.h"
 #include "engine/detail/CurlGlobal.h"
+#include "engine/detail/Md5Stream.h"
 
 namespace engine::detail {
 
@@ -89,6 +90,7 @@ public:
         auto active = std::make_unique<Active>();
         active->transfer = std::move(transfer);
         active->lastActivity = Clock::now();
+        if (active->transfer->digestBody) active->digest = std::make_unique<Md5Stream>();
         CURL* easy = curl_easy_init();
         if (!easy) {
             finished.push_back(Failure(*active->transfer, WebRequest::Result::ConnectionError, "libcurl refused a handle"));
@@ -104,6 +106,8 @@ public:
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Loop::OnHeader);
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, active.get());
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        // Larger reads than libcurl's default 16 KiB: fewer calls per megabyte of a large body.
+        curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 256L * 1024);
         curl_easy_setopt(easy, CURLOPT_SHARE, _share);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
         // A server must not send the engine to a local file.
@@ -165,6 +169,7 @@ private:
         bool toFile = false;
         std::FILE* file = nullptr;
         std::vector<std::uint8_t> body;
+        std::unique_ptr<Md5Stream> digest;  // of the body, when asked for
         std::string statusLine;
         std::optional<WebRequest::Result> failure;  // set by a callback that stopped the transfer
         std::string failureText;
@@ -211,6 +216,7 @@ private:
             }
             a.body.insert(a.body.end(), data, data + length);
         }
+        if (a.digest) a.digest->Update(data, length);
         a.transfer->received.fetch_add(length, std::memory_order_relaxed);
         return length;
     }
@@ -279,6 +285,7 @@ private:
                 RemoveQuietly(t.tempFile);
         }
         outcome.received = t.received.load(std::memory_order_relaxed);
+        if (a.digest && outcome.result == WebRequest::Result::Success) outcome.bodyMd5 = a.digest->Finish();
         outcome.body = std::move(a.body);
         curl_multi_remove_handle(_multi, a.easy);
         curl_easy_cleanup(a.easy);
@@ -335,6 +342,11 @@ private:
             t.expected.store(static_cast<std::int64_t>(bytes.size()), std::memory_order_relaxed);
             t.received.store(bytes.size(), std::memory_order_relaxed);
             outcome.received = bytes.size();
+            if (t.digestBody) {
+                Md5Stream digest;
+                digest.Update(bytes.data(), bytes.size());
+                outcome.bodyMd5 = digest.Finish();
+            }
             if (t.file.empty()) {
                 outcome.body = std::move(bytes);
             } else {

@@ -111,6 +111,38 @@ TEST_F(WebRequestTest, BodyStreamedIntoAFileReplacesItOnlyWhenComplete) {
     EXPECT_EQ(Names(out.path() / "hall"), (std::vector<std::string>{"a.bin", "empty.txt"}));
 }
 
+// The body's digest, asked for, comes with the request whether the body went to memory, to a file or
+// came out of a package; not asked for, or on a failure, there is none.
+TEST_F(WebRequestTest, BodyDigestIsComputedAsTheBodyArrives) {
+    const std::string expected = "ab8942ded189abbf6b9a5d78fb01dcd3";  // md5sum of "a.bin|0123|300000\n"
+    engine::ZipWriter zip;
+    zip.Add("assets/hall/files.txt", std::string_view("a.bin|0123|300000\n"));
+    const fs::path apk = out.path() / "digest.apk";
+    zip.Save(apk);
+    struct Case {
+        std::string url;
+        bool toFile;
+    };
+    for (const Case& c : {Case{server.Url("/hall/files.txt"), false}, Case{server.Url("/hall/files.txt"), true},
+                          Case{"jar:file://" + apk.string() + "!/assets/hall/files.txt", true}}) {
+        SCOPED_TRACE(c.url + (c.toFile ? " to a file" : " in memory"));
+        auto request = Get(c.url);
+        if (c.toFile) request->SetDownloadFile(out.path() / "digest" / "files.txt");
+        request->SetDigestBody(true);
+        SendAndWait(*request);
+        ASSERT_EQ(request->GetResult(), Result::Success) << request->Error();
+        EXPECT_EQ(request->BodyMd5(), expected);
+    }
+    auto plain = Get(server.Url("/hall/files.txt"));
+    SendAndWait(*plain);
+    EXPECT_EQ(plain->BodyMd5(), "");
+    auto missing = Get(server.Url("/hall/missing.txt"));
+    missing->SetDigestBody(true);
+    SendAndWait(*missing);
+    EXPECT_EQ(missing->BodyMd5(), "");
+    EXPECT_THROW(missing->SetDigestBody(false), std::logic_error);  // fixed once sent
+}
+
 TEST_F(WebRequestTest, DownloadFileFolderIsMade) {
     const fs::path file = out.path() / "new" / "deeper" / "a.bin";
     auto request = Get(server.Url("/hall/a.bin"));
