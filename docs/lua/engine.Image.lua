@@ -3,6 +3,8 @@
 
 ---@class engine.Image : engine.Graphic
 ---@field sprite engine.Sprite
+---@field preferredWidth number
+---@field preferredHeight number
 ---@field overrideSprite engine.Sprite
 ---@field type engine.ImageType
 ---@field fillMethod engine.FillMethod

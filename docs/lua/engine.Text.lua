@@ -13,4 +13,6 @@
 ---@field resizeTextForBestFit boolean
 ---@field resizeTextMinSize integer
 ---@field resizeTextMaxSize integer
+---@field preferredWidth number
+---@field preferredHeight number
 engine.Text = {}

@@ -19,6 +19,8 @@ void Bind(lua::Binder& b) {
     b.Class<Image>("engine.Image")
         .Base<Graphic>()
         .Property("sprite", &Image::sprite, &Image::SetSprite)
+        .Property("preferredWidth", [](const Image& i) { return i.preferredWidth(); })
+        .Property("preferredHeight", [](const Image& i) { return i.preferredHeight(); })
         .Property("overrideSprite", &Image::overrideSprite, &Image::SetOverrideSprite)
         .Property("type", &Image::type, &Image::SetType)
         .Property("fillMethod", &Image::fillMethod, &Image::SetFillMethod)

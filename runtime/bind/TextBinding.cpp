@@ -26,7 +26,9 @@ void Bind(lua::Binder& b) {
         .Field("lineSpacing", &Text::lineSpacing)
         .Field("resizeTextForBestFit", &Text::resizeTextForBestFit)
         .Field("resizeTextMinSize", &Text::resizeTextMinSize)
-        .Field("resizeTextMaxSize", &Text::resizeTextMaxSize);
+        .Field("resizeTextMaxSize", &Text::resizeTextMaxSize)
+        .Property("preferredWidth", [](const Text& t) { return t.preferredWidth(); })
+        .Property("preferredHeight", [](const Text& t) { return t.preferredHeight(); });
 }
 
 const lua::BindingRegistrar registrar{"engine.Text", Bind};

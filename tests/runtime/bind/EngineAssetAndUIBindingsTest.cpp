@@ -80,6 +80,14 @@ TEST_F(EngineAssetAndUIBindingsTest, AScriptSetsHowATextPlacesItsLines) {
     EXPECT_EQ(text->resizeTextMinSize, 12);
     EXPECT_EQ(text->resizeTextMaxSize, 28);
     EXPECT_EQ(Eval(R"(return engine.GameObject.Find("Tip"):GetComponent("Text").font)").AsString(), "WenQuanYi Micro Hei");
+    // What the text needs, as a script sizes things by it: a longer text is wider, the same height.
+    const double shortWidth = Eval(R"(local t = engine.GameObject.Find("Tip"):GetComponent("Text")
+                                      t.text = "ab"; return t.preferredWidth)").AsNumber();
+    const double longWidth = Eval(R"(local t = engine.GameObject.Find("Tip"):GetComponent("Text")
+                                     t.text = "abcdef"; return t.preferredWidth)").AsNumber();
+    EXPECT_GT(shortWidth, 0);
+    EXPECT_GT(longWidth, shortWidth * 2);
+    EXPECT_GT(Eval(R"(return engine.GameObject.Find("Tip"):GetComponent("Text").preferredHeight)").AsNumber(), 0);
 }
 
 TEST_F(EngineAssetAndUIBindingsTest, AScriptHoldingAnAssetSeesItDestroyedWithItsBundle) {
