@@ -35,6 +35,7 @@
 #include "engine/FrameRecorder.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/InteractiveRunner.h"
+#include "engine/PointerInput.h"
 #include "engine/SceneLoader.h"
 #include "engine/WallClock.h"
 #include "sdk/javaplugin/PhoneSettings.h"
@@ -222,7 +223,9 @@ void InstallPackage(const std::string& from) {
     engine::Debug::Log("installed the package " + from + " into " + engine::Application::dataPath());
 }
 
-// Commands typed while running interactively: "escape" (or "back"), "pause", "resume", "quit", and for
+// Commands typed while running interactively: "escape" (or "back"), "pause", "resume", "quit",
+// "click <object path>" (a click on that object, as a tap on it would), "tap <x> <y>" (a tap at a screen
+// pixel), and for
 // the simulated phone "link <url>" (the user opens a link to the app) and "phone {...}" (changes its
 // settings: WeChat installed, authorisation outcome, battery, ...). Read
 // on a thread of their own and applied at the start of the next frame. The reader waits on standard
@@ -252,14 +255,29 @@ public:
             else if (line == "pause") engine.QueueApplicationPause(true);
             else if (line == "resume") engine.QueueApplicationPause(false);
             else if (line == "quit") engine.Quit();
+            else if (line.starts_with("click ")) engine.input().QueueClick(line.substr(6));
+            else if (line.starts_with("tap ")) Tap(engine, line.substr(4));
             else if (line.starts_with("link ")) javaplugin::SimulatedPhone::OpenLink(line.substr(5));
             else if (line.starts_with("phone ")) EditPhone(line.substr(6));
             else if (!line.empty())
-                std::fprintf(stderr, "commands: escape, back, pause, resume, quit, link <url>, phone {json settings}\n");
+                std::fprintf(stderr,
+                             "commands: escape, back, pause, resume, quit, click <object path>, tap <x> <y>, link <url>, "
+                             "phone {json settings}\n");
         }
     }
 
 private:
+    // "tap 640 360": a tap at that screen pixel (from the bottom-left corner), through the event system.
+    static void Tap(engine::Engine& engine, const std::string& where) {
+        float x = 0, y = 0;
+        char rest = 0;
+        if (std::sscanf(where.c_str(), "%f %f %c", &x, &y, &rest) != 2) {
+            std::fprintf(stderr, "tap: give the screen position as two numbers, e.g. tap 640 360\n");
+            return;
+        }
+        engine::PointerInput(engine.input()).Tap(x, y);
+    }
+
     // "phone {"weixinAuth": "fail"}": the given keys of the simulated phone's settings change, the others
     // stay. A bad text is refused with its reason and changes nothing.
     static void EditPhone(const std::string& json) {
@@ -359,7 +377,7 @@ int Run(const Options& options) {
         TerminalCommands commands;
         commands.Start();
         auto commandsHook = engine.AddFrameHook(engine::FramePhase::Messages, [&] { commands.Apply(engine); });
-        engine::Debug::Log("running interactively; type escape, pause, resume or quit (or press Ctrl-C)");
+        engine::Debug::Log("running interactively; type escape, pause, resume, quit, click <object path> or tap <x> <y> (or press Ctrl-C)");
         engine::InteractiveRunner(engine).Run(options.seconds);
         commandsHook.Remove();
         commands.Stop();
