@@ -377,7 +377,8 @@ int Run(const Options& options) {
         TerminalCommands commands;
         commands.Start();
         auto commandsHook = engine.AddFrameHook(engine::FramePhase::Messages, [&] { commands.Apply(engine); });
-        engine::Debug::Log("running interactively; type escape, pause, resume, quit, click <object path> or tap <x> <y> (or press Ctrl-C)");
+        engine::Debug::Log("running interactively; type escape, pause, resume, quit, click <object path> or "
+                           "tap <x> <y> (or press Ctrl-C)");
         engine::InteractiveRunner(engine).Run(options.seconds);
         commandsHook.Remove();
         commands.Stop();
