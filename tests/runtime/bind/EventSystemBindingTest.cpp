@@ -84,3 +84,22 @@ TEST_F(EventSystemBindingTest, ScriptsDriveTogglesAndTheSelectionThroughTheEvent
 }
 
 }  // namespace
+
+namespace {
+
+// A panel's control bindings (LuaBehaviour) hear real taps routed by the event system.
+TEST_F(EventSystemBindingTest, APanelsBindingsHearTapsOnItsControls) {
+    state.DoString(R"(
+        heard = {}
+        local behaviour = engine.GameObject.Find("Canvas_UI"):AddComponent("LuaBehaviour")
+        behaviour:AddClick(engine.GameObject.Find("Retry"):GetComponent("Button"),
+                           function(_, p) heard[#heard + 1] = "click:" .. p[1] end, { "retry" })
+        behaviour:AddToggleListener(engine.GameObject.Find("Sound"):GetComponent("Toggle"),
+                                    function(_, on) heard[#heard + 1] = "toggle:" .. tostring(on) end, nil)
+    )");
+    Tap("50, 50");
+    Tap("250, 50");
+    EXPECT_EQ(Eval("return table.concat(heard, ',')").AsString(), "click:retry,toggle:true");
+}
+
+}  // namespace
