@@ -18,6 +18,7 @@
 #include <system_error>
 #include <unordered_set>
 
+#include "engine/Md5Stream.h"
 #include "util/detail/IcuSupport.h"
 
 namespace {
@@ -26,9 +27,6 @@ namespace {
 // in the processor's cache while they are digested.
 constexpr std::size_t FILE_READ_SIZE = 256 * 1024;
 
-struct EvpMdCtxDeleter {
-    void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
-};
 struct EvpCipherCtxDeleter {
     void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
 };
@@ -53,31 +51,7 @@ private:
     int _fd;
 };
 
-const EVP_MD* Md5() {
-    static EVP_MD* const md = EVP_MD_fetch(nullptr, "MD5", nullptr);
-    if (!md) throw std::runtime_error("MD5 is not available from the cryptography library");
-    return md;
-}
-
-std::string Hex(const unsigned char* digest, std::size_t size) {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string text(size * 2, '0');
-    for (std::size_t i = 0; i < size; ++i) {
-        text[2 * i] = digits[digest[i] >> 4];
-        text[2 * i + 1] = digits[digest[i] & 0x0F];
-    }
-    return text;
-}
-
-std::string Md5Hex(const void* data, std::size_t size) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(data, size, digest, &length, Md5(), nullptr) != 1) {
-        ERR_clear_error();
-        throw std::runtime_error("MD5 digest failed");
-    }
-    return Hex(digest, length);
-}
+std::string Md5Hex(const void* data, std::size_t size) { return engine::Md5Stream::Of(data, size); }
 
 std::string CheckedRange(std::size_t size, std::int32_t offset, std::int32_t count) {
     if (offset < 0 || count < 0 || static_cast<std::size_t>(offset) > size ||
@@ -281,11 +255,15 @@ std::string StringUtility::GetFileMd5(const std::string& file) {
     if (fd.get() < 0) ThrowFileError(SystemMessage(errno) + ": " + file);
     ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
-    std::unique_ptr<EVP_MD_CTX, EvpMdCtxDeleter> ctx(EVP_MD_CTX_new());
-    if (!ctx || EVP_DigestInit_ex2(ctx.get(), Md5(), nullptr) != 1) {
-        ERR_clear_error();
-        ThrowFileError("MD5 set-up failed");
-    }
+    // The digest's own failures ("MD5 set-up failed", "MD5 digest failed") are file failures here.
+    const auto digesting = [](auto&& step) {
+        try {
+            return step();
+        } catch (const std::runtime_error& e) {
+            ThrowFileError(e.what());
+        }
+    };
+    auto md5 = digesting([] { return std::make_unique<engine::Md5Stream>(); });
     // One buffer per thread, reused from call to call.
     thread_local const std::unique_ptr<unsigned char[]> buffer(new unsigned char[FILE_READ_SIZE]);
     for (;;) {
@@ -295,18 +273,9 @@ std::string StringUtility::GetFileMd5(const std::string& file) {
             if (errno == EINTR) continue;
             ThrowFileError(SystemMessage(errno) + ": " + file);
         }
-        if (EVP_DigestUpdate(ctx.get(), buffer.get(), static_cast<std::size_t>(got)) != 1) {
-            ERR_clear_error();
-            ThrowFileError("MD5 digest failed");
-        }
+        digesting([&] { md5->Update(buffer.get(), static_cast<std::size_t>(got)); });
     }
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_DigestFinal_ex(ctx.get(), digest, &length) != 1) {
-        ERR_clear_error();
-        ThrowFileError("MD5 digest failed");
-    }
-    return Hex(digest, length);
+    return digesting([&] { return md5->Finish(); });
 }
 
 std::string StringUtility::GetSign(const std::map<std::string, ParamValue>& paramsDic,

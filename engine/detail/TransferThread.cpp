@@ -14,7 +14,7 @@
 
 #include "engine/ZipArchive.h"
 #include "engine/detail/CurlGlobal.h"
-#include "engine/detail/Md5Stream.h"
+#include "engine/Md5Stream.h"
 
 namespace engine::detail {
 
@@ -90,7 +90,14 @@ public:
         auto active = std::make_unique<Active>();
         active->transfer = std::move(transfer);
         active->lastActivity = Clock::now();
-        if (active->transfer->digestBody) active->digest = std::make_unique<Md5Stream>();
+        if (active->transfer->digestBody) {
+            try {
+                active->digest = std::make_unique<Md5Stream>();
+            } catch (const std::exception& e) {
+                finished.push_back(Failure(*active->transfer, WebRequest::Result::DataProcessingError, e.what()));
+                return;
+            }
+        }
         CURL* easy = curl_easy_init();
         if (!easy) {
             finished.push_back(Failure(*active->transfer, WebRequest::Result::ConnectionError, "libcurl refused a handle"));
@@ -216,7 +223,16 @@ private:
             }
             a.body.insert(a.body.end(), data, data + length);
         }
-        if (a.digest) a.digest->Update(data, length);
+        if (a.digest) {
+            // No exception may cross libcurl: a refused digest ends the transfer as a failure.
+            try {
+                a.digest->Update(data, length);
+            } catch (const std::exception& e) {
+                a.failure = WebRequest::Result::DataProcessingError;
+                a.failureText = e.what();
+                return 0;
+            }
+        }
         a.transfer->received.fetch_add(length, std::memory_order_relaxed);
         return length;
     }
@@ -278,6 +294,14 @@ private:
             outcome.result = WebRequest::Result::DataProcessingError;
             outcome.error = closeError;
         }
+        if (a.digest && outcome.result == WebRequest::Result::Success) {
+            try {
+                outcome.bodyMd5 = a.digest->Finish();
+            } catch (const std::exception& e) {
+                outcome.result = WebRequest::Result::DataProcessingError;
+                outcome.error = e.what();
+            }
+        }
         if (a.toFile) {
             if (outcome.result == WebRequest::Result::Success)
                 outcome.tempFile = t.tempFile;
@@ -285,7 +309,6 @@ private:
                 RemoveQuietly(t.tempFile);
         }
         outcome.received = t.received.load(std::memory_order_relaxed);
-        if (a.digest && outcome.result == WebRequest::Result::Success) outcome.bodyMd5 = a.digest->Finish();
         outcome.body = std::move(a.body);
         curl_multi_remove_handle(_multi, a.easy);
         curl_easy_cleanup(a.easy);
@@ -342,11 +365,7 @@ private:
             t.expected.store(static_cast<std::int64_t>(bytes.size()), std::memory_order_relaxed);
             t.received.store(bytes.size(), std::memory_order_relaxed);
             outcome.received = bytes.size();
-            if (t.digestBody) {
-                Md5Stream digest;
-                digest.Update(bytes.data(), bytes.size());
-                outcome.bodyMd5 = digest.Finish();
-            }
+            if (t.digestBody) outcome.bodyMd5 = Md5Stream::Of(bytes.data(), bytes.size());
             if (t.file.empty()) {
                 outcome.body = std::move(bytes);
             } else {
