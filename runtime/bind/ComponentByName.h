@@ -8,14 +8,16 @@
 
 namespace lua {
 
+// Whether the class name `name` is `typeName` in full or its last segment is.
+inline bool NamesType(const std::string& name, const std::string& typeName) {
+    const auto dot = name.rfind('.');
+    return name == typeName || (dot != std::string::npos && name.compare(dot + 1, std::string::npos, typeName) == 0);
+}
+
 inline engine::Component* ComponentByName(const engine::GameObject& go, const std::string& typeName) {
     for (std::size_t i = 0; i < go.componentCount(); ++i) {
         engine::Component& c = go.componentAt(i);
-        if (c.IsDestroyPending()) continue;
-        const std::string name = c.TypeName();
-        const auto dot = name.rfind('.');
-        if (name == typeName || (dot != std::string::npos && name.compare(dot + 1, std::string::npos, typeName) == 0))
-            return &c;
+        if (!c.IsDestroyPending() && NamesType(c.TypeName(), typeName)) return &c;
     }
     return nullptr;
 }

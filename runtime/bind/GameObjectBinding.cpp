@@ -1,5 +1,6 @@
 // engine.GameObject: scene objects, found and made by scripts, with their components.
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -20,13 +21,9 @@ using namespace engine;
 Component* AddComponentByName(GameObject& go, const std::string& typeName) {
     const ComponentRegistry::Entry* found = ComponentRegistry::Find(typeName);
     if (!found) {
-        for (const std::string& name : ComponentRegistry::Names()) {
-            const auto dot = name.rfind('.');
-            if (dot != std::string::npos && name.compare(dot + 1, std::string::npos, typeName) == 0) {
-                found = ComponentRegistry::Find(name);
-                break;
-            }
-        }
+        const auto names = ComponentRegistry::Names();
+        const auto named = std::find_if(names.begin(), names.end(), [&](const std::string& n) { return lua::NamesType(n, typeName); });
+        if (named != names.end()) found = ComponentRegistry::Find(*named);
     }
     if (!found) throw std::invalid_argument("AddComponent: there is no component type '" + typeName + "'");
     if (found->name == "Game") throw std::invalid_argument("AddComponent: the host ('Game') is made by the start scene");
