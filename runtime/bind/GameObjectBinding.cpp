@@ -22,7 +22,8 @@ Component* AddComponentByName(GameObject& go, const std::string& typeName) {
     const ComponentRegistry::Entry* found = ComponentRegistry::Find(typeName);
     if (!found) {
         const auto names = ComponentRegistry::Names();
-        const auto named = std::find_if(names.begin(), names.end(), [&](const std::string& n) { return lua::NamesType(n, typeName); });
+        const auto named =
+            std::find_if(names.begin(), names.end(), [&](const std::string& n) { return lua::NamesType(n, typeName); });
         if (named != names.end()) found = ComponentRegistry::Find(*named);
     }
     if (!found) throw std::invalid_argument("AddComponent: there is no component type '" + typeName + "'");
