@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/FrameCopy.h"
 #include "bench/MedianTimes.h"
 #include "engine/Application.h"
 #include "engine/Canvas.h"
@@ -206,15 +207,7 @@ void BM_UiFrameWithLayoutPass(benchmark::State& state) {
     Report(state, hall);
 }
 
-void BM_CopyFrame(benchmark::State& state) {
-    std::vector<std::uint8_t> from(static_cast<std::size_t>(kWidth) * kHeight * 4, 7), to(from.size());
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), from.size());
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(from.size()));
-}
+void BM_CopyFrame(benchmark::State& state) { bench::CopyFrame(state, kWidth, kHeight); }
 
 }  // namespace
 
