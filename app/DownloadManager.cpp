@@ -1,13 +1,13 @@
 #include "app/DownloadManager.h"
 
 #include <atomic>
-#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <system_error>
 
 #include "app/NotificationConst.h"
+#include "engine/AsciiCase.h"
 #include "engine/WebRequest.h"
 #include "log/OneLog.h"
 
@@ -19,11 +19,6 @@ namespace {
 std::string TextOf(const lua::Value& value) {
     if (value.type() == lua::Value::Type::String) return value.AsString();
     return value.ToString();
-}
-
-std::string Lower(std::string text) {
-    for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 // A body that is still to be checked waits under its own name beside the path, so that two downloads
@@ -64,7 +59,7 @@ engine::Routine DownloadManager::DownloadFile(const DownloadEvent& ev, Notificat
     std::string path = TextOf(ev.evParams[1]);
     if (path.empty()) throw std::invalid_argument("DownloadFile: the path of " + url + " is empty");
     std::optional<std::string> md5;
-    if (ev.evParams.size() > 2 && ev.evParams[2].type() != lua::Value::Type::Nil) md5 = Lower(TextOf(ev.evParams[2]));
+    if (ev.evParams.size() > 2 && ev.evParams[2].type() != lua::Value::Type::Nil) md5 = engine::ToLowerAscii(TextOf(ev.evParams[2]));
     return Download(std::move(url), std::move(path), std::move(md5), std::move(ac));
 }
 
