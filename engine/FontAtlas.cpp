@@ -126,14 +126,10 @@ Texture2D& FontAtlas::texture() {
         return *_texture;
     if (!_texture || _texture->width() != _width || _texture->height() != _height)
         _texture = std::make_unique<Texture2D>(_width, _height, TextureFormat::RGBA32, "font atlas");
-    // Texture rows run from the bottom, the atlas's from the top.
-    std::vector<Color> colors(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height));
-    for (int row = 0; row < _height; ++row) {
-        const std::uint8_t* coverage = _pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(_width);
-        Color* out = colors.data() + static_cast<std::size_t>(_height - 1 - row) * static_cast<std::size_t>(_width);
-        for (int x = 0; x < _width; ++x) out[x] = Color{1, 1, 1, coverage[x] / 255.0f};
-    }
-    _texture->SetPixels(colors);
+    // White, the coverage as alpha; the texture's bytes run from the top row, as the atlas's do.
+    std::vector<std::uint8_t> rgba(_pixels.size() * 4, 255);
+    for (std::size_t i = 0; i < _pixels.size(); ++i) rgba[i * 4 + 3] = _pixels[i];
+    _texture->LoadRawTextureData(std::move(rgba));
     _texture->Apply();
     _textureRevision = _revision;
     return *_texture;

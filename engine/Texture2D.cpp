@@ -86,6 +86,14 @@ void Texture2D::SetPixels(const std::vector<Color>& colors) {
         for (int x = 0; x < _width; ++x) SetPixel(x, y, colors[i++]);
 }
 
+void Texture2D::LoadRawTextureData(std::vector<std::uint8_t> data) {
+    if (data.size() != _pixels.size())
+        throw std::invalid_argument("LoadRawTextureData: " + std::to_string(data.size()) + " bytes for a " +
+                                    std::to_string(_width) + "x" + std::to_string(_height) + " texture of " +
+                                    std::to_string(_pixels.size()) + " bytes");
+    _pixels = std::move(data);
+}
+
 const std::vector<std::uint8_t>& Texture2D::drawnPixels() const {
     if (!_drawnStale) return _drawn;
     const std::size_t count = static_cast<std::size_t>(_width) * _height;

@@ -34,6 +34,10 @@ public:
     TextureFormat format() const { return _format; }
     int bytesPerPixel() const { return _format == TextureFormat::RGBA32 ? 4 : 3; }
     const std::vector<std::uint8_t>& GetRawTextureData() const { return _pixels; }
+    // Replaces every pixel with `data`, laid out as GetRawTextureData gives it (rows from the top,
+    // bytesPerPixel() a pixel). Throws std::invalid_argument, changing nothing, for any other size.
+    // Like SetPixels it shows once Apply is called.
+    void LoadRawTextureData(std::vector<std::uint8_t> data);
 
     // The pixel at column x, row y counted from the bottom (as the engine's texture coordinates run);
     // coordinates outside the texture are clamped to its edge.

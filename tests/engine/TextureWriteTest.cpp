@@ -50,6 +50,12 @@ TEST(TextureWriteTest, PixelsGoInAndComeOutBottomRowFirst) {
     EXPECT_EQ(texture.GetRawTextureData()[2], 255);
     EXPECT_THROW(texture.SetPixels({{1, 0, 0, 1}}), std::invalid_argument);
     EXPECT_EQ(texture.GetPixels(), colors);
+    // Raw bytes go in as they come out: a round trip gives the same pixels, a wrong size changes nothing.
+    engine::Texture2D copy(2, 2);
+    copy.LoadRawTextureData(texture.GetRawTextureData());
+    EXPECT_EQ(copy.GetPixels(), colors);
+    EXPECT_THROW(copy.LoadRawTextureData(std::vector<std::uint8_t>(15, 0)), std::invalid_argument);
+    EXPECT_EQ(copy.GetPixels(), colors);
 }
 
 TEST(TextureWriteTest, DrawnCopyIsPremultipliedAndFollowsApply) {
