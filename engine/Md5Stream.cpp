@@ -14,6 +14,13 @@ namespace {
     throw std::runtime_error(what);
 }
 
+// Fetched once: naming the algorithm at every digest's start would look it up each time.
+const EVP_MD* Md5() {
+    static EVP_MD* const md = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    if (!md) Fail("MD5 is not available from the cryptography library");
+    return md;
+}
+
 }  // namespace
 
 struct Md5Stream::Context {
@@ -22,7 +29,7 @@ struct Md5Stream::Context {
 };
 
 Md5Stream::Md5Stream() : _context(std::make_unique<Context>()) {
-    if (!_context->ctx || EVP_DigestInit_ex(_context->ctx, EVP_md5(), nullptr) != 1) Fail("MD5 set-up failed");
+    if (!_context->ctx || EVP_DigestInit_ex2(_context->ctx, Md5(), nullptr) != 1) Fail("MD5 set-up failed");
 }
 
 Md5Stream::~Md5Stream() = default;
