@@ -33,44 +33,33 @@ trap cleanup EXIT
 serve="$work/serve"
 module_dir() { echo "$serve/StreamingAssets/$1/unknow/hall"; }
 
-# Writes `count` files of `size` bytes of random data under the module folder and its files.txt.
-make_module() {
-    local module="$1" count="$2" size="$3" dir
+# Adds `count` files of `size` bytes of random data, named data/<prefix>NNNNN.bin, to the module
+# folder and their lines to its files.txt.
+add_files() {
+    local module="$1" count="$2" size="$3" prefix="$4" dir
     dir="$(module_dir "$module")"
     mkdir -p "$dir/data"
-    python3 - "$dir" "$count" "$size" <<'EOF'
+    python3 - "$dir" "$count" "$size" "$prefix" <<'EOF'
 import hashlib, os, sys
-folder, count, size = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+folder, count, size, prefix = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
 lines = []
 for i in range(count):
-    name = "data/f%05d.bin" % i
+    name = "data/%s%05d.bin" % (prefix, i)
     body = os.urandom(size)
     with open(os.path.join(folder, name), "wb") as f:
         f.write(body)
     lines.append("%s|%s|%d" % (name, hashlib.md5(body).hexdigest(), size))
-with open(os.path.join(folder, "files.txt"), "w") as f:
+with open(os.path.join(folder, "files.txt"), "a") as f:
     f.write("\n".join(lines) + "\n")
 EOF
 }
 
 echo "update_bench: writing the files" >&2
-make_module small 1000 16384
-# The 20 large files join the small module's manifest, so one update step fetches all 1,020.
-python3 - "$(module_dir small)" <<'EOF'
-import hashlib, os, sys
-folder = sys.argv[1]
-lines = []
-for i in range(20):
-    name = "data/big%02d.bin" % i
-    body = os.urandom(5 << 20)
-    with open(os.path.join(folder, name), "wb") as f:
-        f.write(body)
-    lines.append("%s|%s|%d" % (name, hashlib.md5(body).hexdigest(), len(body)))
-with open(os.path.join(folder, "files.txt"), "a") as f:
-    f.write("\n".join(lines) + "\n")
-EOF
-make_module check 2000 65536
-make_module memory 1 $((200 << 20))
+# The 20 large files join the small ones in one manifest, so one update step fetches all 1,020.
+add_files small 1000 16384 f
+add_files small 20 $((5 << 20)) big
+add_files check 2000 65536 f
+add_files memory 1 $((200 << 20)) f
 
 # nginx on a free port with a configuration of its own; everything it writes stays in $work.
 port="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
