@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "app/ManifestSignature.h"
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 
 #ifndef THISTLE_AB_ENCRYPT_KEY
 #error "THISTLE_AB_ENCRYPT_KEY must be defined by the build"

@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "app/NotificationConst.h"
-#include "engine/AsciiCase.h"
-#include "engine/WebRequest.h"
+#include "engine/core/AsciiCase.h"
+#include "engine/web/WebRequest.h"
 #include "log/OneLog.h"
 
 namespace Thistlecombe {

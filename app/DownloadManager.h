@@ -25,8 +25,8 @@
 
 #include "app/DownloadEvent.h"
 #include "app/NotificationData.h"
-#include "engine/Behaviour.h"
-#include "engine/Routine.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Routine.h"
 
 namespace Thistlecombe {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <limits>
 
-#include "engine/ZipArchive.h"
+#include "engine/io/ZipArchive.h"
 
 namespace Thistlecombe {
 

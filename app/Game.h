@@ -8,9 +8,9 @@
 // Services are kept as weak handles (HostServices): a script can destroy any component, and a
 // destroyed service reads as absent from every accessor.
 
-#include "engine/Behaviour.h"
-#include "engine/Canvas.h"
-#include "engine/Handle.h"
+#include "engine/core/Behaviour.h"
+#include "engine/ui/Canvas.h"
+#include "engine/core/Handle.h"
 #include "script/HostServices.h"
 
 class UserManager;

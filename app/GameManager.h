@@ -30,8 +30,8 @@
 #include "app/NotificationData.h"
 #include "app/UpdateFile.h"
 #include "app/UpdateStateDelegate.h"
-#include "engine/Behaviour.h"
-#include "engine/Routine.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Routine.h"
 
 struct DateTime;
 

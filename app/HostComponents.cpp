@@ -2,7 +2,7 @@
 
 #include "app/Game.h"
 #include "app/StartSplashView.h"
-#include "engine/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "net/UserManager.h"
 #include "script/EventTriggerListener.h"
 #include "ui/AdaptionUtility.h"

@@ -5,8 +5,8 @@
 #include "app/Game.h"
 #include "app/GameManager.h"
 #include "app/NotificationConst.h"
-#include "engine/FieldReader.h"
-#include "engine/GameObject.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/GameObject.h"
 #include "media/FileUtility.h"
 
 using Thistlecombe::GameManager;

@@ -17,12 +17,12 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Behaviour.h"
-#include "engine/Button.h"
-#include "engine/Handle.h"
-#include "engine/Routine.h"
-#include "engine/Slider.h"
-#include "engine/Text.h"
+#include "engine/core/Behaviour.h"
+#include "engine/ui/Button.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 class FieldReader;

@@ -13,12 +13,12 @@
 
 #include "app/AppConst.h"
 #include "app/Game.h"
-#include "engine/Application.h"
-#include "engine/AsciiCase.h"
-#include "engine/Engine.h"
-#include "engine/FileRead.h"
-#include "engine/GameObject.h"
-#include "engine/WallClock.h"
+#include "engine/core/Application.h"
+#include "engine/core/AsciiCase.h"
+#include "engine/core/Engine.h"
+#include "engine/io/FileRead.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/WallClock.h"
 #include "script/LuaManager.h"
 #include "script/ScriptBridge.h"
 

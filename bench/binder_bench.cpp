@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "bench/MedianTimes.h"
-#include "engine/Behaviour.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "runtime/Binder.h"
 #include "runtime/State.h"
 #include "runtime/Value.h"

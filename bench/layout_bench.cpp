@@ -12,12 +12,12 @@
 #include <string>
 
 #include "bench/MedianTimes.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/GridLayoutGroup.h"
-#include "engine/LayoutElement.h"
-#include "engine/RectTransform.h"
-#include "engine/VerticalLayoutGroup.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace {
 

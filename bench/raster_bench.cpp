@@ -15,17 +15,17 @@
 
 #include "bench/FrameCopy.h"
 #include "bench/MedianTimes.h"
-#include "engine/Application.h"
-#include "engine/Canvas.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/FrameRenderer.h"
-#include "engine/Image.h"
-#include "engine/Mask.h"
-#include "engine/RawImage.h"
-#include "engine/RectTransform.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/core/Application.h"
+#include "engine/ui/Canvas.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/core/RectTransform.h"
+#include "engine/image/Sprite.h"
+#include "engine/image/Texture2D.h"
 
 namespace {
 

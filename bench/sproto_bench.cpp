@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "runtime/State.h"
 
 namespace {

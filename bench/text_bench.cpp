@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Font.h"
-#include "engine/FontAtlas.h"
-#include "engine/FontLibrary.h"
-#include "engine/RichText.h"
-#include "engine/TextGenerator.h"
+#include "engine/text/Font.h"
+#include "engine/text/FontAtlas.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/RichText.h"
+#include "engine/text/TextGenerator.h"
 
 namespace {
 

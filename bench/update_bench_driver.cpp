@@ -28,10 +28,10 @@
 #include "app/HostComponents.h"
 #include "app/NotificationConst.h"
 #include "app/Util.h"
-#include "engine/Application.h"
-#include "engine/Canvas.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
+#include "engine/core/Application.h"
+#include "engine/ui/Canvas.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "net/UserManager.h"
 
 namespace fs = std::filesystem;

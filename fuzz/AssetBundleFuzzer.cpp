@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/AssetBundle.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/Prefab.h"
-#include "engine/SceneLoader.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/assets/Prefab.h"
+#include "engine/assets/SceneLoader.h"
 #include "fuzz/FuzzBundleInput.h"
 #include "fuzz/FuzzProbe.h"
 

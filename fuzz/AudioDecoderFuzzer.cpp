@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/AudioDecoder.h"
+#include "engine/audio/AudioDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using engine::AudioDecoder;

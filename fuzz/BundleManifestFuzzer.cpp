@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/AssetBundleManifest.h"
+#include "engine/assets/AssetBundleManifest.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using engine::AssetBundleManifest;

@@ -1,6 +1,6 @@
 #pragma once
 // The input form of the asset bundle fuzzer, shared with the tests that replay its findings
-// (tests/engine/HostileInputTest.cpp). The first byte picks the form of the rest:
+// (tests/engine/assets/HostileInputTest.cpp). The first byte picks the form of the rest:
 //
 //   even: the archive itself (zip structure, sizes, names, damaged data);
 //   odd:  "bundle.json\0name\0content\0name\0content...", packed here into a valid archive, so that
@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ZipArchive.h"
-#include "engine/ZipWriter.h"
+#include "engine/io/ZipArchive.h"
+#include "engine/io/ZipWriter.h"
 
 namespace fuzz {
 

@@ -5,15 +5,15 @@
 
 #include <string>
 
-#include "engine/Behaviour.h"
-#include "engine/Canvas.h"
-#include "engine/Color.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/FieldReader.h"
-#include "engine/Handle.h"
-#include "engine/RectTransform.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/core/Behaviour.h"
+#include "engine/ui/Canvas.h"
+#include "engine/core/Color.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/Handle.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 
 namespace fuzz {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The input form of the text layout fuzzer, shared with the test that replays its findings
-// (tests/engine/HostileInputTest.cpp): eight bytes of settings, then the label's text (markup and
+// (tests/engine/assets/HostileInputTest.cpp): eight bytes of settings, then the label's text (markup and
 // UTF-8, damaged or not).
 //
 //   byte 0: rectangle width / 2, byte 1: height / 2, byte 2: font size (1 to 64),
@@ -18,10 +18,10 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Font.h"
-#include "engine/FontAtlas.h"
-#include "engine/TextGenerationSettings.h"
-#include "engine/TextLayout.h"
+#include "engine/text/Font.h"
+#include "engine/text/FontAtlas.h"
+#include "engine/text/TextGenerationSettings.h"
+#include "engine/text/TextLayout.h"
 
 namespace fuzz {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/ImageDecoder.h"
+#include "engine/image/ImageDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using engine::ImageDecoder;

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/SceneLoader.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/assets/SceneLoader.h"
 #include "fuzz/FuzzProbe.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/Font.h"
-#include "engine/FontAtlas.h"
-#include "engine/FontLibrary.h"
-#include "engine/RichText.h"
-#include "engine/TextGenerator.h"
+#include "engine/text/Font.h"
+#include "engine/text/FontAtlas.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/RichText.h"
+#include "engine/text/TextGenerator.h"
 #include "fuzz/FuzzTextInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

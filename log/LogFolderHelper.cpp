@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <mutex>
 
-#include "engine/Application.h"
-#include "engine/Debug.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/AtomicFile.h"
-#include "engine/Debug.h"
-#include "engine/WebRequest.h"
-#include "engine/FileRead.h"
-#include "engine/Resources.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/core/Debug.h"
+#include "engine/web/WebRequest.h"
+#include "engine/io/FileRead.h"
+#include "engine/assets/Resources.h"
 #include "log/OneLog.h"
 
 namespace fs = std::filesystem;

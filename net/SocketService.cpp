@@ -3,8 +3,8 @@
 #include <limits>
 #include <utility>
 
-#include "engine/Debug.h"
-#include "engine/Preferences.h"
+#include "engine/core/Debug.h"
+#include "engine/io/Preferences.h"
 #include "net/CMD.h"
 #include "net/CmdBuffer.h"
 #include "net/OneFixedHeaderReceiveFilter.h"

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Routine.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Routine.h"
 #include "net/BinaryRequestInfo.h"
 #include "net/ISocketService.h"
 #include "net/OneSocketClient.h"

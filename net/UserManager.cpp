@@ -5,10 +5,10 @@
 #include <charconv>
 #include <limits>
 
-#include "engine/AndroidJavaException.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/java/AndroidJavaException.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "net/ISocketService.h"
 #include "net/PackHelper.h"
 #include "platform/WxPlatformSDK.h"

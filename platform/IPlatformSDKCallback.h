@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 #include "platform/StringDelegate.h"
 
 class IPlatformSDKCallback : public engine::Behaviour {

@@ -1,7 +1,7 @@
 #include "platform/WxPlatformSDK.h"
 
-#include "engine/AndroidJavaClass.h"
-#include "engine/AndroidJavaPlayer.h"
+#include "engine/java/AndroidJavaClass.h"
+#include "engine/java/AndroidJavaPlayer.h"
 
 void WxPlatformSDK::Init() {
     engine::AndroidJavaClass(JavaClassName).CallStatic("init", engine::AndroidJavaPlayer::CurrentActivity());

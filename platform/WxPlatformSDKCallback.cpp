@@ -1,6 +1,6 @@
 #include "platform/WxPlatformSDKCallback.h"
 
-#include "engine/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace {
 const bool registered = engine::ComponentRegistry::Register<WxPlatformSDKCallback>("WxPlatformSDKCallback");

@@ -34,8 +34,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Handle.h"
-#include "engine/Object.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
 #include "runtime/ByteString.h"
 #include "runtime/Function.h"
 #include "runtime/ScriptError.h"

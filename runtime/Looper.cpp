@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "engine/Debug.h"
-#include "engine/Time.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 #include "runtime/State.h"
 #include "runtime/Value.h"
 

@@ -9,8 +9,8 @@
 #include <typeinfo>
 #include <utility>
 
-#include "engine/Handle.h"
-#include "engine/Object.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
 
 namespace lua {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "runtime/ScriptError.h"
 #include "runtime/State.h"
 #include "runtime/StackGuard.h"

@@ -13,9 +13,9 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
-#include "engine/Routine.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 
 struct lua_State;
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 namespace lua {
 

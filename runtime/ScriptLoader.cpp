@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/AsciiCase.h"
-#include "engine/FileRead.h"
+#include "engine/core/AsciiCase.h"
+#include "engine/io/FileRead.h"
 #include "runtime/detail/EmbeddedScripts.h"
 
 namespace lua {

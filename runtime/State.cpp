@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "luamods/pb/PbModule.h"
 #include "runtime/CModules.h"
 #include "runtime/ScriptError.h"

@@ -18,8 +18,8 @@
 #include <variant>
 #include <vector>
 
-#include "engine/Handle.h"
-#include "engine/Object.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
 #include "runtime/ByteString.h"
 #include "runtime/Function.h"
 #include "runtime/ObjectRef.h"

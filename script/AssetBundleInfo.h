@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/AssetBundle.h"
+#include "engine/assets/AssetBundle.h"
 
 namespace Thistlecombe {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "engine/GameObject.h"
-#include "engine/PointerEventData.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/PointerEventData.h"
 #include "runtime/Value.h"
 
 EventTriggerListener& EventTriggerListener::Get(engine::GameObject* go) {

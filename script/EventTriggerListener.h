@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "engine/EventTrigger.h"
+#include "engine/ui/EventTrigger.h"
 #include "runtime/Function.h"
 
 namespace engine {

@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Canvas.h"
-#include "engine/GameObject.h"
-#include "engine/Handle.h"
+#include "engine/ui/Canvas.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 
 namespace Thistlecombe {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/Button.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Dropdown.h"
-#include "engine/InputField.h"
-#include "engine/Slider.h"
-#include "engine/Toggle.h"
+#include "engine/ui/Button.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 
 namespace Thistlecombe {
 

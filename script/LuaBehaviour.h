@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
 #include "runtime/Function.h"
 #include "runtime/Value.h"
 

@@ -1,6 +1,6 @@
 #include "script/LuaHelper.h"
 
-#include "engine/Canvas.h"
+#include "engine/ui/Canvas.h"
 #include "runtime/BindRecord.h"
 #include "runtime/BindingRegistry.h"
 

@@ -1,9 +1,9 @@
 #include "script/LuaLoader.h"
 
-#include "engine/AsciiCase.h"
-#include "engine/AssetBundle.h"
-#include "engine/FileRead.h"
-#include "engine/XorScramble.h"
+#include "engine/core/AsciiCase.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/io/FileRead.h"
+#include "engine/io/XorScramble.h"
 
 namespace Thistlecombe {
 

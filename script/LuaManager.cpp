@@ -5,8 +5,8 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "runtime/BindingRegistry.h"
 #include "runtime/Looper.h"
 #include "runtime/RoutineRunner.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
 #include "runtime/Looper.h"
 #include "runtime/Value.h"
 #include "script/ScriptHostSettings.h"

@@ -5,15 +5,15 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/AsciiCase.h"
-#include "engine/AssetBundle.h"
-#include "engine/AssetBundleManifest.h"
-#include "engine/AssetBundleRequest.h"
-#include "engine/Debug.h"
-#include "engine/UriFormatError.h"
-#include "engine/WebRequest.h"
-#include "engine/XorScramble.h"
-#include "engine/ZipArchive.h"
+#include "engine/core/AsciiCase.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetBundleManifest.h"
+#include "engine/assets/AssetBundleRequest.h"
+#include "engine/core/Debug.h"
+#include "engine/web/UriFormatError.h"
+#include "engine/web/WebRequest.h"
+#include "engine/io/XorScramble.h"
+#include "engine/io/ZipArchive.h"
 #include "log/OneLog.h"
 
 namespace Thistlecombe {

@@ -24,10 +24,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/AssetType.h"
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
-#include "engine/Routine.h"
+#include "engine/assets/AssetType.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 #include "runtime/Function.h"
 #include "runtime/Value.h"
 #include "script/AssetBundleInfo.h"

@@ -7,7 +7,7 @@
 # with <target> one of the names in `targets` below.
 #
 # A target starts from its seeds in fuzz/corpus/<target>/ and the saved findings (the hostile inputs
-# of tests/engine/data/hostile/<target>/ and fuzz/regressions/<target>/), which it replays first. New
+# of tests/engine/assets/data/hostile/<target>/ and fuzz/regressions/<target>/), which it replays first. New
 # inputs go to build/fuzz/work/<target>/corpus/, outside the repository; crashes, leaks and slow
 # inputs to build/fuzz/work/<target>/artifacts/, the log to build/fuzz/work/<target>/fuzz.log. "all"
 # runs every target side by side, one process each. Not part of the build or of CI.
@@ -81,7 +81,7 @@ fuzz_one() {
   # LuaJIT's tagged pointers hide what Lua objects own from the per-input leak check.
   if [ "$target" = pb_decoder ]; then options+=(-detect_leaks=0); fi
   local corpora=("$work/corpus" "fuzz/corpus/$target")
-  for saved in "tests/engine/data/hostile/$target" "fuzz/regressions/$target"; do
+  for saved in "tests/engine/assets/data/hostile/$target" "fuzz/regressions/$target"; do
     if [ -d "$saved" ]; then corpora+=("$saved"); fi
   done
   "build/fuzz/fuzz/fuzz_$target" "${options[@]}" "$@" "${corpora[@]}" >"$work/fuzz.log" 2>&1

@@ -1,9 +1,9 @@
 #include "ui/AdaptionUtility.h"
 
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/RectTransform.h"
-#include "engine/Sprite.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/core/RectTransform.h"
+#include "engine/image/Sprite.h"
 
 void AdaptionUtility::Update() {
     if (_isApply) return;

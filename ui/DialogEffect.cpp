@@ -1,10 +1,10 @@
 #include "ui/DialogEffect.h"
 
-#include "engine/FieldReader.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
-#include "engine/Tween.h"
-#include "engine/TweenShortcuts.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/TweenShortcuts.h"
 
 void DialogEffect::Start() { transform().localScale = engine::Vector3{0, 0, 0}; }
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Behaviour.h"
-#include "engine/Ease.h"
+#include "engine/core/Behaviour.h"
+#include "engine/tween/Ease.h"
 
 namespace engine {
 class FieldReader;

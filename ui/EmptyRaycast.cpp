@@ -1,6 +1,6 @@
 #include "ui/EmptyRaycast.h"
 
-#include "engine/VertexHelper.h"
+#include "engine/ui/VertexHelper.h"
 
 void EmptyRaycast::OnPopulateMesh(engine::VertexHelper& vh) {
     Graphic::OnPopulateMesh(vh);

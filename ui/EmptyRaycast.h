@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/Graphic.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 class FieldReader;

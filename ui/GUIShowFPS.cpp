@@ -1,8 +1,8 @@
 #include "ui/GUIShowFPS.h"
 
-#include "engine/Application.h"
-#include "engine/GUI.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/render/GUI.h"
+#include "engine/core/Time.h"
 
 void GUIShowFPS::Update() {
     ++_frames;

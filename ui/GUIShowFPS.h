@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "engine/Behaviour.h"
-#include "engine/Color.h"
-#include "engine/IOnGUIHandler.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
+#include "engine/render/IOnGUIHandler.h"
 
 class GUIShowFPS : public engine::Behaviour, public engine::IOnGUIHandler {
 public:

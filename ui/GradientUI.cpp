@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/Color.h"
-#include "engine/FieldReader.h"
-#include "engine/GameObject.h"
-#include "engine/VertexHelper.h"
+#include "engine/core/Color.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/VertexHelper.h"
 
 namespace {
 

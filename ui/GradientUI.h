@@ -9,10 +9,10 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Color32.h"
-#include "engine/IMeshModifier.h"
-#include "engine/UIVertex.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color32.h"
+#include "engine/ui/IMeshModifier.h"
+#include "engine/ui/UIVertex.h"
 
 namespace engine {
 class FieldReader;

@@ -1,9 +1,9 @@
 #include "ui/GridAutoSize.h"
 
-#include "engine/FieldReader.h"
-#include "engine/GameObject.h"
-#include "engine/GridLayoutGroup.h"
-#include "engine/RectTransform.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/core/RectTransform.h"
 
 void GridAutoSize::CalculateGridSize() {
     engine::GridLayoutGroup* layout = grid.TryGet();

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
 
 namespace engine {
 class FieldReader;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/GameObject.h"
-#include "engine/Handle.h"
-#include "engine/Image.h"
-#include "engine/Sprite.h"
-#include "engine/Tween.h"
-#include "engine/Tweens.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Image.h"
+#include "engine/image/Sprite.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
 #include "ui/SpriteTweener.h"
 
 std::shared_ptr<engine::Tween> ImageExtensions::ImageAnimate(engine::Image& image, const std::vector<engine::Sprite*>& sprites,

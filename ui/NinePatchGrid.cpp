@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/GridLayoutGroup.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/GridLayoutGroup.h"
 
 void NinePatchGrid::Init(engine::Vector2 originCellSize, int maxSplitLevel) {
     _grid = engine::Handle<engine::GridLayoutGroup>(gameObject().GetComponent<engine::GridLayoutGroup>());

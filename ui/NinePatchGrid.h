@@ -4,9 +4,9 @@
 // for n up to the largest split level; beyond it the cells keep their size. The caller sets it up with
 // Init once the grid is there.
 
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
-#include "engine/Vector2.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Vector2.h"
 
 namespace engine {
 class GridLayoutGroup;

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "engine/FieldReader.h"
-#include "engine/GameObject.h"
-#include "engine/Renderer.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
 
 void ObjectSort::SetSortingLayerName(std::string name) {
     m_SortingLayerName = std::move(name);

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace engine {
 class FieldReader;

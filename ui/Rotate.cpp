@@ -1,7 +1,7 @@
 #include "ui/Rotate.h"
 
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 void Rotate::Start() { angle = transform().localEulerAngles; }
 

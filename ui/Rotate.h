@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/Behaviour.h"
-#include "engine/Vector3.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Vector3.h"
 
 class Rotate : public engine::Behaviour {
 public:

@@ -1,8 +1,8 @@
 #include "ui/ScrollRectSizeFitter.h"
 
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/ScrollRect.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 void ScrollRectSizeFitter::Start() {
     auto* view = gameObject().GetComponent<engine::ScrollRect>();

@@ -1,9 +1,9 @@
 #include "ui/ToggleLabelEffect.h"
 
-#include "engine/FieldReader.h"
-#include "engine/GameObject.h"
-#include "engine/Text.h"
-#include "engine/Toggle.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Behaviour.h"
-#include "engine/Color.h"
-#include "engine/Handle.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
+#include "engine/core/Handle.h"
 
 namespace engine {
 class FieldReader;

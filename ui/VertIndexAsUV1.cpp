@@ -1,7 +1,7 @@
 #include "ui/VertIndexAsUV1.h"
 
-#include "engine/UIVertex.h"
-#include "engine/VertexHelper.h"
+#include "engine/ui/UIVertex.h"
+#include "engine/ui/VertexHelper.h"
 
 void VertIndexAsUV1::ModifyMesh(engine::VertexHelper& vh) {
     if (!isActiveAndEnabled()) return;

@@ -4,8 +4,8 @@
 // (uv1), so the corners of a quad made bottom left, top left, top right, bottom right read (0, 0),
 // (0, 1), (1, 1), (1, 0); later quads go on with larger values. Everything else is kept.
 
-#include "engine/Behaviour.h"
-#include "engine/IMeshModifier.h"
+#include "engine/core/Behaviour.h"
+#include "engine/ui/IMeshModifier.h"
 
 namespace engine {
 class VertexHelper;

@@ -1,9 +1,9 @@
 #include "ui/WFFXRenderQueue.h"
 
-#include "engine/FieldReader.h"
-#include "engine/GameObject.h"
-#include "engine/Material.h"
-#include "engine/Renderer.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/GameObject.h"
+#include "engine/image/Material.h"
+#include "engine/render/Renderer.h"
 
 void WFFXRenderQueue::Start() {
     mRenderer = engine::Handle<engine::Renderer>(gameObject().GetComponent<engine::Renderer>());

@@ -1,7 +1,7 @@
 #include "util/GameObjectExtensions.h"
 
-#include "engine/SkinnedMeshRenderer.h"
-#include "engine/Transform.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/core/Transform.h"
 
 void GameObjectExtensions::SetLayerRecursively(engine::GameObject& go, int layer) {
     go.layer = layer;

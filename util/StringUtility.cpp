@@ -18,7 +18,7 @@
 #include <system_error>
 #include <unordered_set>
 
-#include "engine/Md5Stream.h"
+#include "engine/io/Md5Stream.h"
 #include "util/detail/IcuSupport.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/WallClock.h"
+#include "engine/core/WallClock.h"
 #include "util/detail/IcuSupport.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/AsyncOperation.h"
+#include "engine/core/AsyncOperation.h"
 
 class TimeoutAsyncOperation {
 public:

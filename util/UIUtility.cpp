@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/Prefab.h"
-#include "engine/PrefabAsset.h"
-#include "engine/Resources.h"
-#include "engine/Transform.h"
+#include "engine/assets/Prefab.h"
+#include "engine/assets/PrefabAsset.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Transform.h"
 
 engine::GameObject& UIUtility::Place(engine::GameObject& clone) {
     engine::Transform& t = clone.transform();

@@ -6,7 +6,7 @@
 
 #include "app/GameManager.h"
 #include "app/UpdateFile.h"
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 #include "runtime/Function.h"

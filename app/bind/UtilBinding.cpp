@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/Util.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/WallClock.h"
+#include "engine/core/WallClock.h"
 
 namespace engine::testing {
 

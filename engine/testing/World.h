@@ -6,10 +6,10 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Routine.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Routine.h"
 #include "engine/testing/TempDir.h"
 
 namespace engine::testing {

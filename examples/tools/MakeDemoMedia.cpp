@@ -17,7 +17,7 @@
 #include <numbers>
 #include <vector>
 
-#include "engine/AtomicFile.h"
+#include "engine/io/AtomicFile.h"
 
 namespace {
 

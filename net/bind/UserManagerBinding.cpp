@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 #include "net/UserManager.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"

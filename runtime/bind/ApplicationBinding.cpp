@@ -1,7 +1,7 @@
 // engine.Application with engine.RuntimePlatform and engine.NetworkReachability.
 
-#include "engine/Application.h"
-#include "engine/Engine.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

@@ -1,7 +1,7 @@
 // engine.AssetBundle and engine.AssetType: bundles loaded from memory and the assets in them.
 
-#include "engine/AssetBundle.h"
-#include "engine/Engine.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/core/Engine.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 #include "runtime/ByteString.h"

@@ -1,6 +1,6 @@
 // engine.AssetBundleManifest: every bundle of a module and what each depends on.
 
-#include "engine/AssetBundleManifest.h"
+#include "engine/assets/AssetBundleManifest.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

@@ -1,6 +1,6 @@
 // engine.AssetBundleRequest: an asset load that completes in a later frame.
 
-#include "engine/AssetBundleRequest.h"
+#include "engine/assets/AssetBundleRequest.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

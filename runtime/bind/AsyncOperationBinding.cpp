@@ -1,6 +1,6 @@
 // engine.AsyncOperation: a request that finishes in a later frame.
 
-#include "engine/AsyncOperation.h"
+#include "engine/core/AsyncOperation.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

@@ -1,6 +1,6 @@
 // engine.AudioClip: a sound's length, channels and sample rate.
 
-#include "engine/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

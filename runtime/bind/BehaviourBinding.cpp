@@ -1,7 +1,7 @@
 // engine.Behaviour: a component that can be enabled and disabled.
 
-#include "engine/Behaviour.h"
-#include "engine/GameObject.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

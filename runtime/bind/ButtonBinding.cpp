@@ -1,6 +1,6 @@
 // engine.Button and its click event.
 
-#include "engine/Button.h"
+#include "engine/ui/Button.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 #include "runtime/bind/UIEventBinding.h"

@@ -1,6 +1,6 @@
 // engine.Camera: draws camera-space canvases into the screen or a render texture.
 
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

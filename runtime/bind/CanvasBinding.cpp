@@ -1,6 +1,6 @@
 // engine.Canvas and engine.RenderMode: the root of a UI tree.
 
-#include "engine/Canvas.h"
+#include "engine/ui/Canvas.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

@@ -1,6 +1,6 @@
 // engine.CanvasGroup: alpha and input blocking of a UI subtree.
 
-#include "engine/CanvasGroup.h"
+#include "engine/ui/CanvasGroup.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

@@ -1,6 +1,6 @@
 // engine.CanvasScaler: the scale factor of a canvas from the screen size.
 
-#include "engine/CanvasScaler.h"
+#include "engine/ui/CanvasScaler.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

@@ -1,6 +1,6 @@
 // engine.Component: a part of a scene object.
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 #include "runtime/bind/ComponentByName.h"

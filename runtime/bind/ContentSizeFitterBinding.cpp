@@ -1,6 +1,6 @@
 // engine.ContentSizeFitter and its fit modes.
 
-#include "engine/ContentSizeFitter.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

@@ -1,6 +1,6 @@
 // engine.Debug: the engine log.
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

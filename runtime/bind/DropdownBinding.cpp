@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Dropdown.h"
+#include "engine/ui/Dropdown.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 #include "runtime/bind/UIEventBinding.h"

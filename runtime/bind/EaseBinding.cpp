@@ -1,6 +1,6 @@
 // engine.Ease: the tweening library's easing curves.
 
-#include "engine/Ease.h"
+#include "engine/tween/Ease.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

@@ -1,8 +1,8 @@
 #include "runtime/bind/EngineValueTypes.h"
 
-#include "engine/Color.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

@@ -1,7 +1,7 @@
 // engine.EventSystem: the current engine's UI event system (its selection and drag threshold).
 
-#include "engine/Engine.h"
-#include "engine/EventSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/EventSystem.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

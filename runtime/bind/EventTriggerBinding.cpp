@@ -1,6 +1,6 @@
 // engine.EventTrigger, the event system's general receiver (its entries are set from C++).
 
-#include "engine/EventTrigger.h"
+#include "engine/ui/EventTrigger.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

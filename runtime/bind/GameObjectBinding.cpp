@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 #include "runtime/bind/ComponentByName.h"

@@ -1,6 +1,6 @@
 // engine.Graphic: the tint, material and mesh state shared by UI text and images.
 
-#include "engine/Graphic.h"
+#include "engine/ui/Graphic.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

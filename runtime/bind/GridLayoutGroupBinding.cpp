@@ -1,6 +1,6 @@
 // engine.GridLayoutGroup and its enumerations.
 
-#include "engine/GridLayoutGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

@@ -1,6 +1,6 @@
 // engine.HorizontalLayoutGroup.
 
-#include "engine/HorizontalLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

@@ -1,6 +1,6 @@
 // engine.HorizontalOrVerticalLayoutGroup: the settings of the row and column groups.
 
-#include "engine/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

@@ -1,6 +1,6 @@
 // engine.Image: a UI image showing a sprite, simple, sliced or filled.
 
-#include "engine/Image.h"
+#include "engine/ui/Image.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

@@ -1,6 +1,6 @@
 // engine.Input and engine.KeyCode: keys and the pointer in this frame.
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

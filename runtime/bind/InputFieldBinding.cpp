@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/InputField.h"
+#include "engine/ui/InputField.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 #include "runtime/bind/UIEventBinding.h"

@@ -1,6 +1,6 @@
 // engine.LayoutElement: the layout sizes a UI object asks for.
 
-#include "engine/LayoutElement.h"
+#include "engine/ui/LayoutElement.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

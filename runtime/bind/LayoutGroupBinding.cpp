@@ -1,6 +1,6 @@
 // engine.LayoutGroup: what every layout group shares.
 
-#include "engine/LayoutGroup.h"
+#include "engine/ui/LayoutGroup.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

@@ -1,7 +1,7 @@
 // engine.LayoutRebuilder: marking and forcing layout rebuilds from scripts.
 
-#include "engine/LayoutRebuilder.h"
-#include "engine/RectTransform.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/core/RectTransform.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

@@ -1,6 +1,6 @@
 // engine.LoopType: how a tween's loops after the first play.
 
-#include "engine/LoopType.h"
+#include "engine/tween/LoopType.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

@@ -1,6 +1,6 @@
 // engine.Mask: limits the objects below to the shape of its graphic.
 
-#include "engine/Mask.h"
+#include "engine/ui/Mask.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

@@ -1,7 +1,7 @@
 // engine.Material: render queue, main texture, colour and named properties of a graphic's drawing.
 
-#include "engine/Engine.h"
-#include "engine/Material.h"
+#include "engine/core/Engine.h"
+#include "engine/image/Material.h"
 #include "runtime/Binder.h"
 #include "runtime/Resolve.h"
 #include "runtime/BindingRegistry.h"

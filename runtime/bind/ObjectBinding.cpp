@@ -1,7 +1,7 @@
 // engine.Object: names, instance ids, destruction and survival across scene changes.
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

@@ -1,6 +1,6 @@
 // engine.PlayerPrefs: the key-value preferences store.
 
-#include "engine/Preferences.h"
+#include "engine/io/Preferences.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

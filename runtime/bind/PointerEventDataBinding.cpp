@@ -1,7 +1,7 @@
 // engine.BaseEventData and engine.PointerEventData: what drag handlers of scripts are given.
 
-#include "engine/GameObject.h"
-#include "engine/PointerEventData.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/PointerEventData.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

@@ -1,7 +1,7 @@
 // engine.PointerInput: scripted presses, moves, taps and scrolls of the mouse, for headless runs and
 // test scripts.
 
-#include "engine/PointerInput.h"
+#include "engine/input/PointerInput.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

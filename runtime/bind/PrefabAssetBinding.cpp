@@ -1,8 +1,8 @@
 // engine.PrefabAsset: an object template from a bundle, instantiated by scripts.
 
-#include "engine/GameObject.h"
-#include "engine/PrefabAsset.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/assets/PrefabAsset.h"
+#include "engine/core/Transform.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

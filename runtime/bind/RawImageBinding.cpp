@@ -1,6 +1,6 @@
 // engine.RawImage: a UI image showing a texture, or a part of it.
 
-#include "engine/RawImage.h"
+#include "engine/ui/RawImage.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

@@ -1,6 +1,6 @@
 // engine.Rect: the rectangle of a UI transform, copied in and out of scripts.
 
-#include "engine/RectTransform.h"
+#include "engine/core/RectTransform.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

@@ -1,6 +1,6 @@
 // engine.RectMask2D: clips the objects below to its rectangle.
 
-#include "engine/RectMask2D.h"
+#include "engine/ui/RectMask2D.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

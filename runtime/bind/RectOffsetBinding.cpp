@@ -1,6 +1,6 @@
 // engine.RectOffset: the padding of a layout group, copied in and out of scripts.
 
-#include "engine/RectOffset.h"
+#include "engine/ui/RectOffset.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/RectTransform.h"
+#include "engine/core/RectTransform.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

@@ -1,7 +1,7 @@
 // engine.RenderTexture: a picture cameras draw into.
 
-#include "engine/Engine.h"
-#include "engine/RenderTexture.h"
+#include "engine/core/Engine.h"
+#include "engine/image/RenderTexture.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

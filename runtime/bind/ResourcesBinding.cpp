@@ -1,6 +1,6 @@
 // engine.Resources: the application's built-in text resources.
 
-#include "engine/Resources.h"
+#include "engine/assets/Resources.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

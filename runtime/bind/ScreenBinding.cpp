@@ -1,6 +1,6 @@
 // engine.Screen and engine.SleepTimeout: the display and its idle sleep.
 
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

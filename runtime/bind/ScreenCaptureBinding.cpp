@@ -1,6 +1,6 @@
 // engine.ScreenCapture: the screen as a PNG file.
 
-#include "engine/ScreenCapture.h"
+#include "engine/render/ScreenCapture.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

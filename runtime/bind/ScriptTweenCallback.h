@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "engine/Tween.h"
+#include "engine/tween/Tween.h"
 #include "runtime/Function.h"
 
 namespace lua {

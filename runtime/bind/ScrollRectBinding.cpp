@@ -1,7 +1,7 @@
 // engine.ScrollRect: a scroll view moving its content inside a viewport; its value event and its
 // movement types.
 
-#include "engine/ScrollRect.h"
+#include "engine/ui/ScrollRect.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 #include "runtime/bind/UIEventBinding.h"

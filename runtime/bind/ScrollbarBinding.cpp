@@ -1,6 +1,6 @@
 // engine.Scrollbar: a scroll view's bar and its directions.
 
-#include "engine/Scrollbar.h"
+#include "engine/ui/Scrollbar.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

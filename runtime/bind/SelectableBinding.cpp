@@ -1,6 +1,6 @@
 // engine.Selectable: the base of the controls that take pointer input.
 
-#include "engine/Selectable.h"
+#include "engine/ui/Selectable.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

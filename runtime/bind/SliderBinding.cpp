@@ -1,6 +1,6 @@
 // engine.Slider, its direction and its value event.
 
-#include "engine/Slider.h"
+#include "engine/ui/Slider.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 #include "runtime/bind/UIEventBinding.h"

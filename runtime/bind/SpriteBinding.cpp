@@ -1,7 +1,7 @@
 // engine.Sprite: a rectangle of a texture with a pivot.
 
-#include "engine/Engine.h"
-#include "engine/Sprite.h"
+#include "engine/core/Engine.h"
+#include "engine/image/Sprite.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

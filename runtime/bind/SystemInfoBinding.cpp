@@ -1,6 +1,6 @@
 // engine.SystemInfo: the device's model and identifier.
 
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

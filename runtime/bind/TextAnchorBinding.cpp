@@ -1,6 +1,6 @@
 // engine.TextAnchor: where content sits in a rectangle.
 
-#include "engine/TextAnchor.h"
+#include "engine/text/TextAnchor.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

@@ -1,6 +1,6 @@
 // engine.TextAsset: a text file from a bundle.
 
-#include "engine/TextAsset.h"
+#include "engine/assets/TextAsset.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 #include "runtime/ByteString.h"

@@ -1,7 +1,7 @@
 // engine.Text: a UI label, colour markup kept in its text; engine.HorizontalWrapMode and
 // engine.VerticalWrapMode: how it places its lines (engine.TextAnchor is bound on its own).
 
-#include "engine/Text.h"
+#include "engine/ui/Text.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

@@ -1,7 +1,7 @@
 // engine.Texture2D and engine.TextureFormat: pictures in memory.
 
-#include "engine/Engine.h"
-#include "engine/Texture2D.h"
+#include "engine/core/Engine.h"
+#include "engine/image/Texture2D.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 #include "runtime/ByteString.h"

@@ -1,6 +1,6 @@
 // engine.Time: the frame clock.
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

@@ -1,6 +1,6 @@
 // engine.Toggle and its value event.
 
-#include "engine/Toggle.h"
+#include "engine/ui/Toggle.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 #include "runtime/bind/UIEventBinding.h"

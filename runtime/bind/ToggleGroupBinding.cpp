@@ -1,7 +1,7 @@
 // engine.ToggleGroup: at most one toggle on.
 
-#include "engine/Toggle.h"
-#include "engine/ToggleGroup.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

@@ -1,7 +1,7 @@
 // engine.Transform: position, scale and place in the object tree.
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "engine/Graphic.h"
-#include "engine/RectTransform.h"
-#include "engine/Transform.h"
-#include "engine/TweenShortcuts.h"
+#include "engine/ui/Graphic.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/TweenShortcuts.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 #include "runtime/Resolve.h"

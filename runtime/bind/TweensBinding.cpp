@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Color.h"
-#include "engine/Tweens.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/core/Color.h"
+#include "engine/tween/Tweens.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

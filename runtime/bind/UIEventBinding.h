@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/UIEvent.h"
+#include "engine/ui/UIEvent.h"
 #include "runtime/Binder.h"
 
 namespace lua {

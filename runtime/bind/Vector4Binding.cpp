@@ -1,6 +1,6 @@
 // engine.Vector4: four floats (sprite borders: left, bottom, right, top), copied in and out of scripts.
 
-#include "engine/Vector4.h"
+#include "engine/core/Vector4.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

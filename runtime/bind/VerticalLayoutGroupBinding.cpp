@@ -1,6 +1,6 @@
 // engine.VerticalLayoutGroup.
 
-#include "engine/VerticalLayoutGroup.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 

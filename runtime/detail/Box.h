@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
 #include "runtime/detail/ClassInfo.h"
 
 namespace lua::detail {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "runtime/ScriptError.h"
 
 namespace lua::detail {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "runtime/BindRecord.h"
 
 namespace lua::detail {

@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "runtime/RoutineRunner.h"
 #include "runtime/ScriptError.h"
 #include "runtime/ScriptLoader.h"

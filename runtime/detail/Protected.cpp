@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "runtime/detail/Runtime.h"
 
 namespace lua::detail {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 #include "runtime/Function.h"

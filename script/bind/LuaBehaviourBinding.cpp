@@ -1,10 +1,10 @@
 // Thistlecombe.LuaBehaviour: a panel's bindings from its UI controls to script functions.
 
-#include "engine/Button.h"
-#include "engine/Dropdown.h"
-#include "engine/InputField.h"
-#include "engine/Slider.h"
-#include "engine/Toggle.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 #include "script/LuaBehaviour.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Canvas.h"
+#include "engine/ui/Canvas.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 #include "runtime/detail/Runtime.h"

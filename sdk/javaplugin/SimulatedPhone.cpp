@@ -8,12 +8,12 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/AndroidJavaException.h"
-#include "engine/AndroidJavaRuntime.h"
-#include "engine/Application.h"
-#include "engine/AtomicFile.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
+#include "engine/java/AndroidJavaException.h"
+#include "engine/java/AndroidJavaRuntime.h"
+#include "engine/core/Application.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "sdk/javaplugin/detail/PhoneRun.h"
 
 namespace javaplugin {

@@ -17,7 +17,7 @@
 #include "HostFixture.h"
 #include "app/DownloadManager.h"
 #include "app/NotificationConst.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "tools/devserver/ResourceServer.h"
 #include "util/StringUtility.h"
 

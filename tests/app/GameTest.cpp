@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "app/Util.h"
-#include "engine/Application.h"
-#include "engine/Input.h"
+#include "engine/core/Application.h"
+#include "engine/input/Input.h"
 #include "HostFixture.h"
 #include "runtime/ScriptError.h"
 

@@ -20,9 +20,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/AtomicFile.h"
-#include "engine/FileRead.h"
-#include "engine/ZipWriter.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/FileRead.h"
+#include "engine/io/ZipWriter.h"
 #include "engine/testing/TempDir.h"
 #include "tools/devserver/ResourceServer.h"
 #include "util/StringUtility.h"

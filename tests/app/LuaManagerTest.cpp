@@ -6,7 +6,7 @@
 
 #include "app/AppConst.h"
 #include "app/Util.h"
-#include "engine/ZipWriter.h"
+#include "engine/io/ZipWriter.h"
 #include "HostFixture.h"
 #include "runtime/ScriptError.h"
 #include "script/LuaLoader.h"

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "HostFixture.h"
-#include "../engine/ReferenceImage.h"
+#include "tests/engine/render/ReferenceImage.h"
 #include "app/GameManager.h"
 #include "app/StartSplashView.h"
-#include "engine/Application.h"
-#include "engine/FrameRenderer.h"
-#include "engine/Input.h"
-#include "engine/SceneLoader.h"
+#include "engine/core/Application.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/input/Input.h"
+#include "engine/assets/SceneLoader.h"
 
 using thistle::testing::HostFixture;
 using thistle::testing::kRecordingGame;

@@ -7,9 +7,9 @@
 
 #include "app/AppConst.h"
 #include "app/Util.h"
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/WallClock.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/WallClock.h"
 #include "engine/testing/World.h"
 
 using Thistlecombe::AppConst;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 #include "engine/testing/World.h"
 
 #include <filesystem>
@@ -11,7 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "engine/testing/TempDir.h"
 #include "log/ConsoleAppender.h"
 #include "log/ConsoleLogImp.h"

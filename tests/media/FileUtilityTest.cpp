@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/FileRead.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/io/FileRead.h"
 #include "engine/testing/TempDir.h"
 #include "engine/testing/World.h"
 #include "media/FileUtility.h"

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "../app/HostFixture.h"
+#include "tests/app/HostFixture.h"
 #include "net/PbHelper.h"
 #include "net/SafetyHelper.h"
 #include "net/SocketService.h"

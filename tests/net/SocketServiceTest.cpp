@@ -7,10 +7,10 @@
 #include <chrono>
 #include <thread>
 
-#include "../app/HostFixture.h"
-#include "../sdk/tcp/LoopbackServer.h"
+#include "tests/app/HostFixture.h"
+#include "tests/sdk/tcp/LoopbackServer.h"
 #include "tools/devserver/LoginServer.h"
-#include "engine/Preferences.h"
+#include "engine/io/Preferences.h"
 #include "net/PackHelper.h"
 #include "net/PbHelper.h"
 #include "net/SafetyHelper.h"

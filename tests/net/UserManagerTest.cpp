@@ -6,8 +6,8 @@
 #include <chrono>
 #include <thread>
 
-#include "../app/HostFixture.h"
-#include "engine/Engine.h"
+#include "tests/app/HostFixture.h"
+#include "engine/core/Engine.h"
 #include "net/PbHelper.h"
 #include "net/SafetyHelper.h"
 #include "net/UserManager.h"

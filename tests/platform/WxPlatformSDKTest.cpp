@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/AndroidJavaClass.h"
-#include "engine/AndroidJavaException.h"
-#include "engine/AndroidJavaPlayer.h"
-#include "engine/AndroidJavaRuntime.h"
-#include "engine/ComponentRegistry.h"
+#include "engine/java/AndroidJavaClass.h"
+#include "engine/java/AndroidJavaException.h"
+#include "engine/java/AndroidJavaPlayer.h"
+#include "engine/java/AndroidJavaRuntime.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/testing/World.h"
 #include "platform/IPlatformSDK.h"
 #include "platform/WxPlatformSDK.h"

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Color.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Handle.h"
-#include "engine/Vector3.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Vector3.h"
 #include "engine/testing/World.h"
 #include "runtime/Binder.h"
 #include "runtime/Resolve.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/testing/World.h"
 #include "runtime/Looper.h"
 #include "runtime/State.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "runtime/ScriptError.h"
 #include "runtime/State.h"
 #include "runtime/Value.h"

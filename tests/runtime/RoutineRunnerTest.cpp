@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Engine.h"
-#include "engine/Routine.h"
-#include "engine/Time.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "engine/testing/World.h"
 #include "runtime/RoutineRunner.h"
 #include "runtime/State.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/PointerEventData.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/testing/World.h"
 #include "runtime/BindingRegistry.h"
 #include "runtime/ScriptError.h"

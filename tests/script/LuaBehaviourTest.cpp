@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/Button.h"
-#include "engine/Dropdown.h"
-#include "engine/GameObject.h"
-#include "engine/InputField.h"
-#include "engine/Slider.h"
-#include "engine/Toggle.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "engine/testing/World.h"
 #include "runtime/BindingRegistry.h"
 #include "runtime/State.h"

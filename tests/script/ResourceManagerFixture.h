@@ -17,9 +17,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Debug.h"
-#include "engine/XorScramble.h"
-#include "engine/ZipWriter.h"
+#include "engine/core/Debug.h"
+#include "engine/io/XorScramble.h"
+#include "engine/io/ZipWriter.h"
 #include "engine/testing/TempDir.h"
 #include "engine/testing/World.h"
 #include "runtime/BindingRegistry.h"

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/AssetBundleManifest.h"
-#include "engine/PrefabAsset.h"
-#include "engine/Sprite.h"
-#include "engine/TextAsset.h"
-#include "engine/Texture2D.h"
-#include "tests/engine/MediaFiles.h"
+#include "engine/assets/AssetBundleManifest.h"
+#include "engine/assets/PrefabAsset.h"
+#include "engine/image/Sprite.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/image/Texture2D.h"
+#include "tests/engine/image/MediaFiles.h"
 #include "tests/script/ResourceManagerFixture.h"
 #include "tools/devserver/Fault.h"
 

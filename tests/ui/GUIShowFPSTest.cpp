@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Application.h"
-#include "engine/FrameRenderer.h"
-#include "engine/GUI.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/RenderTexture.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/GUI.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/image/RenderTexture.h"
+#include "engine/core/Time.h"
 #include "engine/testing/World.h"
-#include "tests/engine/ReferenceImage.h"
+#include "tests/engine/render/ReferenceImage.h"
 #include "ui/GUIShowFPS.h"
 
 namespace {

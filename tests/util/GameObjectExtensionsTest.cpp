@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/GameObject.h"
-#include "engine/Renderer.h"
-#include "engine/SkinnedMeshRenderer.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/testing/World.h"
 #include "util/ActionExtensions.h"
 #include "util/GameObjectExtensions.h"

@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Prefab.h"
-#include "engine/PrefabAsset.h"
-#include "engine/SceneLoader.h"
-#include "engine/Text.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/assets/Prefab.h"
+#include "engine/assets/PrefabAsset.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/ui/Text.h"
 #include "engine/testing/World.h"
 #include "util/UIUtility.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/WallClock.h"
+#include "engine/core/WallClock.h"
 
 class WallClockFixture : public ::testing::Test {
 protected:

@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "engine/AsciiCase.h"
-#include "engine/AssetBundle.h"
-#include "engine/AssetType.h"
-#include "engine/ZipArchive.h"
-#include "engine/ZipWriter.h"
+#include "engine/core/AsciiCase.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetType.h"
+#include "engine/io/ZipArchive.h"
+#include "engine/io/ZipWriter.h"
 
 namespace thistle::pack {
 

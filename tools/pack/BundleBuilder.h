@@ -1,5 +1,5 @@
 #pragma once
-// Builds one asset bundle (engine/AssetBundle.h): a zip archive of "bundle.json" and the asset files
+// Builds one asset bundle (engine/assets/AssetBundle.h): a zip archive of "bundle.json" and the asset files
 // it lists. The archive is checked by loading it with the engine's own loader before it is handed out,
 // so a bundle the host would refuse is refused here, at build time, with the engine's reason.
 //

@@ -3,10 +3,10 @@
 #include <map>
 #include <set>
 
-#include "engine/AsciiCase.h"
-#include "engine/AssetType.h"
-#include "engine/FileRead.h"
-#include "engine/ZipArchive.h"
+#include "engine/core/AsciiCase.h"
+#include "engine/assets/AssetType.h"
+#include "engine/io/FileRead.h"
+#include "engine/io/ZipArchive.h"
 
 namespace thistle::pack {
 

@@ -4,9 +4,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/AtomicFile.h"
-#include "engine/FileRead.h"
-#include "engine/ZipArchive.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/FileRead.h"
+#include "engine/io/ZipArchive.h"
 #include "util/StringUtility.h"
 
 namespace thistle::pack {

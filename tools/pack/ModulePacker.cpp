@@ -7,14 +7,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/AsciiCase.h"
-#include "engine/AssetBundleManifest.h"
-#include "engine/AssetType.h"
-#include "engine/AudioDecoder.h"
-#include "engine/ImageDecoder.h"
-#include "engine/FileRead.h"
-#include "engine/XorScramble.h"
-#include "engine/ZipArchive.h"
+#include "engine/core/AsciiCase.h"
+#include "engine/assets/AssetBundleManifest.h"
+#include "engine/assets/AssetType.h"
+#include "engine/audio/AudioDecoder.h"
+#include "engine/image/ImageDecoder.h"
+#include "engine/io/FileRead.h"
+#include "engine/io/XorScramble.h"
+#include "engine/io/ZipArchive.h"
 #include "tools/pack/BundleBuilder.h"
 
 namespace thistle::pack {

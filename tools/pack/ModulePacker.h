@@ -2,7 +2,7 @@
 // Packs a module's source folder, as its description (ModuleDescription.h) lays it out, into the
 // module's folder layout: every asset bundle and script bundle scrambled with the bundle key
 // (engine::XorScramble), the manifest bundle named after the module, unscrambled, holding the asset
-// "AssetBundleManifest" (engine/AssetBundleManifest.h) that lists every bundle with its dependencies.
+// "AssetBundleManifest" (engine/assets/AssetBundleManifest.h) that lists every bundle with its dependencies.
 // Everything is read and checked before anything is returned, so a missing file or a bundle the engine
 // would not load leaves no output at all.
 //

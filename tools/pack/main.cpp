@@ -9,7 +9,7 @@
 //   thistle-pack verify <module-folder> [--public-key <public.hex>]
 //   thistle-pack android-package <package-folder> <out.apk>
 //
-// A bundle is a zip archive with "bundle.json" and the files it lists (engine/AssetBundle.h); every
+// A bundle is a zip archive with "bundle.json" and the files it lists (engine/assets/AssetBundle.h); every
 // bundle but a module's manifest bundle is then XORed with the key (engine::XorScramble). The key
 // defaults to the build's key. See tools/pack/README.md.
 
@@ -27,13 +27,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/AsciiCase.h"
-#include "engine/AssetBundle.h"
-#include "engine/AtomicFile.h"
-#include "engine/FileRead.h"
-#include "engine/XorScramble.h"
-#include "engine/ZipArchive.h"
-#include "engine/ZipWriter.h"
+#include "engine/core/AsciiCase.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/FileRead.h"
+#include "engine/io/XorScramble.h"
+#include "engine/io/ZipArchive.h"
+#include "engine/io/ZipWriter.h"
 #include "tools/pack/ManifestSigner.h"
 #include "tools/pack/ModuleDescription.h"
 #include "tools/pack/ModuleLayout.h"
@@ -191,7 +191,7 @@ int Verify(const fs::path& folder, const std::string& publicKeyFile) {
 }
 
 // The Android package: the package folder's StreamingAssets/ become the package's assets/ and its
-// Resources/ become assets/Resources/ (engine/Application.h).
+// Resources/ become assets/Resources/ (engine/core/Application.h).
 int AndroidPackage(const fs::path& folder, const fs::path& out) {
     std::vector<std::pair<std::string, fs::path>> entries;
     for (const auto& [from, to] : {std::pair<std::string, std::string>{"StreamingAssets", "assets/"},

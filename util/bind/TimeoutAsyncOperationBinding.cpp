@@ -1,6 +1,6 @@
 // TimeoutAsyncOperation: an asynchronous request with a time limit.
 
-#include "engine/AsyncOperation.h"
+#include "engine/core/AsyncOperation.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 #include "util/TimeoutAsyncOperation.h"

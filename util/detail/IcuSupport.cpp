@@ -1,6 +1,6 @@
 #include "util/detail/IcuSupport.h"
 
-#include "engine/WallClock.h"
+#include "engine/core/WallClock.h"
 
 namespace detail {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/AndroidJavaInstance.h"
+#include "engine/java/AndroidJavaInstance.h"
 
 namespace javaplugin::detail {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/AndroidJavaValue.h"
+#include "engine/java/AndroidJavaValue.h"
 #include "sdk/javaplugin/PhoneSettings.h"
 #include "sdk/javaplugin/detail/MainActivity.h"
 

@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/AndroidJavaClassDefinition.h"
-#include "engine/AndroidJavaException.h"
-#include "engine/AndroidJavaPlayer.h"
-#include "engine/AndroidJavaRuntime.h"
-#include "engine/Application.h"
-#include "engine/Debug.h"
+#include "engine/java/AndroidJavaClassDefinition.h"
+#include "engine/java/AndroidJavaException.h"
+#include "engine/java/AndroidJavaPlayer.h"
+#include "engine/java/AndroidJavaRuntime.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "sdk/javaplugin/SimulatedPhone.h"
 #include "sdk/javaplugin/detail/PhoneRun.h"
 

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <thread>
 
-#include "../../app/HostFixture.h"
+#include "tests/app/HostFixture.h"
 #include "app/Util.h"
 #include "net/SafetyHelper.h"
 #include "net/UserManager.h"

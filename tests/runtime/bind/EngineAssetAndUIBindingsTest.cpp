@@ -5,15 +5,15 @@
 
 #include <string>
 
-#include "engine/AssetBundle.h"
-#include "engine/Button.h"
-#include "engine/SceneLoader.h"
-#include "engine/Text.h"
-#include "engine/ZipWriter.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/ui/Button.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/ui/Text.h"
+#include "engine/io/ZipWriter.h"
 #include "engine/testing/World.h"
 #include "runtime/BindingRegistry.h"
 #include "runtime/State.h"
-#include "tests/engine/MediaFiles.h"
+#include "tests/engine/image/MediaFiles.h"
 #include "tests/runtime/LuaTestSupport.h"
 
 namespace {

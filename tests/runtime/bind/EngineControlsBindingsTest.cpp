@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "engine/Dropdown.h"
-#include "engine/DropdownItem.h"
-#include "engine/InputField.h"
-#include "engine/SceneLoader.h"
-#include "engine/ScrollRect.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/DropdownItem.h"
+#include "engine/ui/InputField.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/testing/World.h"
 #include "runtime/BindingRegistry.h"
 #include "runtime/State.h"

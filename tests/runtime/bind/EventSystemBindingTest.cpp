@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/SceneLoader.h"
+#include "engine/assets/SceneLoader.h"
 #include "engine/testing/World.h"
 #include "runtime/BindingRegistry.h"
 #include "runtime/State.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/SceneLoader.h"
+#include "engine/core/Application.h"
+#include "engine/assets/SceneLoader.h"
 #include "engine/testing/World.h"
 #include "runtime/BindingRegistry.h"
 #include "runtime/State.h"

@@ -6,11 +6,11 @@
 #include <chrono>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Image.h"
-#include "engine/RectTransform.h"
-#include "engine/Tweens.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/ui/Image.h"
+#include "engine/core/RectTransform.h"
+#include "engine/tween/Tweens.h"
 #include "engine/testing/World.h"
 #include "runtime/BindingRegistry.h"
 #include "runtime/State.h"

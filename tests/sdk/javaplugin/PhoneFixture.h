@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/AndroidJavaException.h"
-#include "engine/Behaviour.h"
-#include "engine/Debug.h"
+#include "engine/java/AndroidJavaException.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Debug.h"
 #include "engine/testing/World.h"
 #include "sdk/javaplugin/SimulatedPhone.h"
 

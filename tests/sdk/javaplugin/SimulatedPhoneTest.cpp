@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/AndroidJavaClass.h"
-#include "engine/AndroidJavaPlayer.h"
-#include "engine/AndroidJavaRuntime.h"
-#include "engine/Application.h"
+#include "engine/java/AndroidJavaClass.h"
+#include "engine/java/AndroidJavaPlayer.h"
+#include "engine/java/AndroidJavaRuntime.h"
+#include "engine/core/Application.h"
 #include "sdk/javaplugin/PhoneSettings.h"
 #include "sdk/javaplugin/SimulatedPhone.h"
 #include "tests/sdk/javaplugin/PhoneFixture.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/WebRequest.h"
+#include "engine/web/WebRequest.h"
 #include "engine/testing/TempDir.h"
 #include "engine/testing/World.h"
 #include "tools/devserver/Fault.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileRead.h"
-#include "engine/XorScramble.h"
+#include "engine/io/FileRead.h"
+#include "engine/io/XorScramble.h"
 #include "engine/testing/TempDir.h"
 #include "tools/pack/ModuleDescription.h"
 #include "tools/pack/ModuleLayout.h"

@@ -1,0 +1,25 @@
+#pragma once
+// The contents of a text file shipped in a bundle, as an engine asset (Engine::AddAsset). `text` is
+// the bytes as they are (UTF-8 expected, not checked); `bytes` the same bytes. Main thread only.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class TextAsset : public Object {
+public:
+    TextAsset(std::vector<std::uint8_t> bytes, std::string name = {}) : Object(std::move(name)), _bytes(std::move(bytes)) {}
+
+    std::string TypeName() const override { return "TextAsset"; }
+    std::string text() const { return std::string(_bytes.begin(), _bytes.end()); }
+    const std::vector<std::uint8_t>& bytes() const { return _bytes; }
+
+private:
+    std::vector<std::uint8_t> _bytes;
+};
+
+}  // namespace engine

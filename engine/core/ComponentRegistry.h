@@ -1,0 +1,69 @@
+#pragma once
+// The one registry of component types that scene and prefab files may name: each type name ("Canvas",
+// "Thistlecombe.Game") maps to a factory and a field reader. Register a type from its own .cpp:
+//
+//   static const bool registered = engine::ComponentRegistry::Register<UserManager>("UserManager");
+//
+// or, for a type with fields, with a reader over them (include engine/core/FieldReader.h for its methods):
+//
+//   static const bool registered = engine::ComponentRegistry::Register<UserManager>(
+//       "UserManager", [](UserManager& c, engine::FieldReader& f) { f.Read("retries", c.retries); });
+//
+// The name should be the one the type's TypeName() returns. A registrar in a file of a static library
+// only runs when something else pulls that file into the link; a type nothing refers to in code must
+// be registered from code that is linked (the engine's own types are listed in ComponentRegistry.cpp).
+//
+// Registration may run from static initialisers; lookups are for the main thread.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/UnknownComponentError.h"
+
+namespace engine {
+
+class FieldReader;
+
+class ComponentRegistry {
+public:
+    struct Entry {
+        std::string name;
+        std::type_index type;
+        std::function<std::unique_ptr<Component>()> make;
+        std::function<void(Component&, FieldReader&)> read;  // empty: the type has no fields
+        std::function<bool(const Component&)> isInstance;     // the object is a T (or derives from it)
+    };
+
+    template <class T>
+    static Entry MakeEntry(std::string name, std::function<void(T&, FieldReader&)> reader = {}) {
+        static_assert(std::is_base_of_v<Component, T>, "only components can be registered");
+        Entry entry{std::move(name), std::type_index(typeid(T)), [] { return std::make_unique<T>(); }, {},
+                    [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }};
+        if (reader)
+            entry.read = [reader = std::move(reader)](Component& c, FieldReader& f) { reader(static_cast<T&>(c), f); };
+        return entry;
+    }
+    // Registers T under `name`; returns true so that it can initialise a static. Registering the same
+    // type under the same name again changes nothing; a name taken by another type throws
+    // std::logic_error.
+    template <class T>
+    static bool Register(std::string name, std::function<void(T&, FieldReader&)> reader = {}) {
+        return Register(MakeEntry<T>(std::move(name), std::move(reader)));
+    }
+    static bool Register(Entry entry);
+
+    static const Entry* Find(std::string_view name);
+    // Throws UnknownComponentError naming the type and the registered ones.
+    static const Entry& Get(std::string_view name);
+    static const Entry* FindByType(std::type_index type);
+    static std::vector<std::string> Names();
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// A picture the renderer draws into: width, height and RGBA pixels of 8 bits a channel, rows from the
+// top, colour premultiplied by alpha (as the renderer blends). GetPixel and ToStraightRgba give plain
+// (straight) colours. The screen frame is one; cameras draw into others. An engine asset when made by
+// scripts or cameras' owners (Engine::AddAsset). Main thread only.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class RenderTexture : public Object {
+public:
+    // Transparent black. Throws std::invalid_argument for a side outside 1 to
+    // ImageDecoder::kMaxDimension (before anything is allocated).
+    RenderTexture(int width, int height, std::string name = {});
+
+    std::string TypeName() const override { return "RenderTexture"; }
+    int width() const { return _width; }
+    int height() const { return _height; }
+    // Changes the size (throwing as the constructor does, keeping the old size); the pixels become
+    // transparent black.
+    void Resize(int width, int height);
+
+    // Premultiplied RGBA, rows from the top.
+    std::uint8_t* data() { return _pixels.data(); }
+    const std::uint8_t* data() const { return _pixels.data(); }
+    const std::vector<std::uint8_t>& pixels() const { return _pixels; }
+    // Every pixel `color` (straight, premultiplied here).
+    void Clear(Color color);
+
+    // The straight colour at column x, row y from the bottom; outside the picture clamped to its edge.
+    Color GetPixel(int x, int y) const;
+    // Straight RGBA, rows from the top: what a PNG file holds.
+    std::vector<std::uint8_t> ToStraightRgba() const;
+
+private:
+    int _width = 0;
+    int _height = 0;
+    std::vector<std::uint8_t> _pixels;
+};
+
+}  // namespace engine

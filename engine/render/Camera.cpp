@@ -1,0 +1,37 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
+#include "engine/core/FieldReader.h"
+#include "engine/render/FrameRenderer.h"
+
+namespace engine {
+
+void Camera::Awake() { (void)engine().renderer(); }
+
+void Camera::SetRect(Rect r) {
+    const bool finite = std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
+    if (!finite || r.width <= 0 || r.height <= 0)
+        throw std::invalid_argument("camera rect must be finite with a positive size");
+    _rect = r;
+}
+
+Rect Camera::PixelRect(int width, int height) const {
+    const float x0 = std::clamp(std::round(_rect.x * width), 0.0f, static_cast<float>(width));
+    const float y0 = std::clamp(std::round(_rect.y * height), 0.0f, static_cast<float>(height));
+    const float x1 = std::clamp(std::round((_rect.x + _rect.width) * width), 0.0f, static_cast<float>(width));
+    const float y1 = std::clamp(std::round((_rect.y + _rect.height) * height), 0.0f, static_cast<float>(height));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void Camera::ReadFields(Camera& camera, FieldReader& fields) {
+    fields.Read("backgroundColor", camera.backgroundColor);
+    fields.Read("depth", camera.depth);
+    fields.Read("cullingMask", camera.cullingMask);
+    fields.Read("orthographicSize", camera.orthographicSize);
+}
+
+}  // namespace engine

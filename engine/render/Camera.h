@@ -1,0 +1,52 @@
+#pragma once
+// Draws canvases into a picture: the screen frame, or its target render texture when one is set. It
+// clears its part of the picture (`rect`, fractions of the picture: 0, 0, 1, 1 is all of it) to its
+// background colour, then draws the canvases in "ScreenSpaceCamera" or "WorldSpace" mode on layers of
+// its culling mask, sized to that part, in their sorting order. Cameras draw in order of depth, lower
+// first; screen-overlay canvases are drawn on the screen after every camera. orthographicSize is half
+// the height of the view in world units, kept for world-space content (UI canvases are laid out in
+// pixels). Scene files name it "Camera", with the fields backgroundColor, depth, cullingMask and
+// orthographicSize.
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
+#include "engine/core/Handle.h"
+#include "engine/core/RectTransform.h"
+#include "engine/image/RenderTexture.h"
+
+namespace engine {
+
+class FieldReader;
+
+class Camera : public Behaviour {
+public:
+    std::string TypeName() const override { return "Camera"; }
+
+    Color backgroundColor = Color::black();
+    float depth = 0;
+    int cullingMask = -1;
+    float orthographicSize = 5;
+
+    RenderTexture* targetTexture() const { return _target.TryGet(); }
+    void SetTargetTexture(RenderTexture* texture) { _target = Handle<RenderTexture>(texture); }
+    Rect rect() const { return _rect; }
+    // Throws std::invalid_argument unless the rectangle is finite with a positive size.
+    void SetRect(Rect rect);
+    // `rect` in pixels of a picture of that size, cut to the picture (rounded to whole pixels).
+    Rect PixelRect(int width, int height) const;
+    bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer & 1); }
+
+    static void ReadFields(Camera& camera, FieldReader& fields);
+
+protected:
+    // A camera makes its engine's renderer draw from the next frame on.
+    void Awake() override;
+
+private:
+    Handle<RenderTexture> _target;
+    Rect _rect{0, 0, 1, 1};
+};
+
+}  // namespace engine

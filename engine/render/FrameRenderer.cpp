@@ -1,0 +1,307 @@
+#include "engine/render/FrameRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <exception>
+
+#include "engine/core/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/render/GUI.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Mask.h"
+#include "engine/image/Material.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/image/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+using PixelRect = Rasterizer::PixelRect;
+using Vertex = Rasterizer::Vertex;
+using Coverage = Rasterizer::Coverage;
+
+// The pixels whose centres lie inside [x0, x1) x [y0, y1) (target pixels, y down).
+PixelRect CentresInside(float x0, float y0, float x1, float y1) {
+    auto edge = [](float v) {
+        if (std::isnan(v)) return 0;  // a NaN rectangle covers nothing
+        return static_cast<int>(std::clamp(std::ceil(v - 0.5f), -1.0e6f, 1.0e6f));
+    };
+    return {edge(x0), edge(y0), edge(x1), edge(y1)};
+}
+
+// One canvas's graphics drawn into a target.
+class CanvasDraw {
+public:
+    CanvasDraw(RenderTexture& target, const Rect& area) : _raster(target), _target(target), _area(area) {}
+
+    void Run(Canvas& canvas) {
+        // The canvas covers the area: world space below it is the area's pixels from its lower-left corner.
+        if (canvas.FitRootRect({_area.width, _area.height}))
+            if (LayoutRebuilder* rebuilder = LayoutRebuilder::Of(canvas)) rebuilder->RebuildMarked();
+        Transform& root = canvas.transform();
+        const float height = static_cast<float>(_target.height());
+        const PixelRect clip = PixelRect{static_cast<int>(_area.x), static_cast<int>(height - _area.y - _area.height),
+                                         static_cast<int>(_area.x + _area.width), static_cast<int>(height - _area.y)}
+                                   .Intersect(_raster.Bounds());
+        Visit(root, clip, nullptr);
+        // Hierarchy order, then render queue.
+        std::stable_sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) { return a.queue < b.queue; });
+        for (const Item& item : _items) {
+            const Rasterizer::Texture* texture = item.texture.texels ? &item.texture : nullptr;
+            for (std::size_t i = 0; i + 2 < item.indexCount; i += 3) {
+                const std::int32_t* t = item.indices + i;
+                _raster.DrawTriangle(_vertices[item.first + t[0]], _vertices[item.first + t[1]],
+                                     _vertices[item.first + t[2]], texture, item.clip, item.mask);
+            }
+        }
+    }
+
+private:
+    struct Item {
+        std::size_t first;  // in _vertices
+        const std::int32_t* indices;
+        std::size_t indexCount;
+        Rasterizer::Texture texture;
+        PixelRect clip;
+        const Coverage* mask;
+        int queue;
+    };
+
+    // From world space (the area's pixels from its lower-left corner, y up) to target pixels (y down).
+    Affine2D WorldToTarget() const {
+        const float top = static_cast<float>(_target.height()) - _area.y;
+        return {1, 0, 0, -1, _area.x, top};
+    }
+
+    // The target pixels inside the rectangle as placed in world space (the upright box holding it).
+    PixelRect Bounds(const RectTransform& rect) const {
+        const Rect box = rect.PixelRect();
+        const float top = static_cast<float>(_target.height()) - _area.y;
+        return CentresInside(_area.x + box.xMin(), top - box.yMax(), _area.x + box.xMax(), top - box.yMin());
+    }
+
+    static Graphic* DrawnGraphic(GameObject& go) {
+        for (Graphic* g : go.GetComponents<Graphic>())
+            if (g->enabled()) return g;
+        return nullptr;
+    }
+
+    template <class T>
+    static T* Enabled(GameObject& go) {
+        for (T* c : go.GetComponents<T>())
+            if (c->enabled()) return c;
+        return nullptr;
+    }
+
+    // The graphic's mesh in target pixels as an item (not yet queued); false when it draws nothing.
+    bool MakeItem(Graphic& graphic, const RectTransform& rect, const PixelRect& clip, const Coverage* mask,
+                  Item& item) {
+        const VertexHelper* mesh;
+        try {
+            mesh = &graphic.Mesh(rect.rect());
+        } catch (const std::exception& e) {
+            Debug::LogError("drawing '" + graphic.gameObject().name() + "': " + e.what());
+            return false;
+        }
+        if (mesh->currentIndexCount() == 0) return false;
+        const Material* material = graphic.material();
+        const Color tint = material ? material->color() : Color::white();
+        item.first = _vertices.size();
+        item.indices = mesh->indices().data();
+        item.indexCount = mesh->indices().size();
+        item.texture = {};
+        if (const Texture2D* t = graphic.mainTexture())
+            item.texture = {t->drawnPixels().data(), t->width(), t->height(), t->drawnOpaque()};
+        item.clip = clip;
+        item.mask = mask;
+        item.queue = material ? material->renderQueue() : Material::kDefaultRenderQueue;
+        const Affine2D toTarget = WorldToTarget() * rect.localToWorld();
+        for (const UIVertex& v : mesh->vertices()) {
+            const Vector2 p = toTarget.Apply({v.position.x, v.position.y});
+            const float a = v.color.a / 255.0f * std::clamp(tint.a, 0.0f, 1.0f);
+            Vertex out;
+            out.x = p.x;
+            out.y = p.y;
+            out.r = v.color.r / 255.0f * std::clamp(tint.r, 0.0f, 1.0f) * a;
+            out.g = v.color.g / 255.0f * std::clamp(tint.g, 0.0f, 1.0f) * a;
+            out.b = v.color.b / 255.0f * std::clamp(tint.b, 0.0f, 1.0f) * a;
+            out.a = a;
+            out.u = v.uv0.x;
+            out.v = v.uv0.y;
+            _vertices.push_back(out);
+        }
+        return true;
+    }
+
+    // The coverage of a mask graphic's item, inside `clip` and the mask above.
+    const Coverage& Cover(const Item& item, const PixelRect& clip, const Coverage* parent) {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (std::size_t i = item.first; i < _vertices.size(); ++i) {
+            x0 = std::min(x0, _vertices[i].x);
+            y0 = std::min(y0, _vertices[i].y);
+            x1 = std::max(x1, _vertices[i].x);
+            y1 = std::max(y1, _vertices[i].y);
+        }
+        PixelRect box = CentresInside(x0, y0, x1 + 1, y1 + 1).Intersect(clip).Intersect(_raster.Bounds());
+        if (parent) box = box.Intersect(parent->box);
+        Coverage& c = _masks.emplace_back();
+        if (box.empty()) box = {};
+        c.box = box;
+        c.bits.assign(static_cast<std::size_t>(box.x1 - box.x0) * static_cast<std::size_t>(box.y1 - box.y0), 0);
+        if (box.empty()) return c;
+        const Rasterizer::Texture* texture = item.texture.texels ? &item.texture : nullptr;
+        for (std::size_t i = 0; i + 2 < item.indexCount; i += 3) {
+            const std::int32_t* t = item.indices + i;
+            Rasterizer::CoverTriangle(_vertices[item.first + t[0]], _vertices[item.first + t[1]],
+                                      _vertices[item.first + t[2]], texture, box, parent, c);
+        }
+        return c;
+    }
+
+    // Objects without a RectTransform have no rectangle to draw into: only their children are drawn.
+    void Visit(Transform& node, PixelRect clip, const Coverage* mask) {
+        GameObject& go = node.gameObject();
+        if (!go.activeSelf() || go.IsDestroyPending()) return;
+        const auto* rect = dynamic_cast<const RectTransform*>(&node);
+        if (rect && Enabled<RectMask2D>(go)) clip = clip.Intersect(Bounds(*rect));
+        if (clip.empty()) return;
+        Graphic* graphic = rect ? DrawnGraphic(go) : nullptr;
+        Mask* maskHere = Enabled<Mask>(go);
+        if (maskHere && !graphic) return;  // a mask without a graphic shows nothing below it
+        if (graphic) {
+            Item item;
+            const bool drawn = MakeItem(*graphic, *rect, clip, mask, item);
+            if (maskHere) {
+                if (!drawn) return;
+                const Coverage& coverage = Cover(item, clip, mask);
+                if (maskHere->showMaskGraphic) _items.push_back(item);
+                mask = &coverage;
+                clip = clip.Intersect(coverage.box);
+                if (clip.empty()) return;
+            } else if (drawn) {
+                _items.push_back(item);
+            }
+        }
+        for (Transform* child : node.children()) Visit(*child, clip, mask);
+    }
+
+    Rasterizer _raster;
+    RenderTexture& _target;
+    Rect _area;
+    std::vector<Vertex> _vertices;
+    std::vector<Item> _items;
+    std::deque<Coverage> _masks;
+};
+
+bool HasCanvasAbove(const Canvas& canvas) {
+    for (const Transform* t = canvas.transform().parent(); t; t = t->parent())
+        for (const Canvas* c : t->gameObject().GetComponents<Canvas>())
+            if (c->enabled()) return true;
+    return false;
+}
+
+void ClearArea(RenderTexture& target, const Rect& area, Color color) {
+    const int h = target.height();
+    const PixelRect box = PixelRect{static_cast<int>(area.x), static_cast<int>(h - area.y - area.height),
+                                    static_cast<int>(area.x + area.width), static_cast<int>(h - area.y)}
+                              .Intersect({0, 0, target.width(), h});
+    if (box.empty()) return;
+    if (box.x0 == 0 && box.y0 == 0 && box.x1 == target.width() && box.y1 == h) {
+        target.Clear(color);
+        return;
+    }
+    RenderTexture one(1, 1);
+    one.Clear(color);
+    std::uint32_t word;
+    std::memcpy(&word, one.data(), 4);
+    auto* pixels = reinterpret_cast<std::uint32_t*>(target.data());
+    for (int y = box.y0; y < box.y1; ++y)
+        std::fill(pixels + static_cast<std::size_t>(y) * target.width() + box.x0,
+                  pixels + static_cast<std::size_t>(y) * target.width() + box.x1, word);
+}
+
+}  // namespace
+
+FrameRenderer::FrameRenderer(Engine& engine) : _engine(engine) {}
+FrameRenderer::~FrameRenderer() = default;
+
+void FrameRenderer::SetScreenWanted(bool wanted) {
+    _screenWanted = std::max(0, _screenWanted + (wanted ? 1 : -1));
+}
+
+void FrameRenderer::DrawCanvases(const std::vector<Canvas*>& canvases, RenderTexture& target, const Rect& area) {
+    for (Canvas* canvas : canvases) CanvasDraw(target, area).Run(*canvas);
+}
+
+namespace {
+
+// The root canvases in drawing order.
+std::vector<Canvas*> RootCanvases(Engine& engine) {
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : engine.FindObjectsOfType<Canvas>())
+        if (c->enabled() && !HasCanvasAbove(*c)) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return canvases;
+}
+
+}  // namespace
+
+bool FrameRenderer::DrawCameras(bool screen) {
+    std::vector<Camera*> cameras;
+    for (Camera* c : _engine.FindObjectsOfType<Camera>())
+        if (c->enabled()) cameras.push_back(c);
+    if (cameras.empty()) return false;
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    const std::vector<Canvas*> canvases = RootCanvases(_engine);
+    bool drewScreen = false;
+    for (Camera* camera : cameras) {
+        RenderTexture* target = camera->targetTexture();
+        if (!target && !screen) continue;
+        RenderTexture& picture = target ? *target : _screen;
+        const Rect area = camera->PixelRect(picture.width(), picture.height());
+        ClearArea(picture, area, camera->backgroundColor);
+        std::vector<Canvas*> seen;
+        for (Canvas* c : canvases)
+            if (c->renderMode != RenderMode::ScreenSpaceOverlay && camera->SeesLayer(c->gameObject().layer))
+                seen.push_back(c);
+        DrawCanvases(seen, picture, area);
+        if (!target) drewScreen = true;
+    }
+    return drewScreen;
+}
+
+void FrameRenderer::DrawOverlays(bool screenCleared) {
+    if (!screenCleared) _screen.Clear(Color::black());
+    std::vector<Canvas*> overlays;
+    for (Canvas* c : RootCanvases(_engine))
+        if (c->renderMode == RenderMode::ScreenSpaceOverlay) overlays.push_back(c);
+    DrawCanvases(overlays, _screen,
+                 Rect{0, 0, static_cast<float>(_screen.width()), static_cast<float>(_screen.height())});
+}
+
+const RenderTexture& FrameRenderer::DrawScreen() {
+    if (_screen.width() != Screen::width() || _screen.height() != Screen::height())
+        _screen.Resize(Screen::width(), Screen::height());
+    DrawOverlays(DrawCameras(true));
+    GUI::Draw(_engine, _screen);
+    return _screen;
+}
+
+void FrameRenderer::RenderPhase() {
+    try {
+        if (screenWanted()) DrawScreen();
+        else DrawCameras(false);
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("rendering: ") + e.what());
+    }
+}
+
+}  // namespace engine

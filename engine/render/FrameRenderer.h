@@ -1,0 +1,66 @@
+#pragma once
+// Draws an engine's UI: the cameras, then the canvases, into RGBA frames.
+//
+// Each enabled camera (lowest depth first) clears its part of its picture (its target render texture,
+// else the screen frame) to its background colour and draws the "ScreenSpaceCamera" and "WorldSpace"
+// canvases on layers it sees. Then the "ScreenSpaceOverlay" canvases are drawn over the screen frame
+// (cleared to opaque black first when no camera drew into it). Canvases are drawn by sortingOrder,
+// lower first (a canvas under another canvas is part of that one); within a canvas the graphics of
+// active objects are drawn in hierarchy order, then by their material's render queue. Mask and
+// RectMask2D limit what is below them. A root canvas is fitted to the picture (or the camera's part of
+// it) before it is drawn (Canvas::FitRootRect, with its scale factor; a layout that the new size
+// reaches is brought up to date first), and the objects below are drawn where their RectTransforms
+// place them (RectTransform::localToWorld): what is drawn is where the layout put it and where pointer
+// events hit it. The immediate-mode GUI (GUI.h) of the behaviours is drawn last, over the screen frame.
+//
+// The frame phase of rendering calls RenderPhase: cameras with a target texture draw every frame; the
+// screen frame is drawn only while something wants it (SetScreenWanted: a window, frame files), or on
+// demand with DrawScreen. The screen frame has the size of engine::Screen. Main thread only.
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/Rasterizer.h"
+#include "engine/core/RectTransform.h"
+#include "engine/image/RenderTexture.h"
+
+namespace engine {
+
+class Canvas;
+class Camera;
+class Engine;
+
+class FrameRenderer {
+public:
+    explicit FrameRenderer(Engine& engine);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    // The render phase of a frame.
+    void RenderPhase();
+    // Draws the screen frame now (cameras without a target, then the overlay canvases) and returns it.
+    const RenderTexture& DrawScreen();
+    // The screen frame as last drawn (1 x 1 before the first draw).
+    const RenderTexture& screen() const { return _screen; }
+    // While wanted, RenderPhase draws the screen frame every frame. Counted: each SetScreenWanted(true)
+    // is undone by one SetScreenWanted(false).
+    void SetScreenWanted(bool wanted);
+    bool screenWanted() const { return _screenWanted > 0; }
+
+    // Draws `canvases` (in the order given) over what `target` holds, each sized to `area` (pixels of
+    // the target from its lower-left corner).
+    static void DrawCanvases(const std::vector<Canvas*>& canvases, RenderTexture& target, const Rect& area);
+
+private:
+    // Draws the cameras into their targets (those without one only when `screen`); true when one drew
+    // into the screen frame.
+    bool DrawCameras(bool screen);
+    void DrawOverlays(bool screenCleared);
+
+    Engine& _engine;
+    RenderTexture _screen{1, 1, "Screen"};
+    int _screenWanted = 0;
+};
+
+}  // namespace engine

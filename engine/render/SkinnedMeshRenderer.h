@@ -1,0 +1,17 @@
+#pragma once
+// A renderer of a mesh bent by a skeleton (a character model). The engine keeps no meshes; the type
+// tells the skinned renderers apart from the others (GameObjectExtensions::SetSkinMeshLayerRecursively).
+// Scene fields: those of Renderer.
+
+#include <string>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class SkinnedMeshRenderer : public Renderer {
+public:
+    std::string TypeName() const override { return "SkinnedMeshRenderer"; }
+};
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "engine/text/Font.h"
+
+#include <algorithm>
+#include <cstring>
+#include <system_error>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+#include FT_OUTLINE_H
+
+namespace engine {
+
+struct Font::Handles {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    ~Handles() {
+        if (face) FT_Done_Face(face);
+        if (library) FT_Done_FreeType(library);
+    }
+};
+
+namespace {
+
+std::string Describe(FT_Error error) {
+    const char* text = FT_Error_String(error);
+    return text ? std::string(text) : "FreeType error " + std::to_string(error);
+}
+
+// A 26.6 fixed-point value from pixels.
+FT_Pos Fixed26(float pixels) { return static_cast<FT_Pos>(pixels * 64.0f); }
+
+float BoldStrength(int size) { return static_cast<float>(size) / 24.0f; }
+
+}  // namespace
+
+int Font::Clamp(int size) { return std::clamp(size, 1, kMaxPixelSize); }
+
+int Font::FaceCount(const std::filesystem::path& path) {
+    Handles ft;
+    if (FT_Init_FreeType(&ft.library) != 0) return 0;
+    if (FT_New_Face(ft.library, path.c_str(), -1, &ft.face) != 0) return 0;
+    return static_cast<int>(ft.face->num_faces);
+}
+
+std::unique_ptr<Font> Font::Load(const std::filesystem::path& path, int faceIndex) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        throw LoadError("no font file at " + path.string());
+    auto ft = std::make_unique<Handles>();
+    if (FT_Error error = FT_Init_FreeType(&ft->library))
+        throw LoadError("FreeType did not start: " + Describe(error));
+    if (FT_Error error = FT_New_Face(ft->library, path.c_str(), faceIndex, &ft->face))
+        throw LoadError(path.string() + " is not a font that FreeType reads (face " + std::to_string(faceIndex) +
+                        "): " + Describe(error));
+    if (!FT_IS_SCALABLE(ft->face) || ft->face->units_per_EM == 0)
+        throw LoadError(path.string() + " has no outlines (only fixed-size bitmaps), which labels cannot scale");
+    if (FT_Select_Charmap(ft->face, FT_ENCODING_UNICODE) != 0)
+        throw LoadError(path.string() + " has no Unicode character map");
+    return std::unique_ptr<Font>(new Font(path, std::move(ft)));
+}
+
+Font::Font(std::filesystem::path path, std::unique_ptr<Handles> handles)
+    : _path(std::move(path)), _ft(std::move(handles)) {
+    _familyName = _ft->face->family_name ? _ft->face->family_name : _path.stem().string();
+    _unitsPerEm = static_cast<float>(_ft->face->units_per_EM);
+}
+
+Font::~Font() = default;
+
+unsigned Font::GlyphIndex(char32_t code) {
+    auto it = _glyphIndex.find(code);
+    if (it != _glyphIndex.end()) return it->second;
+    const unsigned index = FT_Get_Char_Index(_ft->face, code);
+    _glyphIndex.emplace(code, index);
+    return index;
+}
+
+bool Font::HasGlyph(char32_t code) { return GlyphIndex(code) != 0; }
+
+bool Font::HasKerning() const { return FT_HAS_KERNING(_ft->face); }
+
+Font::LineMetrics Font::Line(int size) const {
+    const float scale = static_cast<float>(Clamp(size)) / _unitsPerEm;
+    const FT_Face face = _ft->face;
+    return {static_cast<float>(face->ascender) * scale, static_cast<float>(-face->descender) * scale,
+            static_cast<float>(face->height) * scale};
+}
+
+float Font::Advance(char32_t code, int size, unsigned style) {
+    size = Clamp(size);
+    const unsigned index = GlyphIndex(code);
+    auto it = _advance.find(index);
+    if (it == _advance.end()) {
+        FT_Fixed units = 0;
+        if (FT_Get_Advance(_ft->face, index, FT_LOAD_NO_SCALE, &units) != 0) units = 0;
+        it = _advance.emplace(index, static_cast<long>(units)).first;
+    }
+    float advance = static_cast<float>(it->second) * static_cast<float>(size) / _unitsPerEm;
+    if (style & kBold) advance += BoldStrength(size);
+    return advance;
+}
+
+float Font::Kerning(char32_t left, char32_t right, int size) {
+    if (!HasKerning()) return 0;
+    FT_Vector delta{0, 0};
+    if (FT_Get_Kerning(_ft->face, GlyphIndex(left), GlyphIndex(right), FT_KERNING_UNSCALED, &delta) != 0) return 0;
+    return static_cast<float>(delta.x) * static_cast<float>(Clamp(size)) / _unitsPerEm;
+}
+
+Font::Bitmap Font::Render(char32_t code, int size, unsigned style) {
+    size = Clamp(size);
+    const FT_Face face = _ft->face;
+    Bitmap out;
+    if (size != _pixelSize) {
+        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0) return out;
+        _pixelSize = size;
+    }
+    if (FT_Load_Glyph(face, GlyphIndex(code), FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0) return out;
+    FT_GlyphSlot slot = face->glyph;
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        if (style & kBold) FT_Outline_Embolden(&slot->outline, Fixed26(BoldStrength(size)));
+        if (style & kItalic) {
+            const FT_Matrix shear{0x10000, static_cast<FT_Fixed>(0.2 * 0x10000), 0, 0x10000};
+            FT_Outline_Transform(&slot->outline, &shear);
+        }
+    }
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return out;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.width == 0 || bitmap.rows == 0) return out;
+    out.width = static_cast<int>(bitmap.width);
+    out.height = static_cast<int>(bitmap.rows);
+    out.left = slot->bitmap_left;
+    out.top = slot->bitmap_top;
+    out.coverage.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+    const int pitch = bitmap.pitch;
+    for (int row = 0; row < out.height; ++row) {
+        // A negative pitch means the rows are stored from the bottom.
+        const unsigned char* source =
+            pitch >= 0 ? bitmap.buffer + row * pitch : bitmap.buffer + (out.height - 1 - row) * -pitch;
+        std::memcpy(out.coverage.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(out.width), source,
+                    static_cast<std::size_t>(out.width));
+    }
+    if (bitmap.num_grays != 256) {
+        const int grays = std::max(1, bitmap.num_grays - 1);
+        for (std::uint8_t& c : out.coverage) c = static_cast<std::uint8_t>(c * 255 / grays);
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// Finds fonts by name and keeps each one loaded with its glyph atlas. A name is found, in this order:
+// as a known file (the default CJK font at its Debian path), as the name of a font file under the
+// search folders without its extension ("DejaVuSans" for DejaVuSans.ttf), or as the family name of a
+// face in one of those files ("DejaVu Sans"); names compare case-blind. No fontconfig: the folders are
+// scanned directly, once per name. A name that nothing matches is a Font::LoadError that says where it
+// looked.
+//
+// Shared() is the library of the labels (Text), main thread only.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/text/Font.h"
+#include "engine/text/FontAtlas.h"
+
+namespace engine {
+
+class FontLibrary {
+public:
+    // The labels' default font: WenQuanYi Micro Hei, a sans-serif CJK font with Latin letters.
+    static constexpr std::string_view kDefaultFont = "WenQuanYi Micro Hei";
+    static constexpr std::string_view kDefaultFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    static constexpr std::string_view kDefaultFontPackage = "fonts-wqy-microhei";
+
+    struct Location {
+        std::filesystem::path path;
+        int faceIndex = 0;
+    };
+
+    struct Settings {
+        // Names with a fixed place, tried before any search.
+        std::vector<std::pair<std::string, Location>> knownFonts{
+            {std::string(kDefaultFont), {std::filesystem::path(kDefaultFontPath), 0}}};
+        std::vector<std::filesystem::path> searchFolders{"/usr/share/fonts"};
+        int atlasInitialSize = 256;
+        int atlasMaxSize = 2048;
+    };
+
+    FontLibrary();
+    explicit FontLibrary(Settings settings);
+    static FontLibrary& Shared();
+
+    // Where the font of that name is; throws Font::LoadError when nothing matches.
+    Location Resolve(std::string_view name);
+    // The atlas (and through it the font) of that name, loaded on first use. Throws Font::LoadError.
+    FontAtlas& Atlas(std::string_view name);
+
+private:
+    struct Loaded {
+        std::unique_ptr<Font> font;
+        std::unique_ptr<FontAtlas> atlas;
+    };
+    std::vector<std::filesystem::path> FontFiles() const;
+
+    Settings _settings;
+    std::map<std::string, Location, std::less<>> _resolved;  // by lower-cased name
+    std::map<std::string, Loaded, std::less<>> _loaded;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/FieldReader.h"
+
+namespace engine {
+
+bool Button::Press() {
+    if (!IsInteractable() || !isActiveAndEnabled() || IsDestroyPending()) return false;
+    // The event is kept alive for the call: a listener may destroy the button.
+    const auto event = onClick;
+    event->Invoke();
+    return true;
+}
+
+void Button::OnPointerClick(PointerEventData& eventData) {
+    if (eventData.button != PointerEventData::InputButton::Left) return;
+    Press();
+}
+
+void Button::ReadFields(Button& button, FieldReader& fields) { Selectable::ReadFields(button, fields); }
+
+}  // namespace engine

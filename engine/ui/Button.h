@@ -1,0 +1,34 @@
+#pragma once
+// A UI button. A click of the left button over it (through the event system: a tap or mouse click in
+// interactive runs, PointerInput or InputState::QueueClick in headless ones), or Press called
+// directly, runs onClick when the button is active, enabled and interactable (CanvasGroups above it
+// included); otherwise it does nothing. Scene files name it "Button", with the field interactable.
+
+#include <memory>
+#include <string>
+
+#include "engine/ui/IPointerClickHandler.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIEvent.h"
+
+namespace engine {
+
+class FieldReader;
+
+class Button : public Selectable, public IPointerClickHandler {
+public:
+    using ButtonClickedEvent = UIEvent<>;
+
+    std::string TypeName() const override { return "Button"; }
+
+    const std::shared_ptr<ButtonClickedEvent> onClick = std::make_shared<ButtonClickedEvent>();
+
+    // Runs onClick if the button can be pressed now; returns whether it ran.
+    bool Press();
+
+    void OnPointerClick(PointerEventData& eventData) override;
+
+    static void ReadFields(Button& button, FieldReader& fields);
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "engine/core/Application.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/core/RectTransform.h"
+
+namespace engine {
+
+namespace {
+constexpr float kSmallestScale = 1e-4f;
+}  // namespace
+
+void Canvas::SetScaleFactor(float value) {
+    _scaleFactor = std::isfinite(value) && value > kSmallestScale ? value : kSmallestScale;
+}
+
+Rect Canvas::pixelRect() const { return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* t = transform().parent(); t; t = t->parent())
+        if (t->gameObject().GetComponent<Canvas>()) return false;
+    return true;
+}
+
+void Canvas::UpdateRootRect() {
+    if (renderMode != RenderMode::ScreenSpaceOverlay || !isRootCanvas()) return;
+    FitRootRect(pixelRect().size());
+}
+
+bool Canvas::FitRootRect(Vector2 pixels) {
+    auto* rect = dynamic_cast<RectTransform*>(&transform());
+    if (!rect || !isRootCanvas()) return false;
+    if (const auto* scaler = gameObject().GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
+        SetScaleFactor(scaler->ScaleFactorFor(pixels));
+    const float scale = _scaleFactor;
+    const std::uint64_t before = rect->rectVersion();
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetDriven({0, 0}, {0, 0}, {pixels.x / 2, pixels.y / 2}, {pixels.x / scale, pixels.y / scale});
+    rect->localScale = {scale, scale, 1};
+    return rect->rectVersion() != before;
+}
+
+void Canvas::OnEnable() {
+    if (LayoutRebuilder* rebuilder = LayoutRebuilder::Of(*this)) rebuilder->Register(*this);
+    UpdateRootRect();
+}
+
+void Canvas::OnDisable() {
+    if (LayoutRebuilder* rebuilder = LayoutRebuilder::Of(*this)) rebuilder->Unregister(*this);
+}
+
+void Canvas::ReadFields(Canvas& canvas, FieldReader& fields) {
+    fields.ReadEnum("renderMode", canvas.renderMode,
+                    {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+                     {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+                     {"WorldSpace", RenderMode::WorldSpace}});
+    fields.Read("sortingOrder", canvas.sortingOrder);
+}
+
+}  // namespace engine

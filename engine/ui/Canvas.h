@@ -1,0 +1,59 @@
+#pragma once
+// The root of a UI tree: the objects below a canvas are drawn into it, in the canvas's sorting order.
+// The host finds its canvases ("Canvas_UI", "Canvas_Share") by object name. Scene files name it
+// "Canvas", with the fields renderMode ("ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace") and
+// sortingOrder (an integer).
+//
+// A root canvas covers the picture it is drawn into: its RectTransform is sized to the picture divided
+// by the scale factor, centred, and scaled by that factor, so that world space below it is the
+// picture's pixels from the bottom-left corner. For a root canvas in screen-space overlay mode the
+// picture is the screen, and the layout rebuilder fits it before each frame's drawing (and when it is
+// enabled); the renderer fits any root canvas to the picture (or the camera's part of it) it draws
+// the canvas into. The scale factor comes from a CanvasScaler on the same object (for the picture's
+// size), or is scaleFactor as set.
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Rect.h"
+
+namespace engine {
+
+class FieldReader;
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+class Canvas : public Behaviour {
+public:
+    std::string TypeName() const override { return "Canvas"; }
+
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    // Canvases with a higher order are drawn on top.
+    int sortingOrder = 0;
+
+    // UI units to screen pixels; at least a small positive value.
+    float scaleFactor() const { return _scaleFactor; }
+    void SetScaleFactor(float value);
+    // The screen area the canvas covers, in pixels: the whole screen.
+    Rect pixelRect() const;
+    // No canvas above this one.
+    bool isRootCanvas() const;
+    // Sizes and scales the canvas's rectangle to the screen (see above) when it is a root overlay
+    // canvas; the rebuilder calls it.
+    void UpdateRootRect();
+    // Sizes and scales the rectangle of a root canvas (whatever its render mode) to a picture of
+    // `pixels`; true when that changed the rectangle.
+    bool FitRootRect(Vector2 pixels);
+
+    // The field reader of the component registry.
+    static void ReadFields(Canvas& canvas, FieldReader& fields);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    float _scaleFactor = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/ui/CanvasScaler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/FieldReader.h"
+
+namespace engine {
+
+float CanvasScaler::ScaleFactorFor(Vector2 screenSize) const {
+    if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) return 1;
+    const float widthRatio = screenSize.x / referenceResolution.x;
+    const float heightRatio = screenSize.y / referenceResolution.y;
+    switch (screenMatchMode) {
+        case ScreenMatchMode::Expand: return std::min(widthRatio, heightRatio);
+        case ScreenMatchMode::Shrink: return std::max(widthRatio, heightRatio);
+        case ScreenMatchMode::MatchWidthOrHeight: break;
+    }
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    const float logWidth = std::log2(widthRatio);
+    const float logHeight = std::log2(heightRatio);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+void CanvasScaler::ReadFields(CanvasScaler& scaler, FieldReader& fields) {
+    fields.ReadEnum("uiScaleMode", scaler.uiScaleMode,
+                    {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
+                     {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}});
+    if (fields.Read("scaleFactor", scaler.scaleFactor) && !(scaler.scaleFactor > 0))
+        fields.Fail("scaleFactor", "a scale factor is above 0");
+    if (fields.Read("referenceResolution", scaler.referenceResolution) &&
+        !(scaler.referenceResolution.x > 0 && scaler.referenceResolution.y > 0))
+        fields.Fail("referenceResolution", "a reference resolution is above 0 in both directions");
+    fields.ReadEnum("screenMatchMode", scaler.screenMatchMode,
+                    {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+                     {"Expand", ScreenMatchMode::Expand},
+                     {"Shrink", ScreenMatchMode::Shrink}});
+    if (fields.Read("matchWidthOrHeight", scaler.matchWidthOrHeight) &&
+        !(scaler.matchWidthOrHeight >= 0 && scaler.matchWidthOrHeight <= 1))
+        fields.Fail("matchWidthOrHeight", "a match is from 0 (width) to 1 (height)");
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// Sizes its own object's rectangle to the object's minimum or preferred layout size (LayoutUtility),
+// per axis, keeping the anchors: a panel that grows with the children of its layout group. Scene files
+// name it "ContentSizeFitter", with the fields horizontalFit and verticalFit ("Unconstrained",
+// "MinSize", "PreferredSize").
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+class FieldReader;
+
+class ContentSizeFitter : public Behaviour {
+public:
+    enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
+
+    std::string TypeName() const override { return "ContentSizeFitter"; }
+
+    FitMode horizontalFit() const { return _horizontalFit; }
+    FitMode verticalFit() const { return _verticalFit; }
+    void SetHorizontalFit(FitMode value);
+    void SetVerticalFit(FitMode value);
+
+    // Sizes the rectangle along one axis (the rebuilder calls these).
+    void SetLayoutHorizontal() { HandleSelfFittingAlongAxis(0); }
+    void SetLayoutVertical() { HandleSelfFittingAlongAxis(1); }
+
+    static void ReadFields(ContentSizeFitter& fitter, FieldReader& fields);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void HandleSelfFittingAlongAxis(int axis);
+    void SetDirty();
+
+    FitMode _horizontalFit = FitMode::Unconstrained;
+    FitMode _verticalFit = FitMode::Unconstrained;
+};
+
+}  // namespace engine

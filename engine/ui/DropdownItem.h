@@ -1,0 +1,25 @@
+#pragma once
+// One entry of an open Dropdown's list: the dropdown puts it on every item it builds from its
+// template, and a click on the item chooses that option. Not for scene files.
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/IPointerClickHandler.h"
+
+namespace engine {
+
+class Dropdown;
+
+class DropdownItem : public Behaviour, public IPointerClickHandler {
+public:
+    std::string TypeName() const override { return "DropdownItem"; }
+
+    Handle<Dropdown> dropdown;
+    int index = 0;
+
+    void OnPointerClick(PointerEventData& eventData) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+// The UI event system: one per engine, run by the engine in the input phase of every frame (after
+// InputState::BeginFrame, before Update). It follows the mouse of InputState (fed by the SDL2 window
+// in interactive runs, by PointerInput in headless ones and tests), finds what is under it with
+// GraphicRaycaster, and hands the pointer events to the handler interfaces (I*Handler.h) of the
+// objects hit, through ExecuteEvents (a handler on the object hit or on its nearest ancestor with
+// one). It also keeps the selected object.
+//
+// A frame: OnUpdateSelected to the selected object; the clicks queued with InputState::QueueClick;
+// then for the mouse's left button the press and release, enter and exit, drag; then the right and
+// middle buttons' press, release and drag; then the scroll wheel.
+//
+// - Press: the deselection of the selected object unless the object hit selects through the same
+//   handler; OnPointerDown (the object that takes it, else the one with a click handler, becomes
+//   pointerPress); clickCount counts on when the same object is pressed again within
+//   kDoubleClickTime of unscaled time, else starts at 1; OnInitializePotentialDrag to the nearest
+//   drag handler.
+// - Release: OnPointerUp to pointerPress; OnPointerClick to it when the release is over it (or an
+//   object whose click handler it is) and no drag began; OnEndDrag when dragging.
+// - Move: OnPointerExit to the objects left and OnPointerEnter to the objects entered, the deepest
+//   first, skipping the ancestors both have in common.
+// - Drag: OnBeginDrag once the pointer is pixelDragThreshold pixels from where it went down (at once
+//   when a handler cleared useDragThreshold), then OnDrag at every move; a drag takes away the click
+//   (and the press of another object than the dragged one gets its OnPointerUp then).
+//
+// An exception from a handler goes to the engine log and the frame goes on. Main thread only.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RaycastResult.h"
+#include "engine/core/Vector2.h"
+
+namespace engine {
+
+class Engine;
+
+class EventSystem {
+public:
+    static constexpr double kDoubleClickTime = 0.3;  // seconds of unscaled time
+
+    explicit EventSystem(Engine& engine);
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+
+    // The current engine's event system (Engine::Current throws when there is none).
+    static EventSystem& current();
+
+    // Pixels the pointer moves from its press before a drag begins.
+    int pixelDragThreshold = 10;
+
+    // The selected object, or nullptr.
+    GameObject* currentSelectedGameObject() const { return _selected.TryGet(); }
+    // Sends OnDeselect to the selected object and OnSelect to `selected` (nullptr: none). A call made
+    // from inside OnSelect or OnDeselect is refused with an error in the log.
+    void SetSelectedGameObject(GameObject* selected);
+    bool alreadySelecting() const { return _selecting; }
+
+    // The graphics under `screenPoint`, topmost first (GraphicRaycaster).
+    std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
+    // Whether the mouse is over an object that receives pointer events.
+    bool IsPointerOverGameObject() const { return _mouse[0].pointerEnter.IsAlive(); }
+    // The mouse's state for `button` (0 left, 1 right, 2 middle) as the handlers last saw it.
+    const PointerEventData& mousePointer(int button = 0) const;
+
+    // A click on `target` that does not go through the screen: OnPointerClick to its nearest click
+    // handler, with the pointer at the centre of its rectangle. False when nothing handles it.
+    bool Click(GameObject& target);
+
+    // The input phase of a frame; the engine calls it.
+    void Process();
+
+private:
+    void ProcessClicks();
+    void ProcessMouse();
+    // Handlers may destroy objects: what is under the pointer is passed as a handle, checked at each use.
+    void ProcessButton(PointerEventData& data, const Handle<GameObject>& over, bool hovering);
+    void Press(PointerEventData& data, const Handle<GameObject>& over);
+    void Release(PointerEventData& data, const Handle<GameObject>& over, bool hovering);
+    void Drag(PointerEventData& data);
+    void EnterAndExit(PointerEventData& data, const Handle<GameObject>& entered);
+    void DeselectIfSelectionChanged(const Handle<GameObject>& over);
+    void SendUpdateSelected();
+
+    Engine& _engine;
+    std::array<PointerEventData, 3> _mouse;
+    bool _mouseSeen = false;
+    Handle<GameObject> _selected;
+    bool _selecting = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+// The base of UI components that draw something (Text, Image, RawImage): a tint colour, a material, and
+// a mesh made in OnPopulateMesh and passed through the object's mesh modifiers (IMeshModifier.h).
+//
+// The mesh is kept between frames and rebuilt only when something changed: SetVerticesDirty (which the
+// setters of the graphic types call), a change of the graphic's rectangle or colour, of what it shows
+// (its sprite or texture, or that one being destroyed), or of which mesh modifiers are enabled. The mesh
+// is in the graphic's own space: the pivot at the origin, y up, one unit a canvas pixel.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
+#include "engine/core/Color32.h"
+#include "engine/core/Handle.h"
+#include "engine/image/Material.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/VertexHelper.h"
+
+namespace engine {
+
+class FieldReader;
+class IMeshModifier;
+class Texture2D;
+
+class Graphic : public Behaviour {
+public:
+    std::string TypeName() const override { return "Graphic"; }
+
+    Color color = Color::white();
+    // Whether pointer events may hit it.
+    bool raycastTarget = true;
+
+    // The material set on the graphic, or nullptr for the default one (queue 3000, white, no texture).
+    Material* material() const { return _material.TryGet(); }
+    void SetMaterial(Material* material);
+    // The texture drawn with the mesh's uv0: what the graphic shows, else the material's main texture;
+    // nullptr draws the vertex colours alone.
+    virtual Texture2D* mainTexture() const;
+
+    void SetVerticesDirty() { _verticesDirty = true; }
+    // The material is read afresh at every draw; this only records that it changed.
+    void SetMaterialDirty() { _materialDirty = true; }
+    bool IsVerticesDirty() const { return _verticesDirty; }
+
+    // The mesh for the graphic's rectangle `rect` (in its own space), rebuilt first when needed (see
+    // above). An exception from OnPopulateMesh or a modifier leaves an empty mesh, to be tried again
+    // at the next change, and goes on to the caller.
+    const VertexHelper& Mesh(const Rect& rect);
+
+protected:
+    Graphic() = default;
+    // Fills `vh` (cleared before) for meshRect(). The base draws nothing.
+    virtual void OnPopulateMesh(VertexHelper& vh);
+    // What the mesh is made from (a sprite, a texture): a different one rebuilds the mesh.
+    virtual const void* MeshSource() const { return nullptr; }
+    // A digest of the graphic's own settings that shape its mesh (a label's text, size, alignment):
+    // a different one rebuilds the mesh.
+    virtual std::uint64_t MeshKey() const { return 0; }
+    // The rectangle the mesh is being built for.
+    const Rect& meshRect() const { return _builtRect; }
+    // A quad over `position` with uv0 over `uv`, corners in the order bottom left, top left, top right,
+    // bottom right; nothing when `position` is empty.
+    static void AddQuad(VertexHelper& vh, const Rect& position, const Rect& uv, Color32 color);
+    // Reads "color" and "raycastTarget" for the field readers of the graphic types.
+    static void ReadGraphicFields(Graphic& graphic, FieldReader& fields);
+
+private:
+    std::vector<std::pair<IMeshModifier*, bool>> Modifiers() const;
+
+    Handle<Material> _material;
+    VertexHelper _mesh;
+    bool _verticesDirty = true;
+    bool _materialDirty = true;
+    Rect _builtRect;
+    Color _builtColor;
+    const void* _builtSource = nullptr;
+    std::uint64_t _builtKey = 0;
+    std::vector<std::pair<IMeshModifier*, bool>> _builtModifiers;
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "engine/ui/GraphicRaycaster.h"
+
+#include <algorithm>
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Mask.h"
+#include "engine/image/Material.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/core/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+T* Enabled(const GameObject& go) {
+    for (T* c : go.GetComponents<T>())
+        if (c->enabled()) return c;
+    return nullptr;
+}
+
+bool HasCanvasAbove(const Canvas& canvas) {
+    for (const Transform* t = canvas.transform().parent(); t; t = t->parent())
+        if (Enabled<Canvas>(t->gameObject())) return true;
+    return false;
+}
+
+struct Hit {
+    Graphic* graphic;
+    int queue;
+};
+
+void Visit(Transform& node, Vector2 point, std::vector<Hit>& hits) {
+    GameObject& go = node.gameObject();
+    if (!go.activeSelf() || go.IsDestroyPending()) return;
+    const auto* rect = dynamic_cast<const RectTransform*>(&node);
+    const bool inside = rect && rect->ContainsScreenPoint(point);
+    if (Enabled<RectMask2D>(go) && !inside) return;
+    Graphic* graphic = Enabled<Graphic>(go);
+    if (Enabled<Mask>(go) && (!graphic || !inside)) return;
+    if (graphic && inside && graphic->raycastTarget && CanvasGroup::BlocksRaycasts(node)) {
+        const Material* material = graphic->material();
+        hits.push_back({graphic, material ? material->renderQueue() : Material::kDefaultRenderQueue});
+    }
+    for (Transform* child : node.children()) Visit(*child, point, hits);
+}
+
+}  // namespace
+
+std::vector<RaycastResult> GraphicRaycaster::RaycastAll(Engine& engine, Vector2 screenPoint) {
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : engine.FindObjectsOfType<Canvas>())
+        if (c->enabled() && !HasCanvasAbove(*c)) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        const bool aOverlay = a->renderMode == RenderMode::ScreenSpaceOverlay;
+        const bool bOverlay = b->renderMode == RenderMode::ScreenSpaceOverlay;
+        if (aOverlay != bOverlay) return bOverlay;
+        return a->sortingOrder < b->sortingOrder;
+    });
+    std::vector<RaycastResult> results;
+    int depth = 0;
+    for (Canvas* canvas : canvases) {
+        std::vector<Hit> hits;
+        Visit(canvas->transform(), screenPoint, hits);
+        std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.queue < b.queue; });
+        for (const Hit& hit : hits) {
+            RaycastResult r;
+            r.gameObject = Handle<GameObject>(&hit.graphic->gameObject());
+            r.graphic = Handle<Graphic>(hit.graphic);
+            r.canvas = Handle<Canvas>(canvas);
+            r.screenPosition = screenPoint;
+            r.depth = depth++;
+            results.push_back(std::move(r));
+        }
+    }
+    std::reverse(results.begin(), results.end());
+    return results;
+}
+
+}  // namespace engine

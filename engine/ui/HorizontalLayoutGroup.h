@@ -1,0 +1,29 @@
+#pragma once
+// Lays out the children of its object in one row, left to right (see HorizontalOrVerticalLayoutGroup). Scene files
+// name it "HorizontalLayoutGroup", with the fields padding ({"left", "right", "top", "bottom"}),
+// childAlignment (a TextAnchor name), spacing, childControlWidth, childControlHeight,
+// childForceExpandWidth, childForceExpandHeight, childScaleWidth, childScaleHeight and
+// reverseArrangement.
+
+#include <string>
+
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+
+namespace engine {
+
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+public:
+    std::string TypeName() const override { return "HorizontalLayoutGroup"; }
+
+    void CalculateLayoutInputHorizontal() override {
+        CollectChildren();
+        CalcAlongAxis(0, false);
+    }
+    void CalculateLayoutInputVertical() override { CalcAlongAxis(1, false); }
+    void SetLayoutHorizontal() override { SetChildrenAlongAxis(0, false); }
+    void SetLayoutVertical() override { SetChildrenAlongAxis(1, false); }
+
+    static void ReadFields(HorizontalLayoutGroup& group, FieldReader& fields) { ReadGroupFields(group, fields); }
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// Limits the drawing of the objects below it to the shape of the graphic on its own object: a child
+// pixel is drawn only where that graphic covers it (drawn with an alpha above zero), inside any mask
+// above. showMaskGraphic draws the graphic itself too (otherwise it only shapes). A mask without an
+// enabled graphic on its object hides everything below it. Scene files name it "Mask", with the field
+// showMaskGraphic.
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+class FieldReader;
+
+class Mask : public Behaviour {
+public:
+    std::string TypeName() const override { return "Mask"; }
+
+    bool showMaskGraphic = true;
+
+    static void ReadFields(Mask& mask, FieldReader& fields);
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "engine/ui/RawImage.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/Color32.h"
+#include "engine/core/FieldReader.h"
+
+namespace engine {
+
+void RawImage::SetTexture(Texture2D* texture) {
+    _texture = Handle<Texture2D>(texture);
+    SetVerticesDirty();
+}
+
+void RawImage::SetUvRect(Rect uv) {
+    if (!std::isfinite(uv.x) || !std::isfinite(uv.y) || !std::isfinite(uv.width) || !std::isfinite(uv.height))
+        throw std::invalid_argument("uvRect is not finite");
+    _uvRect = uv;
+    SetVerticesDirty();
+}
+
+Texture2D* RawImage::mainTexture() const {
+    if (Texture2D* t = texture()) return t;
+    return Graphic::mainTexture();
+}
+
+void RawImage::OnPopulateMesh(VertexHelper& vh) {
+    vh.Clear();
+    AddQuad(vh, meshRect(), _uvRect, Color32::FromColor(color));
+}
+
+void RawImage::ReadFields(RawImage& image, FieldReader& fields) { ReadGraphicFields(image, fields); }
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// Lays out the children of its object in one column, top to bottom (see HorizontalOrVerticalLayoutGroup). Scene files
+// name it "VerticalLayoutGroup", with the fields padding ({"left", "right", "top", "bottom"}),
+// childAlignment (a TextAnchor name), spacing, childControlWidth, childControlHeight,
+// childForceExpandWidth, childForceExpandHeight, childScaleWidth, childScaleHeight and
+// reverseArrangement.
+
+#include <string>
+
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+
+namespace engine {
+
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+public:
+    std::string TypeName() const override { return "VerticalLayoutGroup"; }
+
+    void CalculateLayoutInputHorizontal() override {
+        CollectChildren();
+        CalcAlongAxis(0, true);
+    }
+    void CalculateLayoutInputVertical() override { CalcAlongAxis(1, true); }
+    void SetLayoutHorizontal() override { SetChildrenAlongAxis(0, true); }
+    void SetLayoutVertical() override { SetChildrenAlongAxis(1, true); }
+
+    static void ReadFields(VerticalLayoutGroup& group, FieldReader& fields) { ReadGroupFields(group, fields); }
+};
+
+}  // namespace engine

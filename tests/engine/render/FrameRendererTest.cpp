@@ -1,0 +1,412 @@
+// Small scenes drawn headless and compared with reference pictures (ReferenceImage.h), and the rules of
+// what the frame renderer draws in which order.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/core/Engine.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/ui/IMeshModifier.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/image/Material.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/image/RenderTexture.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/image/Sprite.h"
+#include "engine/image/Texture2D.h"
+#include "engine/testing/World.h"
+#include "tests/engine/core/EngineLogErrors.h"
+#include "tests/engine/render/ReferenceImage.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vector2;
+
+namespace {
+
+// Colours the four corners of a quad: bottom left red, top left green, top right blue, bottom right
+// white (in the order Image makes them).
+class CornerColors : public engine::Behaviour, public engine::IMeshModifier {
+public:
+    void ModifyMesh(engine::VertexHelper& vh) override {
+        static const engine::Color32 kCorners[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+        for (int i = 0; i < vh.currentVertCount(); ++i) {
+            engine::UIVertex v;
+            vh.PopulateUIVertex(v, i);
+            v.color = kCorners[i % 4];
+            vh.SetUIVertex(v, i);
+        }
+    }
+};
+
+class FrameRendererTest : public EngineLogErrors {
+protected:
+    engine::testing::World world;
+
+    GameObject& MakeCanvas(const std::string& name, int sortingOrder = 0) {
+        GameObject& go = GameObject::CreateUI(name);
+        go.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
+        return go;
+    }
+    // A child at `position` (its pivot from the parent's centre) of `size`.
+    static GameObject& Child(GameObject& parent, const std::string& name, Vector2 position, Vector2 size) {
+        GameObject& go = GameObject::CreateUI(name, &parent.transform());
+        auto& rt = static_cast<RectTransform&>(go.transform());
+        rt.SetAnchoredPosition(position);
+        rt.SetSizeDelta(size);
+        return go;
+    }
+    engine::Texture2D& MakeTexture(int w, int h, const std::function<Color(int, int)>& pixel) {
+        auto& t = world.engine().AddAsset(std::make_unique<engine::Texture2D>(w, h));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) t.SetPixel(x, y, pixel(x, y));
+        t.Apply();
+        return t;
+    }
+    std::unique_ptr<engine::RenderTexture> Draw(GameObject& canvas, int w, int h, Color background = Color::black()) {
+        auto frame = std::make_unique<engine::RenderTexture>(w, h);
+        frame->Clear(background);
+        engine::FrameRenderer::DrawCanvases({canvas.GetComponent<engine::Canvas>()}, *frame,
+                                            {0, 0, static_cast<float>(w), static_cast<float>(h)});
+        return frame;
+    }
+};
+
+TEST_F(FrameRendererTest, SlicedImageKeepsItsBordersAndStretchesTheMiddle) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    auto& texture = MakeTexture(12, 12, [](int x, int y) {
+        const bool border = x < 3 || y < 3 || x >= 9 || y >= 9;
+        return border ? Color{0.2f, 0.4f, 1} : Color{1, 0.9f, 0.2f};
+    });
+    auto& sprite = world.engine().AddAsset(
+        std::make_unique<engine::Sprite>(texture, engine::Rect{0, 0, 12, 12}, Vector2{0.5f, 0.5f}, "frame",
+                                         engine::Vector4{3, 3, 3, 3}));
+    auto& image = Child(canvas, "Panel", {0, 0}, {56, 32}).AddComponent<engine::Image>();
+    image.SetSprite(&sprite);
+    image.SetType(engine::Image::Type::Sliced);
+    EXPECT_TRUE(reference::Matches("sliced", *Draw(canvas, 64, 40, {0.1f, 0.1f, 0.1f})));
+}
+
+// A label with the colour markup and Chinese glyphs, centred in its rectangle: the markup is drawn as
+// colour, not as text, and the glyphs come from the CJK font's atlas.
+TEST_F(FrameRendererTest, LabelDrawsItsMarkupAsColourAndItsChineseGlyphs) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    auto& label = Child(canvas, "Label", {0, 0}, {150, 36}).AddComponent<engine::Text>();
+    label.text = "版本 <color=red>1.0.1</color> 你好";
+    label.fontSize = 20;
+    label.alignment = engine::TextAnchor::MiddleCenter;
+    const auto frame = Draw(canvas, 160, 40);
+    EXPECT_TRUE(reference::Matches("label-markup-cjk", *frame));
+    // Some pixel of the version number is red, none of the rest is.
+    bool red = false;
+    for (int x = 0; x < 160; ++x)
+        for (int y = 0; y < 40; ++y) {
+            const Color c = frame->GetPixel(x, y);
+            if (c.r > 0.8f && c.g < 0.2f && c.b < 0.2f) red = true;
+        }
+    EXPECT_TRUE(red);
+    // A new text is drawn at the next draw: the mesh follows the label's settings.
+    label.text = "";
+    const auto empty = Draw(canvas, 160, 40);
+    for (int x = 0; x < 160; x += 3)
+        for (int y = 0; y < 40; y += 3) ASSERT_EQ(empty->GetPixel(x, y), (Color{0, 0, 0, 1})) << x << "," << y;
+}
+
+// A scroll view as screens build it: a RectMask2D viewport over a taller content of coloured rows,
+// scrolled part way. Only the rows inside the viewport are drawn, cut at its edges.
+TEST_F(FrameRendererTest, MaskedScrollViewShowsOnlyTheRowsInsideItsViewport) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& view = Child(canvas, "List", {0, 0}, {40, 30});
+    view.AddComponent<engine::RectMask2D>();
+    GameObject& content = Child(view, "Content", {0, 0}, {40, 90});
+    static const Color kRows[6] = {{1, 0, 0}, {1, 0.5f, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0.6f, 1}, {0.6f, 0, 1}};
+    for (int i = 0; i < 6; ++i)
+        Child(content, "Row" + std::to_string(i), {0, 37.5f - 15.0f * static_cast<float>(i)}, {36, 13})
+            .AddComponent<engine::Image>()
+            .color = kRows[i];
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    scroll.content = engine::Handle<RectTransform>(&static_cast<RectTransform&>(content.transform()));
+    scroll.horizontal = false;
+    scroll.SetVerticalNormalizedPosition(0.4f);
+    world.RunFrame();
+    const auto frame = Draw(canvas, 48, 40);
+    EXPECT_TRUE(reference::Matches("masked-scroll-view", *frame));
+    EXPECT_EQ(frame->GetPixel(24, 2), (Color{0, 0, 0, 1}));  // below the viewport: nothing of the content
+}
+
+TEST_F(FrameRendererTest, RadialFillDrawsItsShareClockwiseFromTheTop) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    auto& image = Child(canvas, "Dial", {0, 0}, {40, 40}).AddComponent<engine::Image>();
+    image.color = {1, 1, 1};
+    image.SetType(engine::Image::Type::Filled);
+    image.SetFillMethod(engine::Image::FillMethod::Radial360);
+    image.SetFillOrigin(2);
+    image.SetFillAmount(0.3f);
+    image.SetFillClockwise(true);
+    const auto frame = Draw(canvas, 48, 48);
+    EXPECT_TRUE(reference::Matches("radial", *frame));
+    // Clockwise from the top: the upper right is filled, the upper left is not.
+    EXPECT_EQ(frame->GetPixel(34, 40), (Color{1, 1, 1, 1}));
+    EXPECT_EQ(frame->GetPixel(14, 40), (Color{0, 0, 0, 1}));
+}
+
+TEST_F(FrameRendererTest, MaskedChildIsDrawnOnlyInsideTheMaskShape) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    auto& disc = MakeTexture(32, 32, [](int x, int y) {
+        const float dx = x + 0.5f - 16, dy = y + 0.5f - 16;
+        return Color{1, 1, 1, dx * dx + dy * dy < 14 * 14 ? 1.0f : 0.0f};
+    });
+    GameObject& holder = Child(canvas, "Window", {0, 0}, {32, 32});
+    auto& maskImage = holder.AddComponent<engine::Image>();
+    maskImage.SetSprite(&world.engine().AddAsset(std::make_unique<engine::Sprite>(disc, "disc")));
+    holder.AddComponent<engine::Mask>().showMaskGraphic = false;
+    auto& picture = MakeTexture(2, 2, [](int x, int y) {
+        static const Color kCorners[2][2] = {{{1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {1, 1, 0}}};
+        return kCorners[y][x];
+    });
+    Child(holder, "Picture", {0, 0}, {44, 44}).AddComponent<engine::RawImage>().SetTexture(&picture);
+    const auto frame = Draw(canvas, 48, 48);
+    EXPECT_TRUE(reference::Matches("masked", *frame));
+    EXPECT_EQ(frame->GetPixel(2, 2), (Color{0, 0, 0, 1}));  // the picture reaches here, the mask does not
+}
+
+TEST_F(FrameRendererTest, VertexColoursBlendAcrossTheQuad) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& go = Child(canvas, "Gradient", {0, 0}, {40, 40});
+    go.AddComponent<engine::Image>();
+    go.AddComponent<CornerColors>();
+    const auto frame = Draw(canvas, 48, 48);
+    EXPECT_TRUE(reference::Matches("vertex-gradient", *frame));
+    const Color lowerLeft = frame->GetPixel(4, 4);
+    EXPECT_GT(lowerLeft.r, 0.9f);
+    EXPECT_LT(lowerLeft.b, 0.1f);
+}
+
+TEST_F(FrameRendererTest, TranslucentImageBlendsOverATexture) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    auto& checker = MakeTexture(8, 8, [](int x, int y) { return ((x / 2 + y / 2) % 2) ? Color{1, 1, 1} : Color{0, 0, 0}; });
+    Child(canvas, "Checker", {0, 0}, {40, 40}).AddComponent<engine::RawImage>().SetTexture(&checker);
+    auto& fade = MakeTexture(8, 1, [](int x, int) { return Color{0, 0.5f, 1, x / 7.0f}; });
+    Child(canvas, "Fade", {0, 8}, {40, 12}).AddComponent<engine::RawImage>().SetTexture(&fade);
+    Child(canvas, "Tint", {0, -10}, {40, 12}).AddComponent<engine::Image>().color = {1, 0, 0, 0.5f};
+    const auto frame = Draw(canvas, 48, 48);
+    EXPECT_TRUE(reference::Matches("alpha-over-texture", *frame));
+    // Half red over a white square and over a black one.
+    const Color overWhite = frame->GetPixel(19, 9), overBlack = frame->GetPixel(29, 9);
+    EXPECT_NEAR(overWhite.r, 1.0f, 0.01f);
+    EXPECT_NEAR(overWhite.g, 0.5f, 0.01f);
+    EXPECT_NEAR(overBlack.r, 0.5f, 0.01f);
+    EXPECT_NEAR(overBlack.g, 0.0f, 0.01f);
+}
+
+TEST_F(FrameRendererTest, RectMaskClipsARotatedChild) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& clip = Child(canvas, "Clip", {0, 0}, {30, 20});
+    clip.AddComponent<engine::RectMask2D>();
+    GameObject& square = Child(clip, "Square", {0, 0}, {28, 28});
+    square.transform().localEulerAngles = {0, 0, 30};
+    square.AddComponent<engine::Image>().color = {0.3f, 0.9f, 0.4f};
+    const auto frame = Draw(canvas, 48, 48);
+    EXPECT_TRUE(reference::Matches("rect-mask", *frame));
+    EXPECT_EQ(frame->GetPixel(24, 35), (Color{0, 0, 0, 1}));  // above the clip rectangle
+}
+
+TEST_F(FrameRendererTest, TopAnchoredImageIsAtTheTopOfTheFrame) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& bar = GameObject::CreateUI("Bar", &canvas.transform());
+    auto& rt = static_cast<RectTransform&>(bar.transform());
+    rt.SetAnchorMin({0, 1});
+    rt.SetAnchorMax({1, 1});
+    rt.SetPivot({0.5f, 1});
+    rt.SetSizeDelta({0, 4});
+    bar.AddComponent<engine::Image>().color = {1, 0, 0};
+    const auto frame = Draw(canvas, 16, 16);
+    const auto rows = frame->ToStraightRgba();
+    for (int row = 0; row < 16; ++row) {
+        const std::uint8_t red = rows[static_cast<std::size_t>(row) * 16 * 4];
+        EXPECT_EQ(red, row < 4 ? 255 : 0) << "row " << row << " from the top";
+    }
+}
+
+TEST_F(FrameRendererTest, CanvasesDrawBySortingOrderAndGraphicsByRenderQueue) {
+    GameObject& upper = MakeCanvas("Upper", 5);
+    GameObject& lower = MakeCanvas("Lower", 1);
+    Child(upper, "Blue", {0, 0}, {8, 8}).AddComponent<engine::Image>().color = {0, 0, 1};
+    Child(lower, "Red", {0, 0}, {8, 8}).AddComponent<engine::Image>().color = {1, 0, 0};
+    // Within a canvas: the first child has a later queue, so it goes over the second.
+    auto& late = world.engine().AddAsset(std::make_unique<engine::Material>("late"));
+    late.SetRenderQueue(3100);
+    auto& first = Child(lower, "Green", {4, 4}, {4, 4}).AddComponent<engine::Image>();
+    first.color = {0, 1, 0};
+    first.SetMaterial(&late);
+    Child(lower, "White", {4, 4}, {4, 4}).AddComponent<engine::Image>();
+    engine::Screen::SetResolution(16, 16);
+    const engine::RenderTexture& screen = world.engine().renderer().DrawScreen();
+    EXPECT_EQ(screen.GetPixel(8, 8), (Color{0, 0, 1, 1}));  // the upper canvas covers the lower one
+    auto frame = Draw(lower, 16, 16);
+    EXPECT_EQ(frame->GetPixel(13, 13), (Color{0, 1, 0, 1}));
+    engine::Screen::SetResolution(1280, 720);
+}
+
+TEST_F(FrameRendererTest, CameraDrawsItsCanvasesIntoItsTargetEveryFrame) {
+    auto& target = world.engine().AddAsset(std::make_unique<engine::RenderTexture>(20, 10, "target"));
+    GameObject& cameraObject = GameObject::Create("Camera");
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.backgroundColor = {0, 0, 1};
+    camera.SetTargetTexture(&target);
+    GameObject& canvas = MakeCanvas("World");
+    canvas.GetComponent<engine::Canvas>()->renderMode = engine::RenderMode::ScreenSpaceCamera;
+    GameObject& box = Child(canvas, "Box", {0, 0}, {4, 4});
+    box.AddComponent<engine::Image>().color = {1, 1, 0};
+    GameObject& overlay = MakeCanvas("Overlay");
+    Child(overlay, "Cover", {0, 0}, {20, 10}).AddComponent<engine::Image>().color = {1, 0, 0};
+    world.RunFrame();
+    EXPECT_EQ(target.GetPixel(10, 5), (Color{1, 1, 0, 1}));
+    EXPECT_EQ(target.GetPixel(1, 1), (Color{0, 0, 1, 1}));  // background; the overlay is not drawn here
+    static_cast<RectTransform&>(box.transform()).SetAnchoredPosition({-8, 0});
+    world.RunFrame();
+    EXPECT_EQ(target.GetPixel(10, 5), (Color{0, 0, 1, 1}));
+    EXPECT_EQ(target.GetPixel(2, 5), (Color{1, 1, 0, 1}));
+    camera.cullingMask = 0;
+    world.RunFrame();
+    EXPECT_EQ(target.GetPixel(2, 5), (Color{0, 0, 1, 1}));
+}
+
+// A canvas scaler with a reference resolution scales what is drawn: a 24 x 24 reference on a 48 x 48
+// picture doubles every size and distance, and the pixels drawn are the ones the rectangle hit-tests.
+TEST_F(FrameRendererTest, CanvasScalerScalesWhatIsDrawnWhereItIsHitTested) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    auto& scaler = canvas.AddComponent<engine::CanvasScaler>();
+    scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = {24, 24};
+    GameObject& box = Child(canvas, "Box", {4, 2}, {6, 4});
+    box.AddComponent<engine::Image>().color = {1, 0, 0};
+    const auto frame = Draw(canvas, 48, 48);
+    EXPECT_EQ(canvas.GetComponent<engine::Canvas>()->scaleFactor(), 2);
+    const auto& rect = static_cast<const RectTransform&>(box.transform());
+    // Centre (24, 24) + 2 * (4, 2), size 2 * (6, 4): x 26..38, y 24..32 from the bottom.
+    const engine::Rect placed = rect.PixelRect();
+    EXPECT_EQ(placed, (engine::Rect{26, 24, 12, 8}));
+    for (int x = 0; x < 48; ++x)
+        for (int y = 0; y < 48; ++y) {
+            const bool inside = rect.ContainsScreenPoint({x + 0.5f, y + 0.5f});
+            const Color expected = inside ? Color{1, 0, 0, 1} : Color{0, 0, 0, 1};
+            ASSERT_EQ(frame->GetPixel(x, y), expected) << x << "," << y;
+        }
+}
+
+// A turned graphic is drawn turned about its pivot, at the place its rectangle hit-tests.
+TEST_F(FrameRendererTest, RotatedGraphicIsDrawnWhereItsRectangleIsHit) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& bar = Child(canvas, "Bar", {0, 0}, {20, 6});
+    static_cast<RectTransform&>(bar.transform()).SetPivot({0, 0.5f});
+    bar.transform().localEulerAngles = {0, 0, 90};
+    bar.AddComponent<engine::Image>().color = {1, 1, 1};
+    const auto frame = Draw(canvas, 48, 48);
+    const auto& rect = static_cast<const RectTransform&>(bar.transform());
+    int drawn = 0;
+    for (int x = 0; x < 48; ++x)
+        for (int y = 0; y < 48; ++y) {
+            const bool inside = rect.ContainsScreenPoint({x + 0.5f, y + 0.5f});
+            EXPECT_EQ(frame->GetPixel(x, y).r > 0.5f, inside) << x << "," << y;
+            drawn += inside;
+        }
+    EXPECT_EQ(drawn, 6 * 20);  // pointing up from the centre, 6 wide
+    EXPECT_EQ(frame->GetPixel(24, 40).r, 1);
+}
+
+TEST_F(FrameRendererTest, InactiveAndDisabledGraphicsAreNotDrawn) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& hidden = Child(canvas, "Hidden", {0, 0}, {16, 16});
+    hidden.AddComponent<engine::Image>().color = {1, 0, 0};
+    hidden.SetActive(false);
+    auto& off = Child(canvas, "Off", {0, 0}, {16, 16}).AddComponent<engine::Image>();
+    off.SetEnabled(false);
+    EXPECT_EQ(Draw(canvas, 16, 16)->GetPixel(8, 8), (Color{0, 0, 0, 1}));
+}
+
+TEST_F(FrameRendererTest, TextureChangesShowAfterApply) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    auto& texture = MakeTexture(1, 1, [](int, int) { return Color{1, 0, 0}; });
+    Child(canvas, "Picture", {0, 0}, {8, 8}).AddComponent<engine::RawImage>().SetTexture(&texture);
+    EXPECT_EQ(Draw(canvas, 8, 8)->GetPixel(4, 4), (Color{1, 0, 0, 1}));
+    texture.SetPixel(0, 0, {0, 1, 0});
+    EXPECT_EQ(Draw(canvas, 8, 8)->GetPixel(4, 4), (Color{1, 0, 0, 1}));
+    texture.Apply();
+    EXPECT_EQ(Draw(canvas, 8, 8)->GetPixel(4, 4), (Color{0, 1, 0, 1}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameRendererTest, NonFiniteAndHugeRectanglesDrawNothingAndDoNotFail) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    const float nan = std::nanf(""), inf = INFINITY;
+    const Vector2 sizes[] = {{nan, 10}, {inf, 10}, {1e30f, 1e30f}, {-1e30f, 5}};
+    for (const Vector2& size : sizes) {
+        GameObject& go = Child(canvas, "Odd", {0, 0}, size);
+        go.AddComponent<engine::Image>().color = {1, 0, 0};
+        go.AddComponent<engine::RectMask2D>();
+        Child(go, "Inside", {1e20f, nan}, {4, 4}).AddComponent<engine::Image>();
+    }
+    GameObject& masked = Child(canvas, "Masked", {0, 0}, {inf, 8});
+    masked.AddComponent<engine::Image>();
+    masked.AddComponent<engine::Mask>();
+    Child(masked, "Child", {0, 0}, {8, 8}).AddComponent<engine::Image>();
+    const auto frame = Draw(canvas, 16, 16);
+    // The 1e30 rectangle covers the frame; the others draw nothing.
+    EXPECT_EQ(frame->GetPixel(8, 8), (Color{1, 0, 0, 1}));
+    EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameRendererTest, SceneFilesNameTheDrawingComponentsAndTheirFields) {
+    engine::SceneLoader::LoadSceneFromText(R"({"objects": [
+        {"name": "Eye", "components": [{"type": "Camera", "fields": {"backgroundColor": [0, 0, 1], "depth": 2,
+                                                                    "cullingMask": 3, "orthographicSize": 4}}]},
+        {"name": "Canvas", "rect": true, "components": [{"type": "Canvas"}], "children": [
+            {"name": "Window", "rect": true, "components": [{"type": "Image", "fields": {"type": "Filled",
+                "fillMethod": "Vertical", "fillAmount": 0.5, "fillOrigin": 1, "fillClockwise": false,
+                "fillCenter": false, "preserveAspect": true}}, {"type": "Mask", "fields": {"showMaskGraphic": false}},
+                {"type": "RectMask2D"}],
+             "children": [{"name": "Picture", "rect": true, "components": [{"type": "RawImage",
+                                                                             "fields": {"color": [1, 0, 0]}}]}]}]}]})",
+                                           "drawing.json");
+    auto* camera = world.engine().Find("Eye")->GetComponent<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->backgroundColor, (Color{0, 0, 1, 1}));
+    EXPECT_EQ(camera->depth, 2);
+    EXPECT_EQ(camera->cullingMask, 3);
+    EXPECT_EQ(camera->orthographicSize, 4);
+    GameObject* window = world.engine().Find("/Canvas/Window");
+    ASSERT_NE(window, nullptr);
+    auto* image = window->GetComponent<engine::Image>();
+    EXPECT_EQ(image->type(), engine::Image::Type::Filled);
+    EXPECT_EQ(image->fillMethod(), engine::Image::FillMethod::Vertical);
+    EXPECT_EQ(image->fillAmount(), 0.5f);
+    EXPECT_EQ(image->fillOrigin(), 1);
+    EXPECT_FALSE(image->fillClockwise());
+    EXPECT_FALSE(image->fillCenter());
+    EXPECT_TRUE(image->preserveAspect());
+    EXPECT_FALSE(window->GetComponent<engine::Mask>()->showMaskGraphic);
+    EXPECT_NE(window->GetComponent<engine::RectMask2D>(), nullptr);
+    EXPECT_EQ(world.engine().Find("/Canvas/Window/Picture")->GetComponent<engine::RawImage>()->color, (Color{1, 0, 0, 1}));
+}
+
+}  // namespace
