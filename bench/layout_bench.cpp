@@ -18,6 +18,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ struct Grid {
             }
             if (i == kCells / 2) cell = &c;
         }
-        engine.layoutRebuilder().Rebuild();
+        engine::LayoutRebuilder::Of(engine).Rebuild();
     }
     static engine::RectTransform& Rect(engine::GameObject& go) { return static_cast<engine::RectTransform&>(go.transform()); }
 };
@@ -59,7 +60,7 @@ void BM_FullRebuild(benchmark::State& state) {
     for (auto _ : state) {
         big = !big;
         g.grid->SetCellSize(big ? engine::Vector2{90, 90} : engine::Vector2{100, 100});
-        placed = g.engine.layoutRebuilder().Rebuild().childrenPlaced;
+        placed = engine::LayoutRebuilder::Of(g.engine).Rebuild().childrenPlaced;
     }
     state.counters["placed"] = placed;
 }
@@ -71,7 +72,7 @@ void BM_OneChildChanged(benchmark::State& state) {
     for (auto _ : state) {
         tall = !tall;
         g.icon->SetPreferredHeight(tall ? 70 : 60);
-        placed = g.engine.layoutRebuilder().Rebuild().childrenPlaced;
+        placed = engine::LayoutRebuilder::Of(g.engine).Rebuild().childrenPlaced;
     }
     state.counters["placed"] = placed;
 }
@@ -81,7 +82,7 @@ void BM_OneCellMoved(benchmark::State& state) {
     int placed = 0;
     for (auto _ : state) {
         g.cell->SetAnchoredPosition({-1000, 1000});
-        placed = g.engine.layoutRebuilder().Rebuild().childrenPlaced;
+        placed = engine::LayoutRebuilder::Of(g.engine).Rebuild().childrenPlaced;
     }
     state.counters["placed"] = placed;
 }

@@ -91,13 +91,13 @@ struct Hall {
             image.SetSprite(sprites[static_cast<std::size_t>(i + 3) % sprites.size()]);
             images.push_back(&image);
         }
-        engine.renderer().DrawScreen();  // meshes and the textures' drawn copies made once
+        engine::FrameRenderer::Of(engine).DrawScreen();  // meshes and the textures' drawn copies made once
     }
 };
 
 void BM_HallFrame(benchmark::State& state) {
     Hall hall;
-    for (auto _ : state) benchmark::DoNotOptimize(hall.engine.renderer().DrawScreen().data());
+    for (auto _ : state) benchmark::DoNotOptimize(engine::FrameRenderer::Of(hall.engine).DrawScreen().data());
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
@@ -105,7 +105,7 @@ void BM_HallFrameRebuildingMeshes(benchmark::State& state) {
     Hall hall;
     for (auto _ : state) {
         for (engine::Image* image : hall.images) image->SetVerticesDirty();
-        benchmark::DoNotOptimize(hall.engine.renderer().DrawScreen().data());
+        benchmark::DoNotOptimize(engine::FrameRenderer::Of(hall.engine).DrawScreen().data());
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

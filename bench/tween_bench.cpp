@@ -30,8 +30,8 @@ void BM_FloatTweens(benchmark::State& state) {
     engine::Engine engine;
     std::vector<float> values(kTweens);
     for (auto& v : values)
-        engine.tweens().To<float>([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1.0)->SetLoops(-1, engine::LoopType::Yoyo);
-    for (auto _ : state) engine.tweens().Update(kFrame, kFrame);
+        engine::TweenManager::Of(engine).To<float>([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1.0)->SetLoops(-1, engine::LoopType::Yoyo);
+    for (auto _ : state) engine::TweenManager::Of(engine).Update(kFrame, kFrame);
     benchmark::DoNotOptimize(values.data());
     Report(state);
 }
@@ -41,11 +41,11 @@ void BM_FloatTweensWithUpdateCallback(benchmark::State& state) {
     std::vector<float> values(kTweens);
     int updates = 0;
     for (auto& v : values)
-        engine.tweens()
+        engine::TweenManager::Of(engine)
             .To<float>([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1.0)
             ->SetLoops(-1)
             .OnUpdate([&updates] { ++updates; });
-    for (auto _ : state) engine.tweens().Update(kFrame, kFrame);
+    for (auto _ : state) engine::TweenManager::Of(engine).Update(kFrame, kFrame);
     benchmark::DoNotOptimize(updates);
     Report(state);
 }
@@ -56,7 +56,7 @@ void BM_TransformShortcutTweens(benchmark::State& state) {
         auto& go = engine.CreateGameObject("item");
         engine::TweenShortcuts::LocalMove(go.transform(), {100, 50, 0}, 1.0)->SetLoops(-1, engine::LoopType::Yoyo);
     }
-    for (auto _ : state) engine.tweens().Update(kFrame, kFrame);
+    for (auto _ : state) engine::TweenManager::Of(engine).Update(kFrame, kFrame);
     Report(state);
 }
 
@@ -73,7 +73,7 @@ void BM_ScriptValueTweens(benchmark::State& state) {
             engine.Tweens.To(function() return values[i] end, function(v) values[i] = v end, 1, 1):SetLoops(-1)
         end
     )");
-    for (auto _ : state) engine.tweens().Update(kFrame, kFrame);
+    for (auto _ : state) engine::TweenManager::Of(engine).Update(kFrame, kFrame);
     Report(state);
 }
 
@@ -81,7 +81,7 @@ void BM_EngineFrameWithFloatTweens(benchmark::State& state) {
     engine::Engine engine;
     std::vector<float> values(kTweens);
     for (auto& v : values)
-        engine.tweens().To<float>([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1.0)->SetLoops(-1);
+        engine::TweenManager::Of(engine).To<float>([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1.0)->SetLoops(-1);
     double now = 0;
     for (auto _ : state) engine.Frame(now += kFrame);
     benchmark::DoNotOptimize(values.data());

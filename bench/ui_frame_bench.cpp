@@ -175,8 +175,8 @@ struct Hall {
                                       24, engine::TextAnchor::MiddleLeft));
         }
         for (engine::Text* label : labels) label->SetEnabled(withText);
-        engine.layoutRebuilder().Rebuild();
-        engine.renderer().DrawScreen();  // meshes, glyphs and the textures' drawn copies made once
+        engine::LayoutRebuilder::Of(engine).Rebuild();
+        engine::FrameRenderer::Of(engine).DrawScreen();  // meshes, glyphs and the textures' drawn copies made once
     }
 };
 
@@ -188,21 +188,21 @@ void Report(benchmark::State& state, const Hall& hall) {
 
 void BM_UiFrame(benchmark::State& state) {
     Hall hall(true);
-    for (auto _ : state) benchmark::DoNotOptimize(hall.engine.renderer().DrawScreen().data());
+    for (auto _ : state) benchmark::DoNotOptimize(engine::FrameRenderer::Of(hall.engine).DrawScreen().data());
     Report(state, hall);
 }
 
 void BM_UiFrameNoText(benchmark::State& state) {
     Hall hall(false);
-    for (auto _ : state) benchmark::DoNotOptimize(hall.engine.renderer().DrawScreen().data());
+    for (auto _ : state) benchmark::DoNotOptimize(engine::FrameRenderer::Of(hall.engine).DrawScreen().data());
     Report(state, hall);
 }
 
 void BM_UiFrameWithLayoutPass(benchmark::State& state) {
     Hall hall(true);
     for (auto _ : state) {
-        hall.engine.layoutRebuilder().Rebuild();
-        benchmark::DoNotOptimize(hall.engine.renderer().DrawScreen().data());
+        engine::LayoutRebuilder::Of(hall.engine).Rebuild();
+        benchmark::DoNotOptimize(engine::FrameRenderer::Of(hall.engine).DrawScreen().data());
     }
     Report(state, hall);
 }
@@ -221,7 +221,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (const std::string arg = argv[i]; arg.starts_with("--frame=")) {
             Hall hall(true);
-            engine::PngWriter::Write(arg.substr(8), hall.engine.renderer().screen());
+            engine::PngWriter::Write(arg.substr(8), engine::FrameRenderer::Of(hall.engine).screen());
             return 0;
         }
     const auto times = bench::RunForMedians(argc, argv);

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/assets/SceneLoader.h"
 #include "fuzz/FuzzProbe.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static engine::Engine* const engine = [] {
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     try {
         engine::SceneLoader::LoadSceneFromText(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json");
-        engine->layoutRebuilder().Rebuild();
+        engine::LayoutRebuilder::Of(*engine).Rebuild();
     } catch (const engine::SceneError&) {
     }
     return 0;

@@ -42,6 +42,7 @@
 #include "sdk/javaplugin/SimulatedPhone.h"
 #include "runtime/BindingRegistry.h"
 #include "script/LuaManager.h"
+#include "engine/input/Input.h"
 
 namespace fs = std::filesystem;
 
@@ -251,11 +252,11 @@ public:
             lines.swap(_lines);
         }
         for (const auto& line : lines) {
-            if (line == "escape" || line == "back") engine.input().QueueKeyPress(engine::KeyCode::Escape);
+            if (line == "escape" || line == "back") engine::InputState::Of(engine).QueueKeyPress(engine::KeyCode::Escape);
             else if (line == "pause") engine.QueueApplicationPause(true);
             else if (line == "resume") engine.QueueApplicationPause(false);
             else if (line == "quit") engine.Quit();
-            else if (line.starts_with("click ")) engine.input().QueueClick(line.substr(6));
+            else if (line.starts_with("click ")) engine::InputState::Of(engine).QueueClick(line.substr(6));
             else if (line.starts_with("tap ")) Tap(engine, line.substr(4));
             else if (line.starts_with("link ")) javaplugin::SimulatedPhone::OpenLink(line.substr(5));
             else if (line.starts_with("phone ")) EditPhone(line.substr(6));
@@ -275,7 +276,7 @@ private:
             std::fprintf(stderr, "tap: give the screen position as two numbers, e.g. tap 640 360\n");
             return;
         }
-        engine::PointerInput(engine.input()).Tap(x, y);
+        engine::PointerInput(engine::InputState::Of(engine)).Tap(x, y);
     }
 
     // "phone {"weixinAuth": "fail"}": the given keys of the simulated phone's settings change, the others

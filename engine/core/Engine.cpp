@@ -1,14 +1,12 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/core/FrameHookTable.h"
-#include "engine/render/FrameRenderer.h"
 #include "engine/core/MainThread.h"
-#include "engine/web/detail/WebRequestPoller.h"
 
 namespace engine {
 
@@ -49,14 +47,56 @@ void ForEachInTree(GameObject& root, F&& f) {
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
     }
 }
+
+// The systems every engine starts with; registered from static initialisers, read when an engine is made.
+std::vector<void (*)(Engine&)>& StartupSystems() {
+    static std::vector<void (*)(Engine&)> makers;
+    return makers;
+}
+std::mutex& StartupSystemsMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
 }  // namespace
 
-Engine::Engine()
-    : _mainThread(std::this_thread::get_id()),
-      _eventSystem(std::make_unique<EventSystem>(*this)),
-      _hooks(std::make_shared<detail::FrameHookTable>()) {
+Engine::Engine() : _mainThread(std::this_thread::get_id()), _hooks(std::make_shared<detail::FrameHookTable>()) {
     detail::NoteEngineThread();
     currentEngines.push_back(this);
+    std::vector<void (*)(Engine&)> makers;
+    {
+        std::lock_guard lock(StartupSystemsMutex());
+        makers = StartupSystems();
+    }
+    for (auto make : makers) make(*this);
+}
+
+void Engine::AddStartupSystem(void (*make)(Engine&)) {
+    std::lock_guard lock(StartupSystemsMutex());
+    StartupSystems().push_back(make);
+}
+
+std::size_t Engine::NextSystemId() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+EngineSystem& Engine::AddSystem(std::size_t id, std::unique_ptr<EngineSystem> system) {
+    CheckOwnThread(*this, "engine::Engine::System");
+    if (_systemSlots.size() <= id) _systemSlots.resize(id + 1, nullptr);
+    EngineSystem& ref = *system;
+    _systemSlots[id] = &ref;
+    _systems.push_back(std::move(system));
+    return ref;
+}
+
+void Engine::DestroySystems() {
+    // The last made goes first; one that reaches for another while it goes still finds it.
+    while (!_systems.empty()) {
+        std::unique_ptr<EngineSystem> last = std::move(_systems.back());
+        _systems.pop_back();
+        std::replace(_systemSlots.begin(), _systemSlots.end(), last.get(), static_cast<EngineSystem*>(nullptr));
+        last.reset();
+    }
 }
 
 Engine::~Engine() {
@@ -90,19 +130,13 @@ Engine::~Engine() {
         DestroyTreeNow((*it)->transform().root().gameObject(), true);
     }
     _routines.StopAll();
-    _webRequests.reset();  // stops the transfer thread once nothing waits on a request
+    DestroySystems();  // the web requests' transfer thread stops once nothing waits on a request
     {
         auto assets = std::move(_assets);  // an asset going may not touch the list it leaves
         assets.clear();
     }
     _hooks.reset();
     std::erase(currentEngines, this);
-}
-
-std::shared_ptr<detail::WebRequestPoller> Engine::webRequestPoller() {
-    CheckOwnThread(*this, "engine::Engine::webRequestPoller");
-    if (!_webRequests) _webRequests = std::make_shared<detail::WebRequestPoller>();
-    return _webRequests;
 }
 
 Engine& Engine::Current() {
@@ -112,8 +146,7 @@ Engine& Engine::Current() {
 
 Engine* Engine::TryCurrent() { return currentEngines.empty() ? nullptr : currentEngines.back(); }
 
-void Engine::Invoke(Object& target, const std::function<void()>& call) {
-    (void)target;
+void Engine::Invoke(const std::function<void()>& call) {
     try {
         call();
     } catch (...) {
@@ -135,7 +168,7 @@ GameObject& Engine::CreateGameObject(std::string name, Transform* parent, bool r
 void Engine::OnComponentAttached(Component& component) {
     if (_building || !component.gameObject().activeInHierarchy()) return;
     component._awoken = true;
-    Invoke(component, [&] { component.Awake(); });
+    Invoke([&] { component.Awake(); });
     if (auto* b = dynamic_cast<Behaviour*>(&component); b && b->_enabled && !b->IsDestroyPending() &&
                                                        component.gameObject().activeInHierarchy())
         EnableBehaviour(*b);
@@ -144,13 +177,13 @@ void Engine::OnComponentAttached(Component& component) {
 void Engine::EnableBehaviour(Behaviour& b) {
     if (b._enableNotified) return;
     b._enableNotified = true;
-    Invoke(b, [&] { b.OnEnable(); });
+    Invoke([&] { b.OnEnable(); });
 }
 
 void Engine::DisableBehaviour(Behaviour& b) {
     if (!b._enableNotified) return;
     b._enableNotified = false;
-    Invoke(b, [&] { b.OnDisable(); });
+    Invoke([&] { b.OnDisable(); });
 }
 
 void Engine::SetHierarchyActive(GameObject& root, bool active) {
@@ -166,7 +199,7 @@ void Engine::Activate(GameObject& go) {
         if (c.IsDestroyPending()) continue;
         if (!c._awoken) {
             c._awoken = true;
-            Invoke(c, [&] { c.Awake(); });
+            Invoke([&] { c.Awake(); });
         }
         if (!go.activeInHierarchy()) return;  // Awake may deactivate its own object
         if (auto* b = dynamic_cast<Behaviour*>(&c); b && b->_enabled) EnableBehaviour(*b);
@@ -283,7 +316,7 @@ void Engine::DestroyComponentNow(Component& component, bool callbacks) {
             DisableBehaviour(*b);
             _routines.StopOwnedBy(*b);
         }
-        if (component._awoken) Invoke(component, [&] { component.OnDestroy(); });
+        if (component._awoken) Invoke([&] { component.OnDestroy(); });
     } else if (auto* b = dynamic_cast<Behaviour*>(&component)) {
         _routines.StopOwnedBy(*b);
     }
@@ -306,7 +339,7 @@ void Engine::DestroyTreeNow(GameObject& root, bool callbacks) {
             for (std::size_t i = 0; i < go->_components.size(); ++i) {
                 Component& c = *go->_components[i];
                 if (auto* b = dynamic_cast<Behaviour*>(&c)) _routines.StopOwnedBy(*b);
-                if (c._awoken) Invoke(c, [&] { c.OnDestroy(); });
+                if (c._awoken) Invoke([&] { c.OnDestroy(); });
             }
     }
     // Again, for routines started by the callbacks above (or every routine, without callbacks).
@@ -369,28 +402,17 @@ void Engine::Frame(double realNow) {
 
     DeliverPosted();
     _hooks->Run(FramePhase::Messages);
-    if (_webRequests) _webRequests->Poll();
     _hooks->Run(FramePhase::Poll);
-    _input.BeginFrame();
-    _eventSystem->Process();
     _hooks->Run(FramePhase::Input);
     StartAndUpdate();
-    _tweens.Update(_time.deltaTime, _time.unscaledDeltaTime);
     _hooks->Run(FramePhase::Update);
     _routines.RunFramePhase();
     LateUpdateAll();
     _hooks->Run(FramePhase::LateUpdate);
-    _layout.Rebuild();
-    if (_renderer) _renderer->RenderPhase();
     _hooks->Run(FramePhase::Render);
     _routines.RunEndOfFramePhase();
     _hooks->Run(FramePhase::EndOfFrame);
     ProcessDestroyQueue();
-}
-
-FrameRenderer& Engine::renderer() {
-    if (!_renderer) _renderer = std::make_unique<FrameRenderer>(*this);
-    return *_renderer;
 }
 
 std::vector<Handle<Behaviour>> Engine::AllBehaviours() const {
@@ -419,21 +441,21 @@ void Engine::StartAndUpdate() {
     for (auto& h : list)
         if (Behaviour* b = Receiving(h); b && !b->_started) {
             b->_started = true;
-            Invoke(*b, [&] { b->Start(); });
+            Invoke([&] { b->Start(); });
         }
     for (auto& h : list)
-        if (Behaviour* b = Receiving(h); b && b->_started) Invoke(*b, [&] { b->Update(); });
+        if (Behaviour* b = Receiving(h); b && b->_started) Invoke([&] { b->Update(); });
 }
 
 void Engine::LateUpdateAll() {
     for (auto& h : AllBehaviours())
-        if (Behaviour* b = Receiving(h); b && b->_started) Invoke(*b, [&] { b->LateUpdate(); });
+        if (Behaviour* b = Receiving(h); b && b->_started) Invoke([&] { b->LateUpdate(); });
 }
 
 void Engine::SetApplicationPaused(bool paused) {
     _paused = paused;
     for (auto& h : AllBehaviours())
-        if (Behaviour* b = Receiving(h)) Invoke(*b, [&] { b->OnApplicationPause(paused); });
+        if (Behaviour* b = Receiving(h)) Invoke([&] { b->OnApplicationPause(paused); });
 }
 
 // ---- what other threads hand in ----
@@ -498,15 +520,15 @@ void Engine::DeliverMessage(const Message& m) {
         if (const auto* handler = c.FindMessage(m.method)) {
             received = true;
             auto call = *handler;  // the handler may replace itself
-            Invoke(c, [&] { call(m.text); });
+            Invoke([&] { call(m.text); });
         }
     }
     if (!received) Debug::LogWarning("SendMessage " + m.method + " has no receiver on '" + m.object + "'!");
 }
 
-FrameHook Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+FrameHook Engine::AddFrameHook(FramePhase phase, std::function<void()> hook, int order) {
     AssertMainThread("engine::Engine::AddFrameHook");
-    return FrameHook(_hooks, _hooks->Add(phase, std::move(hook)));
+    return FrameHook(_hooks, _hooks->Add(phase, std::move(hook), order));
 }
 
 }  // namespace engine

@@ -9,11 +9,13 @@
 // reference they were given, and only through its thread-safe entry points: Post, SendMessage and
 // QueueApplicationPause.
 //
-// A frame, in order: pause events, then engine messages and posted functions in the order they came;
-// pollers (web requests, asynchronous asset loads), input and the UI event system (EventSystem.h: pointer
-// events, UI clicks queued with InputState::QueueClick), Start of new behaviours and Update, tweens, routines, LateUpdate, the UI
-// layout (LayoutRebuilder), rendering,
-// end-of-frame routines, deferred destruction. Frame hooks run after the engine's own work of a phase.
+// A frame, in order: pause events, then engine messages and posted functions in the order they came
+// (FramePhase::Messages); pollers (Poll: web requests, asynchronous asset loads); input and the UI event
+// system (Input); Start of new behaviours and Update, then tweens (Update); routines, LateUpdate
+// (LateUpdate); the UI layout and rendering (Render); end-of-frame routines (EndOfFrame); deferred
+// destruction. The core runs the objects' lifecycle and the routines; everything else is a system of
+// its module (EngineSystem.h) with a frame hook at its place in its phase (FrameOrder in FrameHook.h),
+// before the hooks the application adds.
 
 #include <functional>
 #include <memory>
@@ -24,23 +26,19 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/EngineSystem.h"
 #include "engine/core/FrameHook.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
-#include "engine/ui/LayoutRebuilder.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
-#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
-class EventSystem;
-class FrameRenderer;
+class RectChangeListener;
 
 namespace detail {
 class FrameHookTable;
-class WebRequestPoller;
 }  // namespace detail
 
 class Engine {
@@ -106,20 +104,38 @@ public:
     // EndBuild(true) activates them; EndBuild(false) throws them away without any call.
     void BeginBuild();
     void EndBuild(const std::vector<GameObject*>& roots, bool commit);
-    bool IsBuilding() const { return _building > 0; }
 
     // The frame loop, on the main thread. `realNow` is the real clock in seconds since start-up.
     void Frame(double realNow);
     TimeState& time() { return _time; }
     const TimeState& time() const { return _time; }
-    // Main thread only; another thread posts a function that queues its input.
-    InputState& input() { return _input; }
-    // The UI event system, run in the input phase.
-    EventSystem& eventSystem() { return *_eventSystem; }
     RoutineScheduler& routines() { return _routines; }
-    // The running tweens, advanced after Update.
-    TweenManager& tweens() { return _tweens; }
-    LayoutRebuilder& layoutRebuilder() { return _layout; }
+
+    // The engine's system of type T (EngineSystem.h), made with T(*this) on first use. Main thread only.
+    template <class T>
+    T& System() {
+        static_assert(std::is_base_of_v<EngineSystem, T>, "a system derives from engine::EngineSystem");
+        const std::size_t id = SystemId<T>();
+        if (id < _systemSlots.size() && _systemSlots[id]) return static_cast<T&>(*_systemSlots[id]);
+        return static_cast<T&>(AddSystem(id, std::make_unique<T>(*this)));
+    }
+    // The system of type T if it has been made, else nullptr.
+    template <class T>
+    T* FindSystem() const {
+        const std::size_t id = SystemId<T>();
+        return id < _systemSlots.size() ? static_cast<T*>(_systemSlots[id]) : nullptr;
+    }
+    // Makes every engine made after this start with the system T (for a system that must run in every
+    // frame whether or not anything asked for it yet); returns true, to initialise a static with.
+    template <class T>
+    static bool RegisterStartupSystem() {
+        AddStartupSystem([](Engine& engine) { (void)engine.System<T>(); });
+        return true;
+    }
+
+    // Who hears of every change of a RectTransform's values (the UI layout); nullptr for nobody.
+    RectChangeListener* rectChangeListener() const { return _rectListener; }
+    void SetRectChangeListener(RectChangeListener* listener) { _rectListener = listener; }
 
     // Application pause (true) and resume (false), delivered to every active, enabled behaviour.
     void SetApplicationPaused(bool paused);
@@ -141,21 +157,16 @@ public:
     void Post(std::function<void()> function);
     void Post(Lifetime owner, std::function<void()> function);
 
-    // Runs `hook` in `phase` of every frame until the returned guard goes (see FrameHook.h).
-    [[nodiscard]] FrameHook AddFrameHook(FramePhase phase, std::function<void()> hook);
-
-    // The engine's web requests (WebRequest.h); their transfer thread starts with the first one sent.
-    std::shared_ptr<detail::WebRequestPoller> webRequestPoller();
-
-    // What the render phase draws with (FrameRenderer.h); made on first use, and drawing nothing
-    // until then.
-    FrameRenderer& renderer();
+    // Runs `hook` in `phase` of every frame until the returned guard goes (see FrameHook.h), at
+    // `order` within the phase (FrameOrder).
+    [[nodiscard]] FrameHook AddFrameHook(FramePhase phase, std::function<void()> hook,
+                                         int order = FrameOrder::kApplication);
 
     void Quit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
 
     // Runs a lifecycle call, sending an escaping exception to the engine log.
-    static void Invoke(Object& target, const std::function<void()>& call);
+    static void Invoke(const std::function<void()>& call);
 
 private:
     friend class GameObject;
@@ -169,6 +180,16 @@ private:
         Lifetime owner;
         std::function<void()> function;
     };
+
+    static std::size_t NextSystemId();
+    template <class T>
+    static std::size_t SystemId() {
+        static const std::size_t id = NextSystemId();
+        return id;
+    }
+    EngineSystem& AddSystem(std::size_t id, std::unique_ptr<EngineSystem> system);
+    static void AddStartupSystem(void (*make)(Engine&));
+    void DestroySystems();
 
     void AdoptAsset(std::unique_ptr<Object> asset);
     void FreeAsset(Object& object);
@@ -200,11 +221,11 @@ private:
     std::unordered_map<const Object*, std::unique_ptr<Object>> _assets;
     std::vector<Handle<Object>> _destroyQueue;
     RoutineScheduler _routines{*this};
-    TweenManager _tweens;
-    LayoutRebuilder _layout{*this};
     TimeState _time;
-    InputState _input;
-    std::unique_ptr<EventSystem> _eventSystem;
+    // The systems in the order they were made, and by id (SystemId) for lookups.
+    std::vector<std::unique_ptr<EngineSystem>> _systems;
+    std::vector<EngineSystem*> _systemSlots;
+    RectChangeListener* _rectListener = nullptr;
     double _lastReal = -1;
     bool _paused = false;
     bool _quitRequested = false;
@@ -217,8 +238,6 @@ private:
     bool _closed = false;
 
     std::shared_ptr<detail::FrameHookTable> _hooks;
-    std::shared_ptr<detail::WebRequestPoller> _webRequests;
-    std::unique_ptr<FrameRenderer> _renderer;
 };
 
 }  // namespace engine

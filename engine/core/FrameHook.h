@@ -14,6 +14,18 @@ namespace engine {
 // The phases of a frame, in the order they run (see Engine::Frame).
 enum class FramePhase { Messages, Poll, Input, Update, LateUpdate, Render, EndOfFrame };
 
+// Where a hook runs within its phase: lower first, hooks of the same place in order of addition. The
+// engine's systems run before what the application adds (kApplication), in these places:
+namespace FrameOrder {
+inline constexpr int kWebRequests = -100;      // Poll: web requests complete
+inline constexpr int kInputBegin = -200;       // Input: the queued input of the frame is applied
+inline constexpr int kEventSystem = -100;      // Input: the UI event system
+inline constexpr int kTweens = -100;           // Update: tweens advance, after the behaviours' Update
+inline constexpr int kLayout = -200;           // Render: UI layouts are brought up to date
+inline constexpr int kRenderer = -100;         // Render: cameras and the screen draw
+inline constexpr int kApplication = 0;         // the default
+}  // namespace FrameOrder
+
 namespace detail {
 class FrameHookTable;
 }

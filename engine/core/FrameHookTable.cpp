@@ -7,9 +7,12 @@
 
 namespace engine::detail {
 
-int FrameHookTable::Add(FramePhase phase, std::function<void()> hook) {
+int FrameHookTable::Add(FramePhase phase, std::function<void()> hook, int order) {
     const int token = _next++;
-    _phases[static_cast<std::size_t>(phase)].push_back(std::make_shared<Entry>(Entry{token, std::move(hook)}));
+    auto& list = _phases[static_cast<std::size_t>(phase)];
+    // After every hook of the same or an earlier place.
+    auto at = std::upper_bound(list.begin(), list.end(), order, [](int o, const auto& e) { return o < e->order; });
+    list.insert(at, std::make_shared<Entry>(Entry{token, order, std::move(hook)}));
     return token;
 }
 

@@ -14,7 +14,7 @@ namespace engine::detail {
 class FrameHookTable {
 public:
     // Returns the token that Remove takes.
-    int Add(FramePhase phase, std::function<void()> hook);
+    int Add(FramePhase phase, std::function<void()> hook, int order = FrameOrder::kApplication);
     void Remove(int token);
     bool Contains(int token) const;
     // Runs the hooks of `phase` that were there when it began and are still there when their turn
@@ -24,6 +24,7 @@ public:
 private:
     struct Entry {
         int token;
+        int order;
         std::function<void()> hook;
         bool removed = false;
     };

@@ -4,7 +4,8 @@
 #include <atomic>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/LayoutRebuilder.h"
+#include "engine/core/Engine.h"
+#include "engine/core/RectChangeListener.h"
 
 namespace engine {
 
@@ -69,9 +70,10 @@ const RectTransform::Resolved& RectTransform::Resolve() const {
     return r;
 }
 
-void RectTransform::Changed(bool size, LayoutRebuilder::Driver driver) {
+void RectTransform::Changed(bool size, RectDriver driver) {
     ++_ownVersion;
-    if (LayoutRebuilder* rebuilder = LayoutRebuilder::Of(*this)) rebuilder->OnRectChanged(*this, size, driver);
+    if (RectChangeListener* listener = gameObject().engine().rectChangeListener())
+        listener->OnRectChanged(*this, size, driver);
 }
 
 void RectTransform::SetAnchorMin(Vector2 value) {
@@ -110,7 +112,7 @@ void RectTransform::SetSizeDelta(Vector2 value) {
 }
 
 void RectTransform::Assign(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta,
-                           LayoutRebuilder::Driver driver) {
+                           RectDriver driver) {
     const bool size = anchorMin != _anchorMin || anchorMax != _anchorMax || sizeDelta != _sizeDelta;
     if (!size && anchoredPosition == _anchoredPosition) return;
     _anchorMin = anchorMin;
@@ -121,11 +123,11 @@ void RectTransform::Assign(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchore
 }
 
 void RectTransform::SetDriven(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta) {
-    Assign(anchorMin, anchorMax, anchoredPosition, sizeDelta, LayoutRebuilder::Driver::Parent);
+    Assign(anchorMin, anchorMax, anchoredPosition, sizeDelta, RectDriver::Parent);
 }
 
 void RectTransform::SetDrivenSize(Vector2 sizeDelta) {
-    Assign(_anchorMin, _anchorMax, _anchoredPosition, sizeDelta, LayoutRebuilder::Driver::Self);
+    Assign(_anchorMin, _anchorMax, _anchoredPosition, sizeDelta, RectDriver::Self);
 }
 
 Rect RectTransform::rect() const { return Resolve().local; }
@@ -142,14 +144,14 @@ void RectTransform::SetOffsetMin(Vector2 value) {
     const Vector2 offset = value - offsetMin();
     const Vector2 size = _sizeDelta - offset;
     const Vector2 position = _anchoredPosition + Vector2(offset.x * (1 - _pivot.x), offset.y * (1 - _pivot.y));
-    Assign(_anchorMin, _anchorMax, position, size, LayoutRebuilder::Driver::None);
+    Assign(_anchorMin, _anchorMax, position, size, RectDriver::None);
 }
 
 void RectTransform::SetOffsetMax(Vector2 value) {
     const Vector2 offset = value - offsetMax();
     const Vector2 size = _sizeDelta + offset;
     const Vector2 position = _anchoredPosition + Vector2(offset.x * _pivot.x, offset.y * _pivot.y);
-    Assign(_anchorMin, _anchorMax, position, size, LayoutRebuilder::Driver::None);
+    Assign(_anchorMin, _anchorMax, position, size, RectDriver::None);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
@@ -168,7 +170,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     At(anchorMin, axis) = At(anchorMax, axis) = end ? 1.0f : 0.0f;
     At(delta, axis) = size;
     At(position, axis) = end ? -inset - size * (1 - At(_pivot, axis)) : inset + size * At(_pivot, axis);
-    Assign(anchorMin, anchorMax, position, delta, LayoutRebuilder::Driver::None);
+    Assign(anchorMin, anchorMax, position, delta, RectDriver::None);
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {

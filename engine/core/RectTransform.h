@@ -13,7 +13,7 @@
 // no offset, scale or rotation. A root canvas is placed so that world space is its picture's pixels
 // from the bottom-left corner (Canvas), and drawing and hit tests both use this placement.
 //
-// Changes go through the setters, which tell the engine's LayoutRebuilder what changed (a layout
+// Changes go through the setters, which tell the engine's RectChangeListener (the UI layout) what changed (a layout
 // group above or on the object re-lays out what the change reaches, in the frame before drawing).
 // Whoever draws or hit-tests a rectangle keeps the rectVersion() it used and compares: the version
 // changes whenever the object's resolved rectangle may have changed, through its own values, its
@@ -23,7 +23,7 @@
 #include <cstdint>
 
 #include "engine/core/Affine2D.h"
-#include "engine/ui/LayoutRebuilder.h"
+#include "engine/core/RectChangeListener.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector2.h"
@@ -104,9 +104,9 @@ private:
     };
     const Resolved& Resolve() const;
     void Assign(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta,
-                LayoutRebuilder::Driver driver);
+                RectDriver driver);
     // Records a change of the values; `size` when the rectangle's size may have changed.
-    void Changed(bool size, LayoutRebuilder::Driver driver = LayoutRebuilder::Driver::None);
+    void Changed(bool size, RectDriver driver = RectDriver::None);
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};

@@ -24,7 +24,15 @@ const std::map<std::string, KeyCode>& KeyNames() {
     }();
     return names;
 }
+const bool registered = Engine::RegisterStartupSystem<InputState>();
 }  // namespace
+
+InputState::InputState(Engine& engine)
+    : _hook(engine.AddFrameHook(FramePhase::Input, [this] { BeginFrame(); }, FrameOrder::kInputBegin)) {
+    (void)registered;
+}
+
+InputState& InputState::Of(Engine& engine) { return engine.System<InputState>(); }
 
 KeyCode KeyCodeFromName(const std::string& name) {
     auto it = KeyNames().find(name);
@@ -121,13 +129,13 @@ bool InputState::GetMouseButton(int b) const { return b >= 0 && b < kButtons && 
 bool InputState::GetMouseButtonDown(int b) const { return b >= 0 && b < kButtons && _buttonsDown[b]; }
 bool InputState::GetMouseButtonUp(int b) const { return b >= 0 && b < kButtons && _buttonsUp[b]; }
 
-bool Input::GetKey(KeyCode key) { return Engine::Current().input().GetKey(key); }
-bool Input::GetKeyDown(KeyCode key) { return Engine::Current().input().GetKeyDown(key); }
-bool Input::GetKeyUp(KeyCode key) { return Engine::Current().input().GetKeyUp(key); }
-Vector2 Input::mousePosition() { return Engine::Current().input().mousePosition(); }
-Vector2 Input::mouseScrollDelta() { return Engine::Current().input().mouseScrollDelta(); }
-bool Input::GetMouseButton(int b) { return Engine::Current().input().GetMouseButton(b); }
-bool Input::GetMouseButtonDown(int b) { return Engine::Current().input().GetMouseButtonDown(b); }
-bool Input::GetMouseButtonUp(int b) { return Engine::Current().input().GetMouseButtonUp(b); }
+bool Input::GetKey(KeyCode key) { return InputState::Of(Engine::Current()).GetKey(key); }
+bool Input::GetKeyDown(KeyCode key) { return InputState::Of(Engine::Current()).GetKeyDown(key); }
+bool Input::GetKeyUp(KeyCode key) { return InputState::Of(Engine::Current()).GetKeyUp(key); }
+Vector2 Input::mousePosition() { return InputState::Of(Engine::Current()).mousePosition(); }
+Vector2 Input::mouseScrollDelta() { return InputState::Of(Engine::Current()).mouseScrollDelta(); }
+bool Input::GetMouseButton(int b) { return InputState::Of(Engine::Current()).GetMouseButton(b); }
+bool Input::GetMouseButtonDown(int b) { return InputState::Of(Engine::Current()).GetMouseButtonDown(b); }
+bool Input::GetMouseButtonUp(int b) { return InputState::Of(Engine::Current()).GetMouseButtonUp(b); }
 
 }  // namespace engine

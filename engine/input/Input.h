@@ -1,6 +1,7 @@
 #pragma once
 // Keyboard and pointer state of the current frame. Events are queued (by the interactive runner, a test
 // or a platform layer) and applied at the input phase of the next frame, so "down this frame" is exact.
+// Every engine has one (a startup system, first in the input phase: FrameOrder::kInputBegin).
 
 #include <array>
 #include <deque>
@@ -9,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/EngineSystem.h"
+#include "engine/core/FrameHook.h"
 #include "engine/core/Vector2.h"
 
 namespace engine {
@@ -30,9 +33,15 @@ enum class KeyCode {
 KeyCode KeyCodeFromName(const std::string& name);
 std::string KeyCodeName(KeyCode key);
 
-class InputState {
+class Engine;
+
+class InputState : public EngineSystem {
 public:
     static constexpr int kButtons = 3;
+
+    explicit InputState(Engine& engine);
+    // The input of `engine`. Main thread only; another thread posts a function that queues its input.
+    static InputState& Of(Engine& engine);
 
     void QueueKey(KeyCode key, bool down);
     // A press and release spread over two frames.
@@ -89,6 +98,7 @@ private:
     Vector2 _scroll;
     bool _mousePresent = false;
     std::array<bool, kButtons> _buttons{}, _buttonsDown{}, _buttonsUp{};
+    FrameHook _hook;
 };
 
 // Static accessors for the current engine's input.

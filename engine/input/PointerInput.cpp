@@ -1,10 +1,11 @@
 #include "engine/input/PointerInput.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
-PointerInput PointerInput::Current() { return PointerInput(Engine::Current().input()); }
+PointerInput PointerInput::Current() { return PointerInput(InputState::Of(Engine::Current())); }
 
 void PointerInput::Press(float x, float y, int button) {
     _input.QueuePointerPosition({x, y});

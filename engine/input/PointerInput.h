@@ -4,7 +4,7 @@
 // phase of the next frame, and the event system sees them there as it sees the mouse of a window.
 // Positions are screen pixels from the bottom-left corner, y up. Main thread only.
 //
-//   engine::PointerInput pointer(world.engine().input());
+//   engine::PointerInput pointer(InputState::Of(world.engine()));
 //   pointer.Tap(100, 40);   // pressed in the next frame, released in the one after
 //   world.RunFrames(2);
 

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-void Camera::Awake() { (void)engine().renderer(); }
+void Camera::Awake() { (void)FrameRenderer::Of(engine()); }
 
 void Camera::SetRect(Rect r) {
     const bool finite = std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);

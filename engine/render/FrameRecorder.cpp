@@ -19,13 +19,13 @@ FrameRecorder::FrameRecorder(Engine& engine, std::filesystem::path folder, int e
     if (ec || !std::filesystem::is_directory(_folder))
         throw std::runtime_error("cannot make the frame folder '" + _folder.string() + "'" +
                                  (ec ? ": " + ec.message() : std::string()));
-    _engine.renderer().SetScreenWanted(true);
+    FrameRenderer::Of(_engine).SetScreenWanted(true);
     _hook = _engine.AddFrameHook(FramePhase::Render, [this] { OnFrame(); });
 }
 
 FrameRecorder::~FrameRecorder() {
     _hook.Remove();
-    _engine.renderer().SetScreenWanted(false);
+    FrameRenderer::Of(_engine).SetScreenWanted(false);
 }
 
 void FrameRecorder::OnFrame() {
@@ -33,7 +33,7 @@ void FrameRecorder::OnFrame() {
     char name[32];
     std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(_engine.time().frameCount));
     try {
-        PngWriter::Write(_folder / name, _engine.renderer().screen());
+        PngWriter::Write(_folder / name, FrameRenderer::Of(_engine).screen());
     } catch (const std::exception& e) {
         Debug::LogError(std::string("frame not written: ") + e.what());
     }

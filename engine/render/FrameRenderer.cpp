@@ -229,7 +229,10 @@ void ClearArea(RenderTexture& target, const Rect& area, Color color) {
 
 }  // namespace
 
-FrameRenderer::FrameRenderer(Engine& engine) : _engine(engine) {}
+FrameRenderer::FrameRenderer(Engine& engine)
+    : _engine(engine), _hook(engine.AddFrameHook(FramePhase::Render, [this] { RenderPhase(); }, FrameOrder::kRenderer)) {}
+
+FrameRenderer& FrameRenderer::Of(Engine& engine) { return engine.System<FrameRenderer>(); }
 FrameRenderer::~FrameRenderer() = default;
 
 void FrameRenderer::SetScreenWanted(bool wanted) {

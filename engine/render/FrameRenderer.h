@@ -22,6 +22,8 @@
 
 #include "engine/render/Rasterizer.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/FrameHook.h"
 #include "engine/image/RenderTexture.h"
 
 namespace engine {
@@ -30,12 +32,14 @@ class Canvas;
 class Camera;
 class Engine;
 
-class FrameRenderer {
+// An engine's renderer is made on first use (Of), and draws in the render phase from then on
+// (FrameOrder::kRenderer, after the UI layout).
+class FrameRenderer : public EngineSystem {
 public:
     explicit FrameRenderer(Engine& engine);
-    ~FrameRenderer();
-    FrameRenderer(const FrameRenderer&) = delete;
-    FrameRenderer& operator=(const FrameRenderer&) = delete;
+    ~FrameRenderer() override;
+
+    static FrameRenderer& Of(Engine& engine);
 
     // The render phase of a frame.
     void RenderPhase();
@@ -59,6 +63,7 @@ private:
     void DrawOverlays(bool screenCleared);
 
     Engine& _engine;
+    FrameHook _hook;
     RenderTexture _screen{1, 1, "Screen"};
     int _screenWanted = 0;
 };

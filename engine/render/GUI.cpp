@@ -79,7 +79,7 @@ std::vector<GUI::Label> GUI::Collect(Engine& engine) {
     CollectScope scope(labels);
     for (const Handle<Behaviour>& drawer : drawers)
         if (Behaviour* behaviour = drawer.TryGet(); behaviour && behaviour->isActiveAndEnabled())
-            Engine::Invoke(*behaviour, [behaviour] { dynamic_cast<IOnGUIHandler&>(*behaviour).OnGUI(); });
+            Engine::Invoke([behaviour] { dynamic_cast<IOnGUIHandler&>(*behaviour).OnGUI(); });
     return labels;
 }
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 void ScreenCapture::CapturePng(const std::string& path) {
-    PngWriter::Write(path, Engine::Current().renderer().DrawScreen());
+    PngWriter::Write(path, FrameRenderer::Of(Engine::Current()).DrawScreen());
 }
 
 }  // namespace engine

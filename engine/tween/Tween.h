@@ -5,7 +5,7 @@
 // (scaled by Time.timeScale) or, when asked, on unscaled time; shared with scripts as a
 // std::shared_ptr.
 //
-//   _fade = engine().tweens().To<float>([this] { return _alpha; }, [this](float a) { _alpha = a; }, 0.0f, 0.2);
+//   _fade = TweenManager::Of(engine()).To<float>([this] { return _alpha; }, [this](float a) { _alpha = a; }, 0.0f, 0.2);
 //   _fade->SetDelay(0.1).SetEase(engine::Ease::OutQuad).SetTarget(*this).OnComplete([this] { _hidden = true; });
 //
 // A tween with a target object (SetTarget; the shortcuts set it) ends, silently, when that object is

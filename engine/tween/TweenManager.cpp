@@ -3,7 +3,23 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/Engine.h"
+
 namespace engine {
+
+namespace {
+const bool registered = Engine::RegisterStartupSystem<TweenManager>();
+}
+
+TweenManager::TweenManager(Engine& engine)
+    : _hook(engine.AddFrameHook(
+          FramePhase::Update,
+          [this, &engine] { Update(engine.time().deltaTime, engine.time().unscaledDeltaTime); },
+          FrameOrder::kTweens)) {
+    (void)registered;
+}
+
+TweenManager& TweenManager::Of(Engine& engine) { return engine.System<TweenManager>(); }
 
 std::shared_ptr<Tween> TweenManager::Add(std::shared_ptr<Tween> tween) {
     if (!tween) throw std::invalid_argument("TweenManager::Add: no tween");

@@ -1,6 +1,6 @@
 #pragma once
-// The running tweens of one engine (Engine::tweens()), advanced once a frame in the update phase, after
-// the behaviours' Update, in the order they were made. A tween made while tweens are advancing (in a
+// The running tweens of one engine (TweenManager::Of, a startup system), advanced once a frame in the
+// update phase, after the behaviours' Update (FrameOrder::kTweens), in the order they were made. A tween made while tweens are advancing (in a
 // callback) first moves in the next frame; one made earlier in a frame moves by that frame's time.
 // Ended tweens are dropped after each frame's pass. Main thread only.
 
@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/FrameHook.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/core/Vector2.h"
@@ -25,11 +27,15 @@ template <class T>
 concept TweenValue = std::same_as<T, float> || std::same_as<T, int> || std::same_as<T, Vector2> ||
                      std::same_as<T, Vector3> || std::same_as<T, Color>;
 
-class TweenManager {
+class Engine;
+
+class TweenManager : public EngineSystem {
 public:
+    // A manager advanced by hand (Update), outside any engine.
     TweenManager() = default;
-    TweenManager(const TweenManager&) = delete;
-    TweenManager& operator=(const TweenManager&) = delete;
+    // The manager of `engine`, advanced by its frames.
+    explicit TweenManager(Engine& engine);
+    static TweenManager& Of(Engine& engine);
 
     // A tween of the value that `getter` reads and `setter` writes, to `end` in `duration` seconds with
     // the default ease. T is the type of `end`: float, int, Vector2, Vector3 or Color.
@@ -70,6 +76,7 @@ private:
     Ease _defaultEase = Ease::OutQuad;
     bool _updating = false;
     int _walking = 0;  // passes over the list under way; ended tweens are dropped when none is
+    FrameHook _hook;
 };
 
 }  // namespace engine

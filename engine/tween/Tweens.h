@@ -17,7 +17,7 @@ public:
     template <TweenValue T>
     static std::shared_ptr<Tween> To(std::function<std::type_identity_t<T>()> getter,
                                      std::function<void(std::type_identity_t<T>)> setter, T end, double duration) {
-        return Engine::Current().tweens().To<T>(std::move(getter), std::move(setter), end, duration);
+        return TweenManager::Of(Engine::Current()).To<T>(std::move(getter), std::move(setter), end, duration);
     }
     // Ends every tween of `target`; returns how many there were (see TweenManager::Kill).
     static int Kill(const Object& target, bool complete = false);

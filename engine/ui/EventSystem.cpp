@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/IBeginDragHandler.h"
@@ -56,14 +57,22 @@ private:
 
 }  // namespace
 
-EventSystem::EventSystem(Engine& engine) : _engine(engine) {
+namespace {
+const bool registered = Engine::RegisterStartupSystem<EventSystem>();
+}
+
+EventSystem::EventSystem(Engine& engine)
+    : _engine(engine), _hook(engine.AddFrameHook(FramePhase::Input, [this] { Process(); }, FrameOrder::kEventSystem)) {
+    (void)registered;
     for (int i = 0; i < 3; ++i) {
         _mouse[i].pointerId = -1 - i;
         _mouse[i].button = static_cast<PointerEventData::InputButton>(i);
     }
 }
 
-EventSystem& EventSystem::current() { return Engine::Current().eventSystem(); }
+EventSystem& EventSystem::Of(Engine& engine) { return engine.System<EventSystem>(); }
+
+EventSystem& EventSystem::current() { return Of(Engine::Current()); }
 
 const PointerEventData& EventSystem::mousePointer(int button) const {
     if (button < 0 || button >= static_cast<int>(_mouse.size()))
@@ -127,7 +136,7 @@ bool EventSystem::Click(GameObject& target) {
 }
 
 void EventSystem::ProcessClicks() {
-    for (const std::string& path : _engine.input().TakeClicks()) {
+    for (const std::string& path : InputState::Of(_engine).TakeClicks()) {
         GameObject* go = _engine.Find(path);
         if (!go) {
             Debug::LogWarning("Input: a click on '" + path + "' found no active object there");
@@ -138,7 +147,7 @@ void EventSystem::ProcessClicks() {
 }
 
 void EventSystem::ProcessMouse() {
-    const InputState& input = _engine.input();
+    const InputState& input = InputState::Of(_engine);
     if (!input.mousePresent()) return;
     const Vector2 position = input.mousePosition();
     const std::vector<RaycastResult> hits = RaycastAll(position);
@@ -169,7 +178,7 @@ void EventSystem::ProcessMouse() {
 }
 
 void EventSystem::ProcessButton(PointerEventData& data, const Handle<GameObject>& over, bool hovering) {
-    const InputState& input = _engine.input();
+    const InputState& input = InputState::Of(_engine);
     const int button = static_cast<int>(data.button);
     const bool down = input.GetMouseButtonDown(button);
     const bool up = input.GetMouseButtonUp(button);

@@ -1,7 +1,7 @@
 #pragma once
-// The UI event system: one per engine, run by the engine in the input phase of every frame (after
-// InputState::BeginFrame, before Update). It follows the mouse of InputState (fed by the SDL2 window
-// in interactive runs, by PointerInput in headless ones and tests), finds what is under it with
+// The UI event system: one per engine (a startup system), run in the input phase of every frame (after
+// InputState::BeginFrame, before Update: FrameOrder::kEventSystem). It follows the mouse of InputState
+// (fed by the SDL2 window in interactive runs, by PointerInput in headless ones and tests), finds what is under it with
 // GraphicRaycaster, and hands the pointer events to the handler interfaces (I*Handler.h) of the
 // objects hit, through ExecuteEvents (a handler on the object hit or on its nearest ancestor with
 // one). It also keeps the selected object.
@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EngineSystem.h"
+#include "engine/core/FrameHook.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/PointerEventData.h"
@@ -39,15 +41,14 @@ namespace engine {
 
 class Engine;
 
-class EventSystem {
+class EventSystem : public EngineSystem {
 public:
     static constexpr double kDoubleClickTime = 0.3;  // seconds of unscaled time
 
     explicit EventSystem(Engine& engine);
-    EventSystem(const EventSystem&) = delete;
-    EventSystem& operator=(const EventSystem&) = delete;
 
-    // The current engine's event system (Engine::Current throws when there is none).
+    // The event system of `engine`, of the current engine (Engine::Current throws when there is none).
+    static EventSystem& Of(Engine& engine);
     static EventSystem& current();
 
     // Pixels the pointer moves from its press before a drag begins.
@@ -71,7 +72,7 @@ public:
     // handler, with the pointer at the centre of its rectangle. False when nothing handles it.
     bool Click(GameObject& target);
 
-    // The input phase of a frame; the engine calls it.
+    // The input phase of a frame; its frame hook calls it.
     void Process();
 
 private:
@@ -87,6 +88,7 @@ private:
     void SendUpdateSelected();
 
     Engine& _engine;
+    FrameHook _hook;
     std::array<PointerEventData, 3> _mouse;
     bool _mouseSeen = false;
     Handle<GameObject> _selected;

@@ -1,4 +1,5 @@
 #include "engine/ui/InputField.h"
+#include "engine/input/Input.h"
 
 #include <algorithm>
 
@@ -131,7 +132,7 @@ void InputField::DeactivateInputField() {
 
 void InputField::Update() {
     if (!_focused) return;
-    const std::string& typed = engine().input().inputString();
+    const std::string& typed = InputState::Of(engine()).inputString();
     if (typed.empty() || readOnly) return;
     std::u32string text = Utf8Decoder::Decode(_text);
     std::u32string pending;

@@ -33,8 +33,24 @@ bool Stretched(const RectTransform& rect) {
 
 }  // namespace
 
+namespace {
+const bool registered = Engine::RegisterStartupSystem<LayoutRebuilder>();
+}
+
+LayoutRebuilder::LayoutRebuilder(Engine& engine)
+    : _engine(engine), _hook(engine.AddFrameHook(FramePhase::Render, [this] { Rebuild(); }, FrameOrder::kLayout)) {
+    (void)registered;
+    engine.SetRectChangeListener(this);
+}
+
+LayoutRebuilder::~LayoutRebuilder() {
+    if (_engine.rectChangeListener() == this) _engine.SetRectChangeListener(nullptr);
+}
+
+LayoutRebuilder& LayoutRebuilder::Of(Engine& engine) { return engine.System<LayoutRebuilder>(); }
+
 LayoutRebuilder* LayoutRebuilder::Of(const Component& component) {
-    return &component.gameObject().engine().layoutRebuilder();
+    return &component.gameObject().engine().System<LayoutRebuilder>();
 }
 
 LayoutRebuilder::Node* LayoutRebuilder::Find(const RectTransform& rect) {

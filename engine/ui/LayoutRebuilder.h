@@ -1,6 +1,7 @@
 #pragma once
-// Keeps UI layouts up to date: every engine has one, and its frame runs Rebuild after LateUpdate,
-// before drawing.
+// Keeps UI layouts up to date: every engine has one (a startup system), which runs Rebuild in the
+// render phase of each frame, before drawing (FrameOrder::kLayout), and hears of the rectangles'
+// changes as the engine's RectChangeListener.
 //
 // The layout components (LayoutElement, the layout groups, ContentSizeFitter) and canvases register
 // here while they are enabled. Changes mark what they reach, and Rebuild does only what is marked:
@@ -24,7 +25,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/EngineSystem.h"
+#include "engine/core/FrameHook.h"
 #include "engine/core/Handle.h"
+#include "engine/core/RectChangeListener.h"
 
 namespace engine {
 
@@ -38,7 +42,7 @@ class LayoutElement;
 class LayoutGroup;
 class RectTransform;
 
-class LayoutRebuilder {
+class LayoutRebuilder : public EngineSystem, public RectChangeListener {
 public:
     // What one Rebuild did.
     struct Stats {
@@ -48,13 +52,13 @@ public:
         int passes = 0;
     };
     // Who changed a rectangle: anyone, the layout group of its parent, or its own ContentSizeFitter.
-    enum class Driver { None, Parent, Self };
+    using Driver = RectDriver;
 
-    explicit LayoutRebuilder(Engine& engine) : _engine(engine) {}
-    LayoutRebuilder(const LayoutRebuilder&) = delete;
-    LayoutRebuilder& operator=(const LayoutRebuilder&) = delete;
+    explicit LayoutRebuilder(Engine& engine);
+    ~LayoutRebuilder() override;
 
-    // The rebuilder of the component's engine.
+    // The rebuilder of `engine`, of the component's engine.
+    static LayoutRebuilder& Of(Engine& engine);
     static LayoutRebuilder* Of(const Component& component);
     // Marks the layout at `rect` as changed: its own group and fitter, and what its sizes reach.
     static void MarkLayoutForRebuild(RectTransform& rect);
@@ -68,7 +72,7 @@ public:
     Stats RebuildMarked();
 
     // Notifications from the rectangles and the layout components.
-    void OnRectChanged(RectTransform& rect, bool sizeChanged, Driver driver);
+    void OnRectChanged(RectTransform& rect, bool sizeChanged, Driver driver) override;
     void OnLayoutInputChanged(RectTransform& rect);  // its LayoutElement's values or its activity
     void OnGroupChanged(RectTransform& rect);        // a group's settings
     void OnFitterChanged(RectTransform& rect);
@@ -141,6 +145,7 @@ private:
     void RunPass();
 
     Engine& _engine;
+    FrameHook _hook;
     std::unordered_map<const RectTransform*, Node> _nodes;
     std::vector<const RectTransform*> _queue;
     std::vector<Handle<Canvas>> _canvases;

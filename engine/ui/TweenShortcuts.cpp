@@ -1,4 +1,5 @@
 #include "engine/ui/TweenShortcuts.h"
+#include "engine/tween/TweenManager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Graphic.h"
@@ -14,7 +15,7 @@ namespace {
 template <class T, class C, class Get, class Set>
 std::shared_ptr<Tween> Targeted(C& component, Get get, Set set, T end, double duration) {
     C* c = &component;
-    auto tween = component.engine().tweens().template To<T>([c, get] { return get(*c); },
+    auto tween = TweenManager::Of(component.engine()).template To<T>([c, get] { return get(*c); },
                                                             [c, set](T value) { set(*c, value); }, end, duration);
     tween->SetTarget(component);
     return tween;

@@ -13,7 +13,7 @@
 #include "engine/web/detail/CurlGlobal.h"
 #include "engine/web/detail/Transfer.h"
 #include "engine/web/detail/TransferOutcome.h"
-#include "engine/web/detail/WebRequestPoller.h"
+#include "engine/web/detail/WebRequestService.h"
 
 namespace engine {
 
@@ -92,7 +92,7 @@ std::unique_ptr<WebRequest> WebRequest::Get(const std::string& url) { return Get
 
 std::unique_ptr<WebRequest> WebRequest::Get(Engine& engine, const std::string& url) {
     AssertMainThread("engine::WebRequest::Get");
-    std::unique_ptr<WebRequest> request(new WebRequest(engine.webRequestPoller(), url));
+    std::unique_ptr<WebRequest> request(new WebRequest(detail::WebRequestService::PollerOf(engine), url));
     return request;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/window/ScreenWindow.h"
+#include "engine/input/Input.h"
 
 #include <SDL2/SDL.h>
 
@@ -46,10 +47,10 @@ std::unique_ptr<ScreenWindow> ScreenWindow::Open(Engine& engine, std::string& re
 }
 
 ScreenWindow::ScreenWindow(Engine& engine, std::unique_ptr<Sdl> sdl) : _engine(engine), _sdl(std::move(sdl)) {
-    _engine.renderer().SetScreenWanted(true);
+    FrameRenderer::Of(_engine).SetScreenWanted(true);
 }
 
-ScreenWindow::~ScreenWindow() { _engine.renderer().SetScreenWanted(false); }
+ScreenWindow::~ScreenWindow() { FrameRenderer::Of(_engine).SetScreenWanted(false); }
 
 bool ScreenWindow::PumpEvents() {
     bool open = true;
@@ -67,7 +68,7 @@ bool ScreenWindow::PumpEvents() {
             default: return -1;
         }
     };
-    InputState& input = _engine.input();
+    InputState& input = InputState::Of(_engine);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -96,7 +97,7 @@ bool ScreenWindow::PumpEvents() {
 }
 
 void ScreenWindow::Present() {
-    const RenderTexture& frame = _engine.renderer().screen();
+    const RenderTexture& frame = FrameRenderer::Of(_engine).screen();
     if (!_sdl->texture || _sdl->textureWidth != frame.width() || _sdl->textureHeight != frame.height()) {
         if (_sdl->texture) SDL_DestroyTexture(_sdl->texture);
         _sdl->texture = SDL_CreateTexture(_sdl->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,

@@ -67,15 +67,15 @@ TEST_F(GameTest, EscapeAndPauseReachTheScriptsOnlyAfterStartUp) {
     WriteScript("Logic/Game.lua", kRecordingGame);
     StartHost();
     // Before the first frame has run the hall has not started: both are dropped.
-    world->engine().input().QueueKeyPress(engine::KeyCode::Escape);
+    engine::InputState::Of(world->engine()).QueueKeyPress(engine::KeyCode::Escape);
     world->engine().QueueApplicationPause(true);
     RunStartup();
     world->RunFrames(2);
     EXPECT_EQ(Calls(), "OnInitOK");
 
-    world->engine().input().QueueKeyPress(engine::KeyCode::Escape);
+    engine::InputState::Of(world->engine()).QueueKeyPress(engine::KeyCode::Escape);
     world->RunFrames(3);  // held over several frames: one call per press
-    world->engine().input().QueueKeyPress(engine::KeyCode::Escape);
+    engine::InputState::Of(world->engine()).QueueKeyPress(engine::KeyCode::Escape);
     world->engine().QueueApplicationPause(false);
     world->engine().QueueApplicationPause(true);
     world->RunFrames(2);
@@ -91,7 +91,7 @@ Game.OnEscapeClick = function() error("escape handler broke") end
     std::vector<engine::LogEntry> entries;
     engine::ScopedLogListener listen([&](const engine::LogEntry& e) { entries.push_back(e); });
     engine::Debug::SetEcho(false);
-    world->engine().input().QueueKeyPress(engine::KeyCode::Escape);
+    engine::InputState::Of(world->engine()).QueueKeyPress(engine::KeyCode::Escape);
     world->engine().QueueApplicationPause(true);
     world->RunFrames(2);
     engine::Debug::SetEcho(true);

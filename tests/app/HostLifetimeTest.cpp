@@ -9,6 +9,7 @@
 #include "runtime/BindingRegistry.h"
 #include "runtime/State.h"
 #include "script/LuaHelper.h"
+#include "engine/input/Input.h"
 
 using thistle::testing::HostFixture;
 using thistle::testing::kRecordingGame;
@@ -72,7 +73,7 @@ TEST_P(HostLifetime, ADestroyedComponentReadsAsAbsentAndTheHostStillShutsDown) {
                   std::string(c.gameManagerGone ? "false" : "true") + "," + (c.canvasGone ? "false" : "true"));
     }
     // The frame loop, the escape key and pause still go through the host without touching what is gone.
-    world->engine().input().QueueKeyPress(engine::KeyCode::Escape);
+    engine::InputState::Of(world->engine()).QueueKeyPress(engine::KeyCode::Escape);
     world->engine().QueueApplicationPause(true);
     world->RunFrames(2);
     world->Shutdown();

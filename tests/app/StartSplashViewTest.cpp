@@ -121,13 +121,13 @@ TEST_F(StartSplashViewTest, FailureLeavesTheBarAndATapRetriesOnceTwoSecondsLater
 
     hall->server().ClearFaults();
     const auto requests = hall->server().RequestCount();
-    world->engine().input().QueueClick(kBlockButton);
+    engine::InputState::Of(world->engine()).QueueClick(kBlockButton);
     world->RunFrame();
     EXPECT_FALSE(view->bUpdateFailed);
     EXPECT_EQ(Tip(), "<color=red>正在尝试重新检测资源...</color>");
     EXPECT_EQ(Bar(), bar);
     EXPECT_EQ(Percent(), percent);
-    world->engine().input().QueueClick(kBlockButton);  // during the wait: nothing
+    engine::InputState::Of(world->engine()).QueueClick(kBlockButton);  // during the wait: nothing
     world->RunFor(1.8);
     EXPECT_EQ(hall->server().RequestCount(), requests);
     EXPECT_FALSE(Manager().StartupFinished() && !Manager().StartupFailed());
@@ -144,7 +144,7 @@ TEST_F(StartSplashViewTest, TapWithoutAFailureDoesNothing) {
     RunStartup();
     const std::string tip = Tip();
     const auto requests = hall->server().RequestCount();
-    world->engine().input().QueueClick(kBlockButton);
+    engine::InputState::Of(world->engine()).QueueClick(kBlockButton);
     world->RunFor(3.0);
     EXPECT_EQ(Tip(), tip);
     EXPECT_EQ(hall->server().RequestCount(), requests);
@@ -160,6 +160,6 @@ TEST_F(StartSplashViewTest, ProgressIsReadableInTheDrawnFrame) {
     view->OnUpdateState("UpdateDownload", "开始加载资源", 0, 0);
     view->OnUpdateState("UpdateProgress", GameManager::ProgressText(2, 4, 10485760, 2621440), 2621440, 10485760);
     world->RunFrame();
-    const engine::RenderTexture& frame = world->engine().renderer().DrawScreen();
+    const engine::RenderTexture& frame = engine::FrameRenderer::Of(world->engine()).DrawScreen();
     EXPECT_TRUE(reference::Matches("splash-progress", frame));
 }

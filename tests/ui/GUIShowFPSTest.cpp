@@ -60,7 +60,7 @@ TEST_F(GUIShowFPSTest, LabelSitsNearTheBottomLeftAtSizeTwenty) {
     EXPECT_EQ(labels[0].position.y, 18);
     EXPECT_EQ(labels[0].position.width, 800);
     EXPECT_EQ(labels[0].position.height, 80);
-    EXPECT_TRUE(reference::Matches("fps-overlay", world.engine().renderer().DrawScreen()));
+    EXPECT_TRUE(reference::Matches("fps-overlay", engine::FrameRenderer::Of(world.engine()).DrawScreen()));
     fps.SetEnabled(false);
     EXPECT_TRUE(engine::GUI::Collect(world.engine()).empty()) << "a disabled overlay draws nothing";
 }

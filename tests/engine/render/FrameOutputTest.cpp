@@ -92,14 +92,14 @@ TEST_F(FrameOutputTest, RecorderWritesEveryNthFrameAsItLooked) {
     EXPECT_EQ(first.pixels[centre + 1], 255);  // green
     EXPECT_EQ(last.pixels[centre], 255);       // red
     EXPECT_EQ(last.pixels[0], 0);              // black around it
-    EXPECT_FALSE(world.engine().renderer().screenWanted());
+    EXPECT_FALSE(engine::FrameRenderer::Of(world.engine()).screenWanted());
 }
 
 TEST_F(FrameOutputTest, RecorderRefusesABadFolderOrStep) {
     std::ofstream(world.root().path() / "plain") << "x";
     EXPECT_THROW(engine::FrameRecorder(world.engine(), world.root().path() / "plain" / "frames"), std::runtime_error);
     EXPECT_THROW(engine::FrameRecorder(world.engine(), world.root().path() / "f", 0), std::invalid_argument);
-    EXPECT_FALSE(world.engine().renderer().screenWanted());
+    EXPECT_FALSE(engine::FrameRenderer::Of(world.engine()).screenWanted());
 }
 
 TEST_F(FrameOutputTest, CaptureDrawsTheSceneAsItIsNow) {

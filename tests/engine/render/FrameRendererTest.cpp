@@ -253,7 +253,7 @@ TEST_F(FrameRendererTest, CanvasesDrawBySortingOrderAndGraphicsByRenderQueue) {
     first.SetMaterial(&late);
     Child(lower, "White", {4, 4}, {4, 4}).AddComponent<engine::Image>();
     engine::Screen::SetResolution(16, 16);
-    const engine::RenderTexture& screen = world.engine().renderer().DrawScreen();
+    const engine::RenderTexture& screen = engine::FrameRenderer::Of(world.engine()).DrawScreen();
     EXPECT_EQ(screen.GetPixel(8, 8), (Color{0, 0, 1, 1}));  // the upper canvas covers the lower one
     auto frame = Draw(lower, 16, 16);
     EXPECT_EQ(frame->GetPixel(13, 13), (Color{0, 1, 0, 1}));

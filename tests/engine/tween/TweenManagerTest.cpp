@@ -23,7 +23,7 @@ class TweenManagerTest : public ::testing::Test {
 protected:
     TweenManagerTest() { clock.RunFrame(); }
 
-    engine::TweenManager& tweens() { return world.engine().tweens(); }
+    engine::TweenManager& tweens() { return engine::TweenManager::Of(world.engine()); }
     // A linear tween of `slot` from 0 to `end`, logging "<name>=<value>" on each write.
     std::shared_ptr<Tween> Named(const std::string& name, float& slot, float end = 4, double duration = 0.5) {
         auto t = tweens().To<float>([&slot] { return slot; },

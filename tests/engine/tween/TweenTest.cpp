@@ -26,7 +26,7 @@ class TweenTest : public EngineLogErrors {
 protected:
     TweenTest() { clock.RunFrame(); }  // the first frame has no time before it
 
-    engine::TweenManager& tweens() { return world.engine().tweens(); }
+    engine::TweenManager& tweens() { return engine::TweenManager::Of(world.engine()); }
     // A linear tween of `value` to `end`, counting its writes and recording its callbacks.
     std::shared_ptr<Tween> Linear(float end, double duration) {
         auto t = tweens().To<float>([this] { return value; },

@@ -11,6 +11,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Selectable.h"
 #include "tests/engine/ui/EventSystemTestSupport.h"
+#include "engine/ui/EventSystem.h"
 
 using engine::GameObject;
 using Log = std::vector<std::string>;
@@ -102,9 +103,9 @@ TEST_F(RaycastTest, HitsAreInTheReverseOfTheRenderersOrder) {
     for (int i = 0; i < 3; ++i)
         Box(names[i], canvas, 40.0f * i, 0, 100, 100).GetComponent<engine::Image>()->color = colours[i];
     world.RunFrame();
-    const engine::RenderTexture& screen = world.engine().renderer().DrawScreen();
+    const engine::RenderTexture& screen = engine::FrameRenderer::Of(world.engine()).DrawScreen();
     for (float x : {10.0f, 50.0f, 90.0f, 130.0f, 170.0f}) {
-        const auto hits = world.engine().eventSystem().RaycastAll({x, 50});
+        const auto hits = engine::EventSystem::Of(world.engine()).RaycastAll({x, 50});
         ASSERT_FALSE(hits.empty()) << x;
         const engine::Color expected = hits.front().graphic->color;
         const std::uint8_t* px = screen.data() + (static_cast<std::size_t>(screen.height() - 50) * screen.width() + static_cast<int>(x)) * 4;
@@ -129,12 +130,12 @@ TEST_F(PointerEventsTest, APressAndReleaseClickTheHandlerThatTheChildBubblesUpTo
     pointer.Tap(160, 160);
     world.RunFrame();
     EXPECT_EQ(TakeLog(), (Log{"down:Panel", "initDrag:Panel", "enter:Panel"}));
-    const auto& data = world.engine().eventSystem().mousePointer();
+    const auto& data = engine::EventSystem::Of(world.engine()).mousePointer();
     EXPECT_EQ(data.pointerPress.TryGet(), &panel);
     EXPECT_EQ(data.rawPointerPress->name(), "Label");
     world.RunFrame();
     EXPECT_EQ(TakeLog(), (Log{"up:Panel", "click:Panel:1"}));
-    EXPECT_EQ(world.engine().eventSystem().mousePointer().pointerPress.TryGet(), nullptr);
+    EXPECT_EQ(engine::EventSystem::Of(world.engine()).mousePointer().pointerPress.TryGet(), nullptr);
 }
 
 TEST_F(PointerEventsTest, AReleaseOverAnotherObjectIsNoClick) {
@@ -167,7 +168,7 @@ TEST_F(PointerEventsTest, MovesBelowTheDragThresholdStillClickAndLongerOnesDrag)
     pointer.Move(100, 100);
     world.RunFrame();
     for (const Case& c : cases) {
-        world.engine().eventSystem().pixelDragThreshold = c.threshold;
+        engine::EventSystem::Of(world.engine()).pixelDragThreshold = c.threshold;
         TakeLog();
         pointer.Press(100, 100);
         world.RunFrame();
@@ -263,7 +264,7 @@ TEST_F(PointerEventsTest, APressSelectsASelectableAndDeselectsThePreviousOne) {
     b.AddComponent<engine::Selectable>();
     Record(a);
     Record(b);
-    engine::EventSystem& events = world.engine().eventSystem();
+    engine::EventSystem& events = engine::EventSystem::Of(world.engine());
     auto selections = [&] {
         Log out;
         for (const std::string& e : TakeLog())
@@ -328,11 +329,11 @@ TEST_F(PointerEventsTest, NoPointerInputCostsNothingAndFindsNothing) {
     Record(Box("Box", canvas, 0, 0, 1280, 720));
     world.RunFrames(3);  // the mouse has not been seen: no enter at (0, 0)
     EXPECT_TRUE(TakeLog().empty());
-    EXPECT_FALSE(world.engine().eventSystem().IsPointerOverGameObject());
+    EXPECT_FALSE(engine::EventSystem::Of(world.engine()).IsPointerOverGameObject());
     pointer.Move(1, 1);
     world.RunFrame();
     EXPECT_EQ(TakeLog(), (Log{"enter:Box"}));
-    EXPECT_TRUE(world.engine().eventSystem().IsPointerOverGameObject());
+    EXPECT_TRUE(engine::EventSystem::Of(world.engine()).IsPointerOverGameObject());
 }
 
 }  // namespace

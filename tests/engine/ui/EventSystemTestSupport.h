@@ -29,6 +29,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/testing/World.h"
 #include "tests/engine/core/EngineLogErrors.h"
+#include "engine/input/Input.h"
 
 // Records "<event>:<object>" for every event, and the click count of clicks ("click:<object>:<n>").
 // `throwOn` names an event whose handler throws after recording it.
@@ -74,7 +75,7 @@ private:
 class EventSystemFixture : public EngineLogErrors {
 protected:
     engine::testing::World world;
-    engine::PointerInput pointer{world.engine().input()};
+    engine::PointerInput pointer{engine::InputState::Of(world.engine())};
     std::vector<std::string> log;
 
     engine::GameObject& AddCanvas(const std::string& name, int sortingOrder = 0) {
@@ -108,7 +109,7 @@ protected:
     }
     // The name of the topmost object under (x, y), or "" when none.
     std::string TopAt(float x, float y) {
-        const auto hits = world.engine().eventSystem().RaycastAll({x, y});
+        const auto hits = engine::EventSystem::Of(world.engine()).RaycastAll({x, y});
         return hits.empty() ? "" : hits.front().gameObject->name();
     }
     std::vector<std::string> TakeLog() { return std::exchange(log, {}); }

@@ -10,6 +10,7 @@
 #include "engine/testing/World.h"
 #include "tests/engine/core/EngineLogErrors.h"
 #include "tests/engine/core/RejectedFields.h"
+#include "engine/input/Input.h"
 
 using engine::InputField;
 using engine::KeyCode;
@@ -46,11 +47,11 @@ protected:
         field->OnPointerClick(e);
     }
     void Type(const std::string& text) {
-        world.engine().input().QueueText(text);
+        engine::InputState::Of(world.engine()).QueueText(text);
         world.RunFrame();
     }
     void Press(KeyCode key) {
-        world.engine().input().QueueKeyPress(key);
+        engine::InputState::Of(world.engine()).QueueKeyPress(key);
         world.RunFrames(2);
     }
 };
@@ -87,8 +88,8 @@ TEST_F(InputFieldTest, CharacterLimitCountsCharactersNotBytes) {
 
 TEST_F(InputFieldTest, BackspaceRemovesTheLastCharacterInTypingOrder) {
     Click();
-    world.engine().input().QueueText("ab\xC3\xA9");
-    world.engine().input().QueueKeyPress(KeyCode::Backspace);
+    engine::InputState::Of(world.engine()).QueueText("ab\xC3\xA9");
+    engine::InputState::Of(world.engine()).QueueKeyPress(KeyCode::Backspace);
     world.RunFrames(2);
     EXPECT_EQ(field->text(), "ab");
     Press(KeyCode::Backspace);

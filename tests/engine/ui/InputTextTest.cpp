@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/testing/World.h"
+#include "engine/input/Input.h"
 
 using engine::KeyCode;
 using engine::testing::World;
@@ -12,7 +13,7 @@ namespace {
 
 TEST(InputText, TypedTextAndEditingKeysKeepTheirOrderWithinAFrame) {
     World world;
-    auto& input = world.engine().input();
+    auto& input = engine::InputState::Of(world.engine());
     input.QueueText("ab");
     input.QueueKey(KeyCode::Backspace, true);
     input.QueueText("\xC3\xA9");
@@ -25,7 +26,7 @@ TEST(InputText, TypedTextAndEditingKeysKeepTheirOrderWithinAFrame) {
 
 TEST(InputText, EachFrameHoldsOnlyItsOwnText) {
     World world;
-    auto& input = world.engine().input();
+    auto& input = engine::InputState::Of(world.engine());
     input.QueueText("x");
     input.QueueKeyPress(KeyCode::Backspace);  // down, a frame break, up
     input.QueueText("y");
@@ -39,7 +40,7 @@ TEST(InputText, EachFrameHoldsOnlyItsOwnText) {
 
 TEST(InputText, AHeldKeyTypesOnce) {
     World world;
-    auto& input = world.engine().input();
+    auto& input = engine::InputState::Of(world.engine());
     input.QueueKey(KeyCode::Backspace, true);
     input.QueueKey(KeyCode::Backspace, true);
     world.RunFrame();

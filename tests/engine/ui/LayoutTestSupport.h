@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/core/RectTransform.h"
 #include "engine/testing/World.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine::testing {
 
@@ -42,7 +43,7 @@ public:
         return rect;
     }
     static LayoutElement& ElementOf(RectTransform& rect) { return *rect.gameObject().GetComponent<LayoutElement>(); }
-    LayoutRebuilder::Stats Layout() { return world.engine().layoutRebuilder().Rebuild(); }
+    LayoutRebuilder::Stats Layout() { return engine::LayoutRebuilder::Of(world.engine()).Rebuild(); }
 
 private:
     static RectTransform& RectOf(GameObject& go) { return static_cast<RectTransform&>(go.transform()); }

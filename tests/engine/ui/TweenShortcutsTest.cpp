@@ -15,6 +15,7 @@
 #include "engine/ui/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "engine/testing/World.h"
+#include "engine/tween/TweenManager.h"
 
 using engine::Color;
 using engine::Ease;
@@ -29,7 +30,7 @@ class TweenShortcutsTest : public ::testing::Test {
 protected:
     TweenShortcutsTest() {
         clock.RunFrame();
-        world.engine().tweens().SetDefaultEase(Ease::Linear);
+        engine::TweenManager::Of(world.engine()).SetDefaultEase(Ease::Linear);
     }
     engine::GameObject& Ui(const std::string& name, engine::Transform* parent = nullptr) {
         return world.engine().CreateGameObject(name, parent, true);

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/testing/World.h"
 #include "tests/engine/core/EngineLogErrors.h"
+#include "engine/input/Input.h"
 
 using engine::testing::World;
 
@@ -68,10 +69,10 @@ TEST_F(UIComponentsTest, AQueuedClickPressesTheButtonInTheNextFrame) {
     auto& block = Get<engine::Button>("/Canvas_UI/Block");
     block.onClick->AddListener([&] { clicks.push_back(engine::Time::frameCount()); });
     world.RunFrame();
-    world.engine().input().QueueClick("/Canvas_UI/Block");
+    engine::InputState::Of(world.engine()).QueueClick("/Canvas_UI/Block");
     EXPECT_TRUE(clicks.empty());
     world.RunFrame();
-    world.engine().input().QueueClick("Block");  // a name finds it too
+    engine::InputState::Of(world.engine()).QueueClick("Block");  // a name finds it too
     world.RunFrames(2);
     EXPECT_EQ(clicks, (std::vector<int>{2, 3}));
 }
@@ -96,7 +97,7 @@ TEST_F(UIComponentsTest, ClicksThatCannotPressDoNothing) {
     };
     for (const Case& c : cases) {
         c.arrange();
-        world.engine().input().QueueClick(c.path);
+        engine::InputState::Of(world.engine()).QueueClick(c.path);
         world.RunFrame();
         EXPECT_EQ(pressed, 0) << c.what;
     }

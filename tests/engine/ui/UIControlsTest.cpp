@@ -13,6 +13,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "tests/engine/ui/EventSystemTestSupport.h"
+#include "engine/input/Input.h"
 
 using engine::GameObject;
 
@@ -66,8 +67,8 @@ TEST_F(UIControlsTest, AButtonClicksOnlyWhenItAndItsGroupsAreInteractable) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"Open", "Locked", "Grouped"}));
     // A queued click goes through the same handler, and the same rules.
     Get<engine::Button>("Locked").interactable = false;
-    world.engine().input().QueueClick("Label");
-    world.engine().input().QueueClick("Locked");
+    engine::InputState::Of(world.engine()).QueueClick("Label");
+    engine::InputState::Of(world.engine()).QueueClick("Locked");
     world.RunFrame();
     EXPECT_EQ(clicks, (std::vector<std::string>{"Open", "Locked", "Grouped", "Open"}));
 }

@@ -15,6 +15,7 @@
 #include "runtime/State.h"
 #include "tests/engine/image/MediaFiles.h"
 #include "tests/runtime/LuaTestSupport.h"
+#include "engine/input/Input.h"
 
 namespace {
 
@@ -43,11 +44,11 @@ TEST_F(EngineAssetAndUIBindingsTest, AScriptListensToAButtonThatAQueuedClickPres
         local button = engine.GameObject.Find("Retry"):GetComponent("Button")
         token = button.onClick:AddListener(function() clicks = clicks + 1 end)
     )");
-    world.engine().input().QueueClick("Retry");
+    engine::InputState::Of(world.engine()).QueueClick("Retry");
     world.RunFrame();
     EXPECT_EQ(Eval("return clicks").AsNumber(), 1);
     state.DoString(R"(engine.GameObject.Find("Retry"):GetComponent("Button").onClick:RemoveListener(token))");
-    world.engine().input().QueueClick("Retry");
+    engine::InputState::Of(world.engine()).QueueClick("Retry");
     world.RunFrame();
     EXPECT_EQ(Eval("return clicks").AsNumber(), 1);
 }

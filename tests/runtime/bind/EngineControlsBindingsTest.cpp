@@ -14,6 +14,7 @@
 #include "runtime/BindingRegistry.h"
 #include "runtime/State.h"
 #include "tests/runtime/LuaTestSupport.h"
+#include "engine/input/Input.h"
 
 namespace {
 
@@ -66,9 +67,9 @@ TEST_F(EngineControlsBindingsTest, ScriptFunctionsHearDropdownAndInputFieldValue
     ASSERT_EQ(dropdown.Items().size(), 3u);
     dropdown.Items()[2]->GetComponent<engine::DropdownItem>()->OnPointerClick(click);
 
-    world.engine().input().QueueText("12x345");
+    engine::InputState::Of(world.engine()).QueueText("12x345");
     world.RunFrame();
-    world.engine().input().QueueKeyPress(engine::KeyCode::Return);
+    engine::InputState::Of(world.engine()).QueueKeyPress(engine::KeyCode::Return);
     world.RunFrames(2);
 
     EXPECT_EQ(Eval(R"(return table.concat(seen, ","))").AsString(), "dropdown:2,field:1234,end:1234");
