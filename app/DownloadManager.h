@@ -27,12 +27,13 @@
 #include "app/NotificationData.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
+#include "engine/core/TypeName.h"
 
 namespace Thistlecombe {
 
 class DownloadManager : public engine::Behaviour {
 public:
-    std::string TypeName() const override { return "Thistlecombe.DownloadManager"; }
+    ENGINE_TYPE_NAME("Thistlecombe.DownloadManager")
 
     // The routine that downloads the file `ev` orders; nothing happens until the caller starts it.
     // `ac` may be empty. Throws std::invalid_argument, before any routine exists, when evParams has

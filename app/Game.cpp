@@ -15,6 +15,11 @@
 #include "net/UserManager.h"
 #include "runtime/BindingRegistry.h"
 #include "script/LuaManager.h"
+#include "engine/core/ComponentRegistry.h"
+
+namespace {
+const bool registered = engine::ComponentRegistry::Register<Game>();
+}  // namespace
 
 engine::Handle<Game> Game::_instance;
 

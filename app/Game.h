@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/core/Handle.h"
 #include "script/HostServices.h"
+#include "engine/core/TypeName.h"
 
 class UserManager;
 
@@ -25,7 +26,7 @@ class ResourceManager;
 class Game : public engine::Behaviour {
 public:
     ~Game() override;
-    std::string TypeName() const override { return "Game"; }
+    ENGINE_TYPE_NAME("Game")
 
     // The host, or nullptr before its creation and after its destruction.
     static Game* Instance() { return _instance.TryGet(); }

@@ -32,6 +32,7 @@
 #include "app/UpdateStateDelegate.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
+#include "engine/core/TypeName.h"
 
 struct DateTime;
 
@@ -39,7 +40,7 @@ namespace Thistlecombe {
 
 class GameManager : public engine::Behaviour {
 public:
-    std::string TypeName() const override { return "Thistlecombe.GameManager"; }
+    ENGINE_TYPE_NAME("Thistlecombe.GameManager")
 
     // Set once the hall's first script has started; never cleared during a run.
     static bool Initialize;

@@ -8,6 +8,11 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "media/FileUtility.h"
+#include "engine/core/ComponentRegistry.h"
+
+namespace {
+const bool registered = engine::ComponentRegistry::Register<StartSplashView>(&StartSplashView::ReadFields);
+}  // namespace
 
 using Thistlecombe::GameManager;
 using Thistlecombe::NotificationConst;

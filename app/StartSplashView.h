@@ -23,6 +23,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 class FieldReader;
@@ -30,7 +31,7 @@ class FieldReader;
 
 class StartSplashView : public engine::Behaviour {
 public:
-    std::string TypeName() const override { return "StartSplashView"; }
+    ENGINE_TYPE_NAME("StartSplashView")
 
     // The receiver installed as the update controller's updateState.
     void OnUpdateState(const std::string& state, const std::string& desc, std::int64_t curSize, std::int64_t totalSize);

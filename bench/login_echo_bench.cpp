@@ -23,7 +23,6 @@
 
 #include "app/Game.h"
 #include "app/GameManager.h"
-#include "app/HostComponents.h"
 #include "engine/ui/Canvas.h"
 #include "engine/core/Debug.h"
 #include "engine/testing/TempDir.h"
@@ -142,7 +141,6 @@ Figures Host(int messages) {
     scripts.Write("Logic/Game.lua", kScript);
     Thistlecombe::GameManager::ResetForNewRun();
     Thistlecombe::GameManager::SetLooseScriptFolders({scripts.str()});
-    Thistlecombe::RegisterHostComponents();
     SafetyHelper::SetPacketKey(0);
     engine::testing::World world;
     world.engine().CreateGameObject("Canvas_UI", nullptr, true).AddComponent<engine::Canvas>();

@@ -25,7 +25,6 @@
 #include "app/AppConst.h"
 #include "app/Game.h"
 #include "app/GameManager.h"
-#include "app/HostComponents.h"
 #include "app/NotificationConst.h"
 #include "app/Util.h"
 #include "engine/core/Application.h"
@@ -80,7 +79,6 @@ int main(int argc, char** argv) {
 
     int rc = 0;
     {
-        Thistlecombe::RegisterHostComponents();
         engine::Engine engine;
         engine.CreateGameObject("Canvas_UI", nullptr, true).AddComponent<engine::Canvas>();
         engine.CreateGameObject("Canvas_Share", nullptr, true).AddComponent<engine::Canvas>();

@@ -14,12 +14,13 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/core/TypeName.h"
 
 namespace fuzz {
 
 class FuzzProbe : public engine::Behaviour {
 public:
-    std::string TypeName() const override { return "Fuzz.Probe"; }
+    ENGINE_TYPE_NAME("Fuzz.Probe")
 
     // Registers the type under "Fuzz.Probe" once; returns true.
     static bool Register() {

@@ -24,6 +24,7 @@
 #include "net/BinaryRequestInfo.h"
 #include "net/ISocketService.h"
 #include "net/OneSocketClient.h"
+#include "engine/core/TypeName.h"
 
 class SocketService : public engine::Behaviour, public ISocketService {
 public:
@@ -33,7 +34,7 @@ public:
     static constexpr double HEART_INTERVAL = 10.0;
 
     ~SocketService() override;
-    std::string TypeName() const override { return "SocketService"; }
+    ENGINE_TYPE_NAME("SocketService")
 
     // Makes the client (no-delay on, the packet-header filter) and wires its events to the actions.
     void InitSocket(Action connected, Action closed, Action error, Action timeOut) override;

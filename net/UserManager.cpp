@@ -15,6 +15,11 @@
 #include "platform/WxPlatformSDKCallback.h"
 #include "script/ScriptBridge.h"
 #include "util/StringUtility.h"
+#include "engine/core/ComponentRegistry.h"
+
+namespace {
+const bool registered = engine::ComponentRegistry::Register<UserManager>();
+}  // namespace
 
 using Thistlecombe::ScriptBridge;
 

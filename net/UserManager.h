@@ -15,6 +15,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
+#include "engine/core/TypeName.h"
 
 class ISocketService;
 class IPlatformSDK;
@@ -23,7 +24,7 @@ class UserManager : public engine::Behaviour {
 public:
     UserManager();
     ~UserManager() override;
-    std::string TypeName() const override { return "UserManager"; }
+    ENGINE_TYPE_NAME("UserManager")
 
     // Keeps `ss` (a component: held by handle) and gives it the four connection notifications.
     void SetSocketService(ISocketService& ss);

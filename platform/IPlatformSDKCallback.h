@@ -10,10 +10,11 @@
 
 #include "engine/core/Behaviour.h"
 #include "platform/StringDelegate.h"
+#include "engine/core/TypeName.h"
 
 class IPlatformSDKCallback : public engine::Behaviour {
 public:
-    std::string TypeName() const override { return "IPlatformSDKCallback"; }
+    ENGINE_TYPE_NAME("IPlatformSDKCallback")
 
     const StringDelegate& OnSuccess() const { return _onSuccess; }
     void SetOnSuccess(StringDelegate handler) { _onSuccess = std::move(handler); }

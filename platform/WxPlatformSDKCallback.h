@@ -8,13 +8,14 @@
 #include <string>
 
 #include "platform/IPlatformSDKCallback.h"
+#include "engine/core/TypeName.h"
 
 class WxPlatformSDKCallback : public IPlatformSDKCallback {
 public:
     static constexpr const char* LoginFailPrefix = "微信登陆失败 : ";
     static constexpr const char* SharePrefix = "微信分享 : ";
 
-    std::string TypeName() const override { return "WxPlatformSDKCallback"; }
+    ENGINE_TYPE_NAME("WxPlatformSDKCallback")
 
     void OnAuthSuccess(const std::string& token) override;
     void OnAuthFail(const std::string& msg) override;

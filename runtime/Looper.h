@@ -8,6 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "runtime/Function.h"
+#include "engine/core/TypeName.h"
 
 namespace lua {
 
@@ -15,7 +16,7 @@ class State;
 
 class Looper : public engine::Behaviour {
 public:
-    std::string TypeName() const override { return "Looper"; }
+    ENGINE_TYPE_NAME("Looper")
 
     // Takes the events of `state`, which must have been started (State::Start).
     void SetState(State& state);

@@ -6,6 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/PointerEventData.h"
 #include "runtime/Value.h"
+#include "engine/core/ComponentRegistry.h"
+
+namespace {
+const bool registered = engine::ComponentRegistry::Register<EventTriggerListener>();
+}  // namespace
 
 EventTriggerListener& EventTriggerListener::Get(engine::GameObject* go) {
     if (!go) throw std::invalid_argument("EventTriggerListener.Get needs an object, got none");

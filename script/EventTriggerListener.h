@@ -16,6 +16,7 @@
 
 #include "engine/ui/EventTrigger.h"
 #include "runtime/Function.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 class GameObject;
@@ -23,7 +24,7 @@ class GameObject;
 
 class EventTriggerListener : public engine::EventTrigger {
 public:
-    std::string TypeName() const override { return "EventTriggerListener"; }
+    ENGINE_TYPE_NAME("EventTriggerListener")
 
     // The listener on `go`, added first when there is none. Throws std::invalid_argument for no object.
     static EventTriggerListener& Get(engine::GameObject* go);

@@ -21,6 +21,7 @@
 #include "engine/core/Handle.h"
 #include "runtime/Function.h"
 #include "runtime/Value.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 class Button;
@@ -34,7 +35,7 @@ namespace Thistlecombe {
 
 class LuaBehaviour : public engine::Behaviour {
 public:
-    std::string TypeName() const override { return "Thistlecombe.LuaBehaviour"; }
+    ENGINE_TYPE_NAME("Thistlecombe.LuaBehaviour")
 
     // luaFunc(button, param) on every click.
     void AddClick(engine::Button* button, lua::Function luaFunc, lua::Value param);

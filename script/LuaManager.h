@@ -15,6 +15,7 @@
 #include "runtime/Looper.h"
 #include "runtime/Value.h"
 #include "script/ScriptHostSettings.h"
+#include "engine/core/TypeName.h"
 
 namespace lua {
 class State;
@@ -30,7 +31,7 @@ public:
     // `settings` say where the scripts are and how bundles are descrambled (see ScriptHostSettings).
     explicit LuaManager(ScriptHostSettings settings = {});
     ~LuaManager() override;
-    std::string TypeName() const override { return "Thistlecombe.LuaManager"; }
+    ENGINE_TYPE_NAME("Thistlecombe.LuaManager")
 
     // Adds the loose-script search path, registers the script bundles (in bundle mode), starts the state
     // and the looper. Called once, before the main script runs.

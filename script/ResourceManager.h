@@ -32,6 +32,7 @@
 #include "runtime/Value.h"
 #include "script/AssetBundleInfo.h"
 #include "script/ResourceManagerSettings.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 class AssetBundleManifest;
@@ -63,7 +64,7 @@ public:
     // Throws std::invalid_argument when settings.bundleKey is empty.
     explicit ResourceManager(ResourceManagerSettings settings);
     ~ResourceManager() override;
-    std::string TypeName() const override { return "Thistlecombe.ResourceManager"; }
+    ENGINE_TYPE_NAME("Thistlecombe.ResourceManager")
 
     // Loads the manifest bundle `manifestName` from the hall folder and records its manifest, then
     // calls `initOK` (if set). A manifest bundle that cannot be loaded leaves `initOK` uncalled.

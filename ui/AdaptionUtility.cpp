@@ -4,6 +4,11 @@
 #include "engine/ui/Image.h"
 #include "engine/core/RectTransform.h"
 #include "engine/image/Sprite.h"
+#include "engine/core/ComponentRegistry.h"
+
+namespace {
+const bool registered = engine::ComponentRegistry::Register<AdaptionUtility>();
+}  // namespace
 
 void AdaptionUtility::Update() {
     if (_isApply) return;

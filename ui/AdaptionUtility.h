@@ -5,10 +5,11 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/TypeName.h"
 
 class AdaptionUtility : public engine::Behaviour {
 public:
-    std::string TypeName() const override { return "AdaptionUtility"; }
+    ENGINE_TYPE_NAME("AdaptionUtility")
 
     // Does nothing without a UI image with a sprite and a UI rectangle on the object, or for a sprite
     // of no height.

@@ -5,6 +5,11 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/TweenShortcuts.h"
+#include "engine/core/ComponentRegistry.h"
+
+namespace {
+const bool registered = engine::ComponentRegistry::Register<DialogEffect>(&DialogEffect::ReadFields);
+}  // namespace
 
 void DialogEffect::Start() { transform().localScale = engine::Vector3{0, 0, 0}; }
 

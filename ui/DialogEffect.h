@@ -10,6 +10,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/tween/Ease.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 class FieldReader;
@@ -18,7 +19,7 @@ class Tween;
 
 class DialogEffect : public engine::Behaviour {
 public:
-    std::string TypeName() const override { return "DialogEffect"; }
+    ENGINE_TYPE_NAME("DialogEffect")
 
     float duration = 0.25f;
     engine::Ease ease = engine::Ease::Linear;

@@ -1,6 +1,11 @@
 #include "ui/EmptyRaycast.h"
 
 #include "engine/ui/VertexHelper.h"
+#include "engine/core/ComponentRegistry.h"
+
+namespace {
+const bool registered = engine::ComponentRegistry::Register<EmptyRaycast>(&EmptyRaycast::ReadFields);
+}  // namespace
 
 void EmptyRaycast::OnPopulateMesh(engine::VertexHelper& vh) {
     Graphic::OnPopulateMesh(vh);

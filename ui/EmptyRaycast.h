@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/ui/Graphic.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 class FieldReader;
@@ -13,7 +14,7 @@ class FieldReader;
 
 class EmptyRaycast : public engine::Graphic {
 public:
-    std::string TypeName() const override { return "EmptyRaycast"; }
+    ENGINE_TYPE_NAME("EmptyRaycast")
     static void ReadFields(EmptyRaycast& graphic, engine::FieldReader& fields) { ReadGraphicFields(graphic, fields); }
 
 protected:

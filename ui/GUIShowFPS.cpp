@@ -3,6 +3,11 @@
 #include "engine/core/Application.h"
 #include "engine/render/GUI.h"
 #include "engine/core/Time.h"
+#include "engine/core/ComponentRegistry.h"
+
+namespace {
+const bool registered = engine::ComponentRegistry::Register<GUIShowFPS>();
+}  // namespace
 
 void GUIShowFPS::Update() {
     ++_frames;

@@ -8,10 +8,11 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/render/IOnGUIHandler.h"
+#include "engine/core/TypeName.h"
 
 class GUIShowFPS : public engine::Behaviour, public engine::IOnGUIHandler {
 public:
-    std::string TypeName() const override { return "GUIShowFPS"; }
+    ENGINE_TYPE_NAME("GUIShowFPS")
 
     // The measure as last taken, and the text shown.
     int fpsCount() const { return _fpsCount; }

@@ -6,6 +6,11 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/VertexHelper.h"
+#include "engine/core/ComponentRegistry.h"
+
+namespace {
+const bool registered = engine::ComponentRegistry::Register<GradientUI>(&GradientUI::ReadFields);
+}  // namespace
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "engine/core/Color32.h"
 #include "engine/ui/IMeshModifier.h"
 #include "engine/ui/UIVertex.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 class FieldReader;
@@ -21,7 +22,7 @@ class VertexHelper;
 
 class GradientUI : public engine::Behaviour, public engine::IMeshModifier {
 public:
-    std::string TypeName() const override { return "GradientUI"; }
+    ENGINE_TYPE_NAME("GradientUI")
 
     engine::Color32 topColor{255, 255, 255, 255};
     engine::Color32 bottomColor{0, 0, 0, 255};

@@ -4,6 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/ComponentRegistry.h"
+
+namespace {
+const bool registered = engine::ComponentRegistry::Register<GridAutoSize>(&GridAutoSize::ReadFields);
+}  // namespace
 
 void GridAutoSize::CalculateGridSize() {
     engine::GridLayoutGroup* layout = grid.TryGet();

@@ -10,6 +10,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 class FieldReader;
@@ -18,7 +19,7 @@ class GridLayoutGroup;
 
 class GridAutoSize : public engine::Behaviour {
 public:
-    std::string TypeName() const override { return "GridAutoSize"; }
+    ENGINE_TYPE_NAME("GridAutoSize")
 
     engine::Handle<engine::GridLayoutGroup> grid;
     bool isHorizontal = false;

@@ -4,6 +4,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/core/ComponentRegistry.h"
+
+namespace {
+const bool registered = engine::ComponentRegistry::Register<NinePatchGrid>();
+}  // namespace
 
 void NinePatchGrid::Init(engine::Vector2 originCellSize, int maxSplitLevel) {
     _grid = engine::Handle<engine::GridLayoutGroup>(gameObject().GetComponent<engine::GridLayoutGroup>());

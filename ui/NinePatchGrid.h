@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 class GridLayoutGroup;
@@ -14,7 +15,7 @@ class GridLayoutGroup;
 
 class NinePatchGrid : public engine::Behaviour {
 public:
-    std::string TypeName() const override { return "NinePatchGrid"; }
+    ENGINE_TYPE_NAME("NinePatchGrid")
 
     // Takes the object's grid layout (none: later refreshes do nothing), keeps both values and sets the
     // grid's cell size to `originCellSize`.

@@ -5,6 +5,11 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
+#include "engine/core/ComponentRegistry.h"
+
+namespace {
+const bool registered = engine::ComponentRegistry::Register<ObjectSort>(&ObjectSort::ReadFields);
+}  // namespace
 
 void ObjectSort::SetSortingLayerName(std::string name) {
     m_SortingLayerName = std::move(name);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 class FieldReader;
@@ -15,7 +16,7 @@ class FieldReader;
 
 class ObjectSort : public engine::Behaviour {
 public:
-    std::string TypeName() const override { return "ObjectSort"; }
+    ENGINE_TYPE_NAME("ObjectSort")
 
     const std::string& SortingLayerName() const { return m_SortingLayerName; }
     void SetSortingLayerName(std::string name);

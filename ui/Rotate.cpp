@@ -2,6 +2,11 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/ComponentRegistry.h"
+
+namespace {
+const bool registered = engine::ComponentRegistry::Register<Rotate>();
+}  // namespace
 
 void Rotate::Start() { angle = transform().localEulerAngles; }
 

@@ -6,10 +6,11 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Vector3.h"
+#include "engine/core/TypeName.h"
 
 class Rotate : public engine::Behaviour {
 public:
-    std::string TypeName() const override { return "Rotate"; }
+    ENGINE_TYPE_NAME("Rotate")
 
 protected:
     void Start() override;

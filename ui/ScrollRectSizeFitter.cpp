@@ -3,6 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/core/ComponentRegistry.h"
+
+namespace {
+const bool registered = engine::ComponentRegistry::Register<ScrollRectSizeFitter>();
+}  // namespace
 
 void ScrollRectSizeFitter::Start() {
     auto* view = gameObject().GetComponent<engine::ScrollRect>();

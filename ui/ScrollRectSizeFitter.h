@@ -6,10 +6,11 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/TypeName.h"
 
 class ScrollRectSizeFitter : public engine::Behaviour {
 public:
-    std::string TypeName() const override { return "ScrollRectSizeFitter"; }
+    ENGINE_TYPE_NAME("ScrollRectSizeFitter")
 
 protected:
     void Start() override;

@@ -4,6 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/core/ComponentRegistry.h"
+
+namespace {
+const bool registered = engine::ComponentRegistry::Register<ToggleLabelEffect>(&ToggleLabelEffect::ReadFields);
+}  // namespace
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/core/Handle.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 class FieldReader;
@@ -21,7 +22,7 @@ class Toggle;
 
 class ToggleLabelEffect : public engine::Behaviour {
 public:
-    std::string TypeName() const override { return "ToggleLabelEffect"; }
+    ENGINE_TYPE_NAME("ToggleLabelEffect")
     ~ToggleLabelEffect() override;
 
     engine::Color _colorHighlight = engine::Color::white();

@@ -2,6 +2,11 @@
 
 #include "engine/ui/UIVertex.h"
 #include "engine/ui/VertexHelper.h"
+#include "engine/core/ComponentRegistry.h"
+
+namespace {
+const bool registered = engine::ComponentRegistry::Register<VertIndexAsUV1>();
+}  // namespace
 
 void VertIndexAsUV1::ModifyMesh(engine::VertexHelper& vh) {
     if (!isActiveAndEnabled()) return;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/ui/IMeshModifier.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 class VertexHelper;
@@ -13,6 +14,6 @@ class VertexHelper;
 
 class VertIndexAsUV1 : public engine::Behaviour, public engine::IMeshModifier {
 public:
-    std::string TypeName() const override { return "VertIndexAsUV1"; }
+    ENGINE_TYPE_NAME("VertIndexAsUV1")
     void ModifyMesh(engine::VertexHelper& vh) override;
 };

@@ -4,6 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/image/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/core/ComponentRegistry.h"
+
+namespace {
+const bool registered = engine::ComponentRegistry::Register<WFFXRenderQueue>(&WFFXRenderQueue::ReadFields);
+}  // namespace
 
 void WFFXRenderQueue::Start() {
     mRenderer = engine::Handle<engine::Renderer>(gameObject().GetComponent<engine::Renderer>());

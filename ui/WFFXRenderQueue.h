@@ -9,6 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 class FieldReader;
@@ -17,7 +18,7 @@ class Renderer;
 
 class WFFXRenderQueue : public engine::Behaviour {
 public:
-    std::string TypeName() const override { return "WFFXRenderQueue"; }
+    ENGINE_TYPE_NAME("WFFXRenderQueue")
 
     int renderQueue = 3000;
     bool runOnlyOnce = false;

@@ -26,7 +26,6 @@
 #include "app/AppConst.h"
 #include "app/Game.h"
 #include "app/GameManager.h"
-#include "app/HostComponents.h"
 #include "app/StartSplashView.h"
 #include "app/Util.h"
 #include "engine/core/Application.h"
@@ -350,7 +349,6 @@ private:
 };
 
 int Run(const Options& options) {
-    Thistlecombe::RegisterHostComponents();
     engine::Engine engine;
     engine::Debug::Log("loading the start scene " + options.scene);
     engine::SceneLoader::LoadScene(options.scene);

@@ -39,6 +39,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/io/ZipArchive.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -65,7 +66,7 @@ public:
                                                        std::string* error = nullptr);
     static std::unique_ptr<AssetBundle> LoadFromFile(const std::string& path);
 
-    std::string TypeName() const override { return "AssetBundle"; }
+    ENGINE_TYPE_NAME("AssetBundle")
     // Lower-case names in the order bundle.json lists them.
     const std::vector<std::string>& GetAllAssetNames() const { return _names; }
     const std::vector<std::string>& dependencies() const { return _dependencies; }

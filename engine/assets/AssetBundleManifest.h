@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -34,7 +35,7 @@ public:
     // Throws ParseError with the reason (and, for bad JSON, the line and column).
     static std::unique_ptr<AssetBundleManifest> Parse(std::string_view text, std::string name = "AssetBundleManifest");
 
-    std::string TypeName() const override { return "AssetBundleManifest"; }
+    ENGINE_TYPE_NAME("AssetBundleManifest")
     // Every bundle in the order the manifest lists them.
     const std::vector<std::string>& GetAllAssetBundles() const { return _bundles; }
     // The bundles `bundle` names itself, in its order; empty for a bundle the manifest does not list.

@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/assets/Prefab.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ class PrefabAsset : public Object {
 public:
     explicit PrefabAsset(Prefab prefab) : Object(prefab.name()), _prefab(std::move(prefab)) {}
 
-    std::string TypeName() const override { return "PrefabAsset"; }
+    ENGINE_TYPE_NAME("PrefabAsset")
     const Prefab& prefab() const { return _prefab; }
     // A new tree from the template (see Prefab::Instantiate).
     GameObject& Instantiate(Transform* parent = nullptr) const { return _prefab.Instantiate(parent); }

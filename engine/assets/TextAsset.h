@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ class TextAsset : public Object {
 public:
     TextAsset(std::vector<std::uint8_t> bytes, std::string name = {}) : Object(std::move(name)), _bytes(std::move(bytes)) {}
 
-    std::string TypeName() const override { return "TextAsset"; }
+    ENGINE_TYPE_NAME("TextAsset")
     std::string text() const { return std::string(_bytes.begin(), _bytes.end()); }
     const std::vector<std::uint8_t>& bytes() const { return _bytes; }
 

@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioDecoder.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ public:
         return std::make_unique<AudioClip>(AudioDecoder::Read(bytes), std::move(name));
     }
 
-    std::string TypeName() const override { return "AudioClip"; }
+    ENGINE_TYPE_NAME("AudioClip")
     // Seconds.
     float length() const { return static_cast<float>(_info.length()); }
     int channels() const { return _info.channels; }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ public:
     void SetEnabled(bool enabled);
     // Enabled, and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
-    std::string TypeName() const override { return "Behaviour"; }
+    ENGINE_TYPE_NAME("Behaviour")
 
     // Starts `routine`: its first step runs at once, up to its first wait. Returns a reference that
     // tells whether it has finished and can stop it.

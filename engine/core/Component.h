@@ -9,6 +9,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -23,7 +24,7 @@ public:
     GameObject& gameObject() const { return *_gameObject; }
     Transform& transform() const;
     Engine& engine() const;
-    std::string TypeName() const override { return "Component"; }
+    ENGINE_TYPE_NAME("Component")
 
     // The message handler for `method`, or nullptr.
     const MessageHandler* FindMessage(const std::string& method) const;

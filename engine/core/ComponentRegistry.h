@@ -1,17 +1,18 @@
 #pragma once
 // The one registry of component types that scene and prefab files may name: each type name ("Canvas",
-// "Thistlecombe.Game") maps to a factory and a field reader. Register a type from its own .cpp:
+// "Game") maps to a factory and a field reader. A type registers from its own .cpp, under the name its
+// class gives once with ENGINE_TYPE_NAME (TypeName.h):
 //
-//   static const bool registered = engine::ComponentRegistry::Register<UserManager>("UserManager");
+//   const bool registered = engine::ComponentRegistry::Register<UserManager>();
 //
 // or, for a type with fields, with a reader over them (include engine/core/FieldReader.h for its methods):
 //
-//   static const bool registered = engine::ComponentRegistry::Register<UserManager>(
-//       "UserManager", [](UserManager& c, engine::FieldReader& f) { f.Read("retries", c.retries); });
+//   const bool registered = engine::ComponentRegistry::Register<UserManager>(
+//       [](UserManager& c, engine::FieldReader& f) { f.Read("retries", c.retries); });
 //
-// The name should be the one the type's TypeName() returns. A registrar in a file of a static library
-// only runs when something else pulls that file into the link; a type nothing refers to in code must
-// be registered from code that is linked (the engine's own types are listed in ComponentRegistry.cpp).
+// Registrars run from static initialisers, so every library that holds component types is linked whole
+// (see cmake/ThistleTargets.cmake): a plain static link would leave out a file that nothing else refers
+// to, registrar and all.
 //
 // Registration may run from static initialisers; lookups are for the main thread.
 
@@ -56,6 +57,11 @@ public:
     template <class T>
     static bool Register(std::string name, std::function<void(T&, FieldReader&)> reader = {}) {
         return Register(MakeEntry<T>(std::move(name), std::move(reader)));
+    }
+    // The same under the name T's class gives (ENGINE_TYPE_NAME).
+    template <class T>
+    static bool Register(std::function<void(T&, FieldReader&)> reader = {}) {
+        return Register(MakeEntry<T>(T::kTypeName, std::move(reader)));
     }
     static bool Register(Entry entry);
 

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ class Engine;
 
 class GameObject final : public Object {
 public:
-    std::string TypeName() const override { return "GameObject"; }
+    ENGINE_TYPE_NAME("GameObject")
 
     // A new active object at the root of the current engine's scene (or under `parent`). Main thread.
     static GameObject& Create(std::string name, Transform* parent = nullptr);

@@ -27,6 +27,7 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -35,7 +36,7 @@ public:
     enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
-    std::string TypeName() const override { return "RectTransform"; }
+    ENGINE_TYPE_NAME("RectTransform")
 
     Vector2 anchorMin() const { return _anchorMin; }
     Vector2 anchorMax() const { return _anchorMax; }

@@ -7,12 +7,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Vector3.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
 class Transform : public Component {
 public:
-    std::string TypeName() const override { return "Transform"; }
+    ENGINE_TYPE_NAME("Transform")
 
     Transform* parent() const { return _parent; }
     // Moves this object under `parent` (nullptr: to the root), keeping its local values.

@@ -12,6 +12,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/image/Texture2D.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ public:
     static constexpr int kDefaultRenderQueue = 3000;
 
     explicit Material(std::string name = {}) : Object(std::move(name)) {}
-    std::string TypeName() const override { return "Material"; }
+    ENGINE_TYPE_NAME("Material")
 
     int renderQueue() const { return _renderQueue; }
     // Throws std::invalid_argument outside 0 to 5000.

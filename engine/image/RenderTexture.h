@@ -10,6 +10,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ public:
     // ImageDecoder::kMaxDimension (before anything is allocated).
     RenderTexture(int width, int height, std::string name = {});
 
-    std::string TypeName() const override { return "RenderTexture"; }
+    ENGINE_TYPE_NAME("RenderTexture")
     int width() const { return _width; }
     int height() const { return _height; }
     // Changes the size (throwing as the constructor does, keeping the old size); the pixels become

@@ -13,6 +13,7 @@
 #include "engine/image/Texture2D.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector4.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ public:
     // The whole texture with its pivot at the centre.
     explicit Sprite(Texture2D& texture, std::string name = {});
 
-    std::string TypeName() const override { return "Sprite"; }
+    ENGINE_TYPE_NAME("Sprite")
     // The texture, or nullptr once it is destroyed.
     Texture2D* texture() const { return _texture.TryGet(); }
     const Rect& rect() const { return _rect; }

@@ -14,6 +14,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -28,7 +29,7 @@ public:
     // not a whole PNG or JPEG picture within the limits.
     static std::unique_ptr<Texture2D> FromImage(std::span<const std::uint8_t> bytes, std::string name = {});
 
-    std::string TypeName() const override { return "Texture2D"; }
+    ENGINE_TYPE_NAME("Texture2D")
     int width() const { return _width; }
     int height() const { return _height; }
     TextureFormat format() const { return _format; }

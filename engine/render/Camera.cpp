@@ -7,8 +7,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace engine {
+
+namespace {
+const bool cameraRegistered = ComponentRegistry::Register<Camera>(&Camera::ReadFields);
+}  // namespace
 
 void Camera::Awake() { (void)FrameRenderer::Of(engine()); }
 

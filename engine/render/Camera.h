@@ -15,6 +15,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/RectTransform.h"
 #include "engine/image/RenderTexture.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -22,7 +23,7 @@ class FieldReader;
 
 class Camera : public Behaviour {
 public:
-    std::string TypeName() const override { return "Camera"; }
+    ENGINE_TYPE_NAME("Camera")
 
     Color backgroundColor = Color::black();
     float depth = 0;

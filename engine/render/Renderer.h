@@ -11,6 +11,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/image/Material.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ class FieldReader;
 
 class Renderer : public Behaviour {
 public:
-    std::string TypeName() const override { return "Renderer"; }
+    ENGINE_TYPE_NAME("Renderer")
 
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;

@@ -6,12 +6,13 @@
 #include <string>
 
 #include "engine/render/Renderer.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
 class SkinnedMeshRenderer : public Renderer {
 public:
-    std::string TypeName() const override { return "SkinnedMeshRenderer"; }
+    ENGINE_TYPE_NAME("SkinnedMeshRenderer")
 };
 
 }  // namespace engine

@@ -1,8 +1,13 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/FieldReader.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace engine {
+
+namespace {
+const bool buttonRegistered = ComponentRegistry::Register<Button>(&Button::ReadFields);
+}  // namespace
 
 bool Button::Press() {
     if (!IsInteractable() || !isActiveAndEnabled() || IsDestroyPending()) return false;

@@ -10,6 +10,7 @@
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ class Button : public Selectable, public IPointerClickHandler {
 public:
     using ButtonClickedEvent = UIEvent<>;
 
-    std::string TypeName() const override { return "Button"; }
+    ENGINE_TYPE_NAME("Button")
 
     const std::shared_ptr<ButtonClickedEvent> onClick = std::make_shared<ButtonClickedEvent>();
 

@@ -9,8 +9,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace engine {
+
+namespace {
+const bool canvasRegistered = ComponentRegistry::Register<Canvas>(&Canvas::ReadFields);
+}  // namespace
 
 namespace {
 constexpr float kSmallestScale = 1e-4f;

@@ -16,6 +16,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Rect.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -25,7 +26,7 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 class Canvas : public Behaviour {
 public:
-    std::string TypeName() const override { return "Canvas"; }
+    ENGINE_TYPE_NAME("Canvas")
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     // Canvases with a higher order are drawn on top.

@@ -5,8 +5,13 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace engine {
+
+namespace {
+const bool canvasGroupRegistered = ComponentRegistry::Register<CanvasGroup>(&CanvasGroup::ReadFields);
+}  // namespace
 
 namespace {
 

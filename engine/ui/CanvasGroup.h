@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ class Transform;
 
 class CanvasGroup : public Behaviour {
 public:
-    std::string TypeName() const override { return "CanvasGroup"; }
+    ENGINE_TYPE_NAME("CanvasGroup")
 
     // Clamped to 0..1 (not a number reads as 0).
     float alpha() const { return _alpha; }

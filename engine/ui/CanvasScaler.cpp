@@ -4,8 +4,13 @@
 #include <cmath>
 
 #include "engine/core/FieldReader.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace engine {
+
+namespace {
+const bool canvasScalerRegistered = ComponentRegistry::Register<CanvasScaler>(&CanvasScaler::ReadFields);
+}  // namespace
 
 float CanvasScaler::ScaleFactorFor(Vector2 screenSize) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;

@@ -11,6 +11,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -21,7 +22,7 @@ public:
     enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
     enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
-    std::string TypeName() const override { return "CanvasScaler"; }
+    ENGINE_TYPE_NAME("CanvasScaler")
 
     ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
     float scaleFactor = 1;

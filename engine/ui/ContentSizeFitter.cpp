@@ -5,8 +5,13 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace engine {
+
+namespace {
+const bool contentSizeFitterRegistered = ComponentRegistry::Register<ContentSizeFitter>(&ContentSizeFitter::ReadFields);
+}  // namespace
 
 void ContentSizeFitter::SetHorizontalFit(FitMode value) {
     if (_horizontalFit == value) return;

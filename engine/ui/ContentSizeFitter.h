@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ class ContentSizeFitter : public Behaviour {
 public:
     enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
 
-    std::string TypeName() const override { return "ContentSizeFitter"; }
+    ENGINE_TYPE_NAME("ContentSizeFitter")
 
     FitMode horizontalFit() const { return _horizontalFit; }
     FitMode verticalFit() const { return _verticalFit; }

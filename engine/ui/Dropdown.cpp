@@ -9,8 +9,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace engine {
+
+namespace {
+const bool dropdownRegistered = ComponentRegistry::Register<Dropdown>(&Dropdown::ReadFields);
+}  // namespace
 
 namespace {
 

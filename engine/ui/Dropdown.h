@@ -30,6 +30,7 @@
 #include "engine/image/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEvent.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -43,7 +44,7 @@ public:
     };
     using DropdownEvent = UIEvent<int>;
 
-    std::string TypeName() const override { return "Dropdown"; }
+    ENGINE_TYPE_NAME("Dropdown")
 
     std::vector<OptionData> options;
     bool interactable = true;

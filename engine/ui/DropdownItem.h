@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/IPointerClickHandler.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ class Dropdown;
 
 class DropdownItem : public Behaviour, public IPointerClickHandler {
 public:
-    std::string TypeName() const override { return "DropdownItem"; }
+    ENGINE_TYPE_NAME("DropdownItem")
 
     Handle<Dropdown> dropdown;
     int index = 0;

@@ -1,8 +1,13 @@
 #include "engine/ui/EventTrigger.h"
 
 #include "engine/ui/PointerEventData.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace engine {
+
+namespace {
+const bool eventTriggerRegistered = ComponentRegistry::Register<EventTrigger>();
+}  // namespace
 
 void EventTrigger::Execute(EventTriggerType id, BaseEventData& eventData) {
     // A callback may add or remove entries; the ones present when the event came are run.

@@ -29,6 +29,7 @@
 #include "engine/ui/IScrollHandler.h"
 #include "engine/ui/ISelectHandler.h"
 #include "engine/ui/IUpdateSelectedHandler.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -52,7 +53,7 @@ public:
         std::function<void(BaseEventData&)> callback;
     };
 
-    std::string TypeName() const override { return "EventTrigger"; }
+    ENGINE_TYPE_NAME("EventTrigger")
 
     std::vector<Entry> triggers;
 

@@ -18,6 +18,7 @@
 #include "engine/image/Material.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/VertexHelper.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ class Texture2D;
 
 class Graphic : public Behaviour {
 public:
-    std::string TypeName() const override { return "Graphic"; }
+    ENGINE_TYPE_NAME("Graphic")
 
     Color color = Color::white();
     // Whether pointer events may hit it.

@@ -7,8 +7,13 @@
 #include "engine/core/FieldReader.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace engine {
+
+namespace {
+const bool gridLayoutGroupRegistered = ComponentRegistry::Register<GridLayoutGroup>(&GridLayoutGroup::ReadFields);
+}  // namespace
 
 namespace {
 float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "engine/ui/LayoutGroup.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -21,7 +22,7 @@ public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
 
-    std::string TypeName() const override { return "GridLayoutGroup"; }
+    ENGINE_TYPE_NAME("GridLayoutGroup")
 
     Corner startCorner() const { return _startCorner; }
     Axis startAxis() const { return _startAxis; }

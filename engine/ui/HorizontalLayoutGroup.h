@@ -8,12 +8,13 @@
 #include <string>
 
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
-    std::string TypeName() const override { return "HorizontalLayoutGroup"; }
+    ENGINE_TYPE_NAME("HorizontalLayoutGroup")
 
     void CalculateLayoutInputHorizontal() override {
         CollectChildren();

@@ -5,8 +5,19 @@
 #include "engine/core/FieldReader.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
+
+namespace {
+const bool verticalLayoutGroupRegistered = ComponentRegistry::Register<VerticalLayoutGroup>(&VerticalLayoutGroup::ReadFields);
+}  // namespace
+
+namespace {
+const bool horizontalLayoutGroupRegistered = ComponentRegistry::Register<HorizontalLayoutGroup>(&HorizontalLayoutGroup::ReadFields);
+}  // namespace
 
 namespace {
 float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }

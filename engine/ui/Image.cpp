@@ -11,8 +11,13 @@
 #include "engine/core/FieldReader.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace engine {
+
+namespace {
+const bool imageRegistered = ComponentRegistry::Register<Image>(&Image::ReadFields);
+}  // namespace
 
 namespace {
 

@@ -29,6 +29,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/image/Sprite.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -37,7 +38,7 @@ public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
-    std::string TypeName() const override { return "Image"; }
+    ENGINE_TYPE_NAME("Image")
 
     Sprite* sprite() const { return _sprite.TryGet(); }
     void SetSprite(Sprite* sprite);

@@ -7,8 +7,13 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Utf8Decoder.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace engine {
+
+namespace {
+const bool inputFieldRegistered = ComponentRegistry::Register<InputField>(&InputField::ReadFields);
+}  // namespace
 
 namespace {
 

@@ -28,6 +28,7 @@
 #include "engine/ui/ISelectHandler.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEvent.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -40,7 +41,7 @@ public:
     using OnChangeEvent = UIEvent<std::string>;
     using SubmitEvent = UIEvent<std::string>;
 
-    std::string TypeName() const override { return "InputField"; }
+    ENGINE_TYPE_NAME("InputField")
 
     const std::string& text() const { return _text; }
     // Validates `text` (see above) and runs onValueChanged when the result differs from the text.

@@ -5,8 +5,13 @@
 #include "engine/core/FieldReader.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace engine {
+
+namespace {
+const bool layoutElementRegistered = ComponentRegistry::Register<LayoutElement>(&LayoutElement::ReadFields);
+}  // namespace
 
 void LayoutElement::Changed() {
     if (!isActiveAndEnabled()) return;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ class FieldReader;
 
 class LayoutElement : public Behaviour, public ILayoutElement {
 public:
-    std::string TypeName() const override { return "LayoutElement"; }
+    ENGINE_TYPE_NAME("LayoutElement")
 
     bool ignoreLayout() const { return _ignoreLayout; }
     float minWidth() const override { return _minWidth; }

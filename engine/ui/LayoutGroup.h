@@ -17,6 +17,7 @@
 #include "engine/ui/RectOffset.h"
 #include "engine/text/TextAnchor.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ class RectTransform;
 
 class LayoutGroup : public Behaviour, public ILayoutElement {
 public:
-    std::string TypeName() const override { return "LayoutGroup"; }
+    ENGINE_TYPE_NAME("LayoutGroup")
 
     RectOffset padding() const { return _padding; }
     void SetPadding(RectOffset value);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ class FieldReader;
 
 class Mask : public Behaviour {
 public:
-    std::string TypeName() const override { return "Mask"; }
+    ENGINE_TYPE_NAME("Mask")
 
     bool showMaskGraphic = true;
 

@@ -5,8 +5,13 @@
 
 #include "engine/core/Color32.h"
 #include "engine/core/FieldReader.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace engine {
+
+namespace {
+const bool rawImageRegistered = ComponentRegistry::Register<RawImage>(&RawImage::ReadFields);
+}  // namespace
 
 void RawImage::SetTexture(Texture2D* texture) {
     _texture = Handle<Texture2D>(texture);

@@ -9,12 +9,13 @@
 #include "engine/ui/Graphic.h"
 #include "engine/core/Handle.h"
 #include "engine/image/Texture2D.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
 class RawImage : public Graphic {
 public:
-    std::string TypeName() const override { return "RawImage"; }
+    ENGINE_TYPE_NAME("RawImage")
 
     Texture2D* texture() const { return _texture.TryGet(); }
     void SetTexture(Texture2D* texture);

@@ -6,12 +6,13 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
 class RectMask2D : public Behaviour {
 public:
-    std::string TypeName() const override { return "RectMask2D"; }
+    ENGINE_TYPE_NAME("RectMask2D")
 };
 
 }  // namespace engine

@@ -7,8 +7,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace engine {
+
+namespace {
+const bool scrollRectRegistered = ComponentRegistry::Register<ScrollRect>(&ScrollRect::ReadFields);
+}  // namespace
 
 namespace {
 

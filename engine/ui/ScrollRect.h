@@ -34,6 +34,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/UIEvent.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -49,7 +50,7 @@ public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
     using ScrollRectEvent = UIEvent<Vector2>;
 
-    std::string TypeName() const override { return "ScrollRect"; }
+    ENGINE_TYPE_NAME("ScrollRect")
 
     // The rectangle that moves; none: the scroll view does nothing.
     Handle<RectTransform> content;

@@ -4,8 +4,13 @@
 #include <cmath>
 
 #include "engine/core/FieldReader.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace engine {
+
+namespace {
+const bool scrollbarRegistered = ComponentRegistry::Register<Scrollbar>(&Scrollbar::ReadFields);
+}  // namespace
 
 namespace {
 float Clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }

@@ -16,6 +16,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/UIEvent.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
     using ScrollEvent = UIEvent<float>;
 
-    std::string TypeName() const override { return "Scrollbar"; }
+    ENGINE_TYPE_NAME("Scrollbar")
 
     float value() const { return _value; }
     // Clamps to 0..1 (not a number reads as 0); runs onValueChanged when it changed.

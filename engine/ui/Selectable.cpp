@@ -3,8 +3,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/core/FieldReader.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace engine {
+
+namespace {
+const bool selectableRegistered = ComponentRegistry::Register<Selectable>(&Selectable::ReadFields);
+}  // namespace
 
 bool Selectable::IsInteractable() const { return interactable && CanvasGroup::IsInteractable(transform()); }
 

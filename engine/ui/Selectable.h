@@ -10,6 +10,7 @@
 #include "engine/ui/IDeselectHandler.h"
 #include "engine/ui/IPointerDownHandler.h"
 #include "engine/ui/ISelectHandler.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ class FieldReader;
 
 class Selectable : public Behaviour, public IPointerDownHandler, public ISelectHandler, public IDeselectHandler {
 public:
-    std::string TypeName() const override { return "Selectable"; }
+    ENGINE_TYPE_NAME("Selectable")
 
     bool interactable = true;
     // interactable, and every CanvasGroup above lets the controls below it take input.

@@ -4,8 +4,13 @@
 #include <cmath>
 
 #include "engine/core/FieldReader.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace engine {
+
+namespace {
+const bool sliderRegistered = ComponentRegistry::Register<Slider>(&Slider::ReadFields);
+}  // namespace
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -31,7 +32,7 @@ public:
     using SliderEvent = UIEvent<float>;
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-    std::string TypeName() const override { return "Slider"; }
+    ENGINE_TYPE_NAME("Slider")
 
     float value() const { return _value; }
     void SetValue(float value) { Set(value, true); }

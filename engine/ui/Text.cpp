@@ -9,10 +9,15 @@
 #include "engine/text/TextGenerator.h"
 #include "engine/image/Texture2D.h"
 #include "engine/ui/VertexHelper.h"
+#include "engine/core/ComponentRegistry.h"
 
 #include <functional>
 
 namespace engine {
+
+namespace {
+const bool textRegistered = ComponentRegistry::Register<Text>(&Text::ReadFields);
+}  // namespace
 
 std::string Text::PlainText() const {
     if (!supportRichText) return text;

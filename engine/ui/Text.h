@@ -24,12 +24,13 @@
 #include "engine/text/TextGenerationSettings.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/VerticalWrapMode.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
 class Text : public Graphic, public ILayoutElement {
 public:
-    std::string TypeName() const override { return "Text"; }
+    ENGINE_TYPE_NAME("Text")
 
     std::string text;
     int fontSize = 14;

@@ -1,8 +1,13 @@
 #include "engine/ui/Toggle.h"
 
 #include "engine/core/FieldReader.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace engine {
+
+namespace {
+const bool toggleRegistered = ComponentRegistry::Register<Toggle>(&Toggle::ReadFields);
+}  // namespace
 
 void Toggle::Set(bool value, bool sendCallback) {
     if (value == _isOn) return;

@@ -14,6 +14,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UIEvent.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -23,7 +24,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
 public:
     using ToggleEvent = UIEvent<bool>;
 
-    std::string TypeName() const override { return "Toggle"; }
+    ENGINE_TYPE_NAME("Toggle")
 
     bool isOn() const { return _isOn; }
     void SetIsOn(bool value) { Set(value, true); }

@@ -3,8 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
 #include "engine/ui/Toggle.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace engine {
+
+namespace {
+const bool toggleGroupRegistered = ComponentRegistry::Register<ToggleGroup>(&ToggleGroup::ReadFields);
+}  // namespace
 
 std::vector<Toggle*> ToggleGroup::Toggles() const {
     std::vector<Toggle*> toggles;

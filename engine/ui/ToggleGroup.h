@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ class Toggle;
 
 class ToggleGroup : public Behaviour {
 public:
-    std::string TypeName() const override { return "ToggleGroup"; }
+    ENGINE_TYPE_NAME("ToggleGroup")
 
     bool allowSwitchOff = false;
 

@@ -8,12 +8,13 @@
 #include <string>
 
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
-    std::string TypeName() const override { return "VerticalLayoutGroup"; }
+    ENGINE_TYPE_NAME("VerticalLayoutGroup")
 
     void CalculateLayoutInputHorizontal() override {
         CollectChildren();

@@ -21,7 +21,6 @@
 #include "app/AppConst.h"
 #include "app/Game.h"
 #include "app/GameManager.h"
-#include "app/HostComponents.h"
 #include "engine/ui/Canvas.h"
 #include "engine/core/Application.h"
 #include "engine/io/AtomicFile.h"
@@ -54,7 +53,6 @@ protected:
     void SetUp() override {
         Thistlecombe::GameManager::ResetForNewRun();
         LogFolderHelper::Reset();
-        Thistlecombe::RegisterHostComponents();
         _checkUrl = Thistlecombe::AppConst::CheckWebUrl();
         _updateUrl = Thistlecombe::AppConst::UpdateWebUrl();
     }

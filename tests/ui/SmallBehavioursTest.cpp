@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/HostComponents.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/image/Material.h"
@@ -44,8 +43,6 @@ namespace {
 
 class SmallBehavioursTest : public ::testing::Test {
 protected:
-    SmallBehavioursTest() { Thistlecombe::RegisterHostComponents(); }
-
     static RectTransform& Rect(GameObject& go) { return static_cast<RectTransform&>(go.transform()); }
     engine::Sprite& MakeSprite(float w, float h) {
         auto& texture = world.engine().AddAsset(std::make_unique<engine::Texture2D>(static_cast<int>(w), static_cast<int>(h)));
