@@ -4,12 +4,11 @@
 #include <limits>
 
 #include "engine/io/ZipArchive.h"
+#include "engine/core/AsciiText.h"
 
 namespace Thistlecombe {
 
 namespace {
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 bool IsHexDigest(std::string_view text) {
     if (text.size() != 32) return false;
@@ -58,12 +57,6 @@ void CheckPath(std::size_t line, std::string_view path) {
 
 }  // namespace
 
-std::string_view FileManifest::Trim(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 std::vector<std::string_view> FileManifest::Lines(std::string_view text) {
     std::vector<std::string_view> lines;
     std::size_t start = 0;
@@ -94,9 +87,9 @@ std::vector<FileManifest::Entry> FileManifest::Parse(std::string_view text) {
         if (fields.size() < 3)
             Fail(number, "expected path|md5|size, found " + std::to_string(fields.size()) + " field(s)");
         CheckPath(number, fields[0]);
-        const std::string_view md5 = Trim(fields[1]);
+        const std::string_view md5 = engine::TrimAscii(fields[1]);
         if (!IsHexDigest(md5)) Fail(number, "the digest '" + Shown(md5) + "' is not 32 hexadecimal digits");
-        const std::string_view sizeText = Trim(fields[2]);
+        const std::string_view sizeText = engine::TrimAscii(fields[2]);
         std::int64_t size = -1;
         const auto [end, ec] = std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size);
         if (sizeText.empty() || ec != std::errc() || end != sizeText.data() + sizeText.size() || size < 0)
@@ -115,9 +108,9 @@ std::vector<std::string> FileManifest::ParseNames(std::string_view text) {
     std::size_t number = 0;
     for (std::string_view line : Lines(text)) {
         ++number;
-        if (line.empty() || Trim(line).empty()) continue;
+        if (line.empty() || engine::TrimAscii(line).empty()) continue;
         const auto bar = line.find('|');
-        const std::string_view name = bar == std::string_view::npos ? Trim(line) : line.substr(0, bar);
+        const std::string_view name = bar == std::string_view::npos ? engine::TrimAscii(line) : line.substr(0, bar);
         CheckPath(number, name);
         names.emplace_back(name);
     }

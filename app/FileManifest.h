@@ -38,8 +38,6 @@ public:
 
     // Whether `path` names a file inside its module folder.
     static bool IsSafePath(std::string_view path);
-    // Whitespace (space, tab, CR, LF, VT, FF) cut from both ends.
-    static std::string_view Trim(std::string_view text);
     // The text split at line feeds.
     static std::vector<std::string_view> Lines(std::string_view text);
 };

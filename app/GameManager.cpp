@@ -29,6 +29,7 @@
 #include "util/StringUtility.h"
 #include "util/TimeUtility.h"
 #include "util/TimeoutAsyncOperation.h"
+#include "engine/core/AsciiText.h"
 
 namespace Thistlecombe {
 
@@ -56,12 +57,6 @@ bool IsAndroid() { return engine::Application::platform() == engine::RuntimePlat
 
 bool Contains(const std::vector<std::string>& list, const std::string& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
-}
-
-std::string TwoDigits(int value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d", value);
-    return text;
 }
 
 // Two decimals, a midpoint rounded away from zero (0.125 gives "0.13"), from the exact value of `v`
@@ -99,7 +94,6 @@ std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
     return std::move(*bytes);
 }
 
-std::string TextOf(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 // Waits until a flag set by a callback is up.
 struct Flag {
@@ -150,8 +144,8 @@ void GameManager::ResourceInited(const std::string& gameName) {
 
 std::string GameManager::Stamp(const DateTime& local) {
     const int hour12 = local.hour % 12 == 0 ? 12 : local.hour % 12;
-    return std::to_string(local.year) + TwoDigits(local.minute) + TwoDigits(local.day) + TwoDigits(hour12) +
-           TwoDigits(local.minute) + TwoDigits(local.second);
+    return std::to_string(local.year) + engine::TwoDigits(local.minute) + engine::TwoDigits(local.day) + engine::TwoDigits(hour12) +
+           engine::TwoDigits(local.minute) + engine::TwoDigits(local.second);
 }
 
 std::string GameManager::ProgressText(std::int32_t current, std::size_t count, std::int32_t totalBytes,
@@ -264,7 +258,7 @@ engine::Routine GameManager::ExtractStep(std::string gameName, bool callLua) {
         std::vector<std::string> names;
         if (extract) {
             try {
-                names = FileManifest::ParseNames(TextOf(*manifest));
+                names = FileManifest::ParseNames(engine::TextOf(*manifest));
             } catch (const FileManifest::Error& e) {
                 // A packaged manifest naming a file outside the module folder is refused whole.
                 engine::Debug::LogError("not extracting " + packagedManifest + ": " + e.what());
@@ -370,7 +364,7 @@ engine::Routine GameManager::CheckStep(std::string gameName, bool callLua) {
         else if (refusal) failure = *refusal;
         if (!timedOut && failure.empty()) {
             try {
-                entries = FileManifest::Parse(TextOf(body));
+                entries = FileManifest::Parse(engine::TextOf(body));
             } catch (const FileManifest::Error& e) {
                 failure = e.what();
             }
@@ -385,7 +379,7 @@ engine::Routine GameManager::CheckStep(std::string gameName, bool callLua) {
         // Every line has been validated: only now does the server's manifest replace the local one.
         engine::WriteFileAtomically(dataPath + "/files.txt", body);
         for (const auto& entry : entries) {
-            const std::string localFile = std::string(FileManifest::Trim(dataPath + "/" + entry.path));
+            const std::string localFile = std::string(engine::TrimAscii(dataPath + "/" + entry.path));
             const std::string fileUrl = fileBase + entry.path + "?v=" + stamp;
             std::error_code ec;
             if (fs::is_regular_file(localFile, ec)) {

@@ -21,6 +21,7 @@
 #include "engine/core/WallClock.h"
 #include "script/LuaManager.h"
 #include "script/ScriptBridge.h"
+#include "engine/core/AsciiText.h"
 
 namespace fs = std::filesystem;
 
@@ -45,16 +46,9 @@ Int FromDouble(double value, const char* type) {
     return static_cast<Int>(rounded);
 }
 
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n\f\v");
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n\f\v");
-    return text.substr(first, last - first + 1);
-}
-
 template <class Int>
 Int FromText(const std::string& text, const char* type) {
-    const std::string t = Trim(text);
+    const std::string t(engine::TrimAscii(text));
     if (t.empty()) throw std::invalid_argument("Input string was not in a correct format.");
     errno = 0;
     char* end = nullptr;
@@ -89,7 +83,7 @@ std::int32_t Util::Int(bool value) { return value ? 1 : 0; }
 float Util::Float(double value) { return RoundTwoDecimals(static_cast<float>(value)); }
 
 float Util::Float(const std::string& text) {
-    const std::string t = Trim(text);
+    const std::string t(engine::TrimAscii(text));
     std::istringstream in(t);
     in.imbue(std::locale::classic());
     double value = 0;

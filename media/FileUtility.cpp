@@ -13,6 +13,7 @@
 #include "engine/io/FileRead.h"
 #include "engine/assets/Resources.h"
 #include "log/OneLog.h"
+#include "engine/core/AsciiText.h"
 
 namespace fs = std::filesystem;
 
@@ -24,13 +25,6 @@ fs::path PathOf(const std::string& path) {
     if (path.find('\0') != std::string::npos) throw std::invalid_argument("the path contains a NUL character");
     if (path.empty()) throw std::invalid_argument("the path is empty");
     return fs::path(path);
-}
-
-std::string Trim(const std::string& text) {
-    constexpr std::string_view kBlanks = " \t\n\r\f\v";
-    const auto first = text.find_first_not_of(kBlanks);
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
 void WriteBytes(const std::string& path, std::string_view bytes) {
@@ -72,7 +66,7 @@ bool FileUtility::WriteStreamingAssetTxt(const std::string& path, const std::str
 }
 
 bool FileUtility::DeleteDirItems(const std::string& strPath) {
-    const std::string trimmed = Trim(strPath);
+    const std::string trimmed(engine::TrimAscii(strPath));
     try {
         if (trimmed.empty()) return true;
         const fs::path folder = PathOf(trimmed);

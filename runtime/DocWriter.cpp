@@ -100,7 +100,7 @@ std::string DocWriter::Markdown(const BindRecord& record) {
            std::to_string(record.enums().size()) + " enums.\n";
     for (const auto* c : classes) {
         out += "\n## " + c->fullName + "\n\n";
-        out += std::string("A ") + ClassKindText(c->kind) + ".";
+        out += std::string(c->kind == BindRecord::ClassKind::Object ? "An " : "A ") + ClassKindText(c->kind) + ".";
         if (!c->base.empty()) out += " Base: `" + c->base + "`.";
         out += "\n";
         if (c->members.empty()) continue;

@@ -19,6 +19,7 @@
 
 #include "engine/core/WallClock.h"
 #include "util/detail/IcuSupport.h"
+#include "engine/core/AsciiText.h"
 
 namespace {
 
@@ -259,22 +260,9 @@ std::optional<WallTime> ParseCulture(const std::string& text) {
     return std::nullopt;
 }
 
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
 std::string Quoted(const std::string& text) {
     constexpr std::size_t limit = 80;
     return "\"" + (text.size() > limit ? text.substr(0, limit) + "..." : text) + "\"";
-}
-
-std::string TwoDigits(std::int64_t value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02lld", static_cast<long long>(value));
-    return buffer;
 }
 
 struct ClockParts {
@@ -366,7 +354,7 @@ DateTime TimeUtility::GetDateTime(const std::string& timeStamp) {
 }
 
 std::uint32_t TimeUtility::GetTimeFromString(const std::string& time) {
-    const std::string text = Trim(time);
+    const std::string text(engine::TrimAscii(time));
     std::optional<WallTime> wall = ParseNumeric(text);
     // No date text is long; the locale parser is slow on long inputs, so they are refused unread.
     if (!wall && !text.empty() && text.size() <= MAX_DATE_TEXT) wall = ParseCulture(text);
@@ -389,7 +377,7 @@ std::string TimeUtility::GetDateYMDHMS() {
 
 std::string TimeUtility::GetHoursMinsTime() {
     const DateTime now = LocalNow();
-    return TwoDigits(now.hour) + ":" + TwoDigits(now.minute);
+    return engine::TwoDigits(now.hour) + ":" + engine::TwoDigits(now.minute);
 }
 
 std::int32_t TimeUtility::GetCurrentDayOfYear() { return LocalNow().dayOfYear; }
@@ -409,14 +397,14 @@ std::string TimeUtility::STD(std::int32_t seconds) {
     const std::int64_t magnitude = seconds < 0 ? -static_cast<std::int64_t>(seconds) : seconds;
     const ClockParts parts = ClockPartsOf(magnitude);
     std::string text = seconds < 0 ? "-" : "";
-    if (parts.hours != 0) text += TwoDigits(parts.hours) + "小时";
-    return text + TwoDigits(parts.minutes) + "分钟" + TwoDigits(parts.seconds) + "秒";
+    if (parts.hours != 0) text += engine::TwoDigits(parts.hours) + "小时";
+    return text + engine::TwoDigits(parts.minutes) + "分钟" + engine::TwoDigits(parts.seconds) + "秒";
 }
 
 std::string TimeUtility::STD_Number(std::int32_t seconds) {
     const std::int64_t magnitude = seconds < 0 ? -static_cast<std::int64_t>(seconds) : seconds;
     const ClockParts parts = ClockPartsOf(magnitude);
     std::string text = seconds < 0 ? "-" : "";
-    if (parts.hours != 0) text += TwoDigits(parts.hours) + ":";
-    return text + TwoDigits(parts.minutes) + ":" + TwoDigits(parts.seconds);
+    if (parts.hours != 0) text += engine::TwoDigits(parts.hours) + ":";
+    return text + engine::TwoDigits(parts.minutes) + ":" + engine::TwoDigits(parts.seconds);
 }

@@ -24,7 +24,6 @@ public:
     void AdvanceRealTime(double seconds);
 
     double Step() const;
-    double RealNow() const { return _real; }
 
 private:
     Engine& _engine;

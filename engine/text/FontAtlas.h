@@ -56,7 +56,6 @@ public:
     // Changes whenever the place of a glyph in texture coordinates changes: on growth and on restart.
     std::uint64_t version() const { return _version; }
     // Changes whenever the pixels change (a glyph added, growth, restart).
-    std::uint64_t revision() const { return _revision; }
     // The atlas as a texture for the renderer: white, its coverage as alpha, brought up to date with the
     // pixels when they have changed since the last call.
     Texture2D& texture();

@@ -70,11 +70,9 @@ public:
     int Loops() const { return _loops; }
     LoopType GetLoopType() const { return _loopType; }
     Ease GetEase() const { return _ease; }
-    bool IgnoresTimeScale() const { return _ignoreTimeScale; }
     // Seconds played since the delay ended, over all loops.
     double Elapsed() const { return static_cast<double>(_completedLoops) * _duration + _loopPosition; }
     std::int64_t CompletedLoops() const { return _completedLoops; }
-    bool HasTarget() const { return _hasTarget; }
     bool IsTargetOf(const Object& object) const { return _hasTarget && _target.Token() == object.lifeToken(); }
 
     // Advances the tween by one frame of the given times; TweenManager calls it. Does nothing when

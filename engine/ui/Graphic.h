@@ -44,7 +44,6 @@ public:
     void SetVerticesDirty() { _verticesDirty = true; }
     // The material is read afresh at every draw; this only records that it changed.
     void SetMaterialDirty() { _materialDirty = true; }
-    bool IsVerticesDirty() const { return _verticesDirty; }
 
     // The mesh for the graphic's rectangle `rect` (in its own space), rebuilt first when needed (see
     // above). An exception from OnPopulateMesh or a modifier leaves an empty mesh, to be tried again

@@ -82,7 +82,6 @@ public:
     void Dispose();
 
     const std::string& Url() const { return _url; }
-    bool IsSent() const { return _sent; }
     bool IsDisposed() const { return _disposed; }
     // True once the request has ended, whatever its result (read in the web-request phase).
     bool IsDone() const { return _done; }
