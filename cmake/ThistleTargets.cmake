@@ -5,31 +5,51 @@ function(thistle_sources target dir)
 endfunction()
 
 # thistle_module(<name> <dir> [USES <modules>...] [PUBLIC_LIBS <libs>...] [PRIVATE_LIBS <libs>...]
-#                [SOURCES <files>...] [NO_GLOB])
+#                [SOURCES <files>...] [NO_GLOB] [BINDINGS_INSIDE] [BIND_USES <modules>...])
 #
-# One module of ours: the .cpp files of <dir>, its detail/ and its bind/ folders (the script bindings of
-# its classes), or just SOURCES with NO_GLOB. USES names the modules it uses, and they are the only
-# ones its files may include (checked at every build, with their own uses in turn: see
-# cmake/CheckModuleIncludes.py). <name> is what others link. Modules hold registrars that static
-# initialisers run (component types, engine systems, script bindings, Java classes), so <name> links
-# its archive, <name>_lib, whole, wherever it goes.
+# One module of ours: the .cpp files of <dir> and its detail/ folder, or just SOURCES with NO_GLOB. USES
+# names the modules it uses, and they are the only ones its files may include (checked at every build,
+# with their own uses in turn: see cmake/CheckModuleIncludes.py). <name> is what others link.
+#
+# The script bindings of the module's classes (<dir>/bind/*.cpp) are a module of their own,
+# <name>_bind, which uses <name>, the runtime and BIND_USES, so that a module below the runtime keeps
+# its bindings above it; the host links every one of them (thistle_host). BINDINGS_INSIDE keeps them
+# in the module itself (the runtime's own).
+#
+# Modules hold registrars that static initialisers run (component types, engine systems, script
+# bindings, Java classes), so <name> links its archive, <name>_lib, whole, wherever it goes.
 function(thistle_module name dir)
-  cmake_parse_arguments(M "NO_GLOB" "" "USES;PUBLIC_LIBS;PRIVATE_LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(M "NO_GLOB;BINDINGS_INSIDE" "" "USES;PUBLIC_LIBS;PRIVATE_LIBS;SOURCES;BIND_USES" ${ARGN})
+  set(_src "")
+  set(_bind "")
+  if(NOT M_NO_GLOB)
+    file(GLOB _src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/detail/*.cpp)
+    file(GLOB _bind CONFIGURE_DEPENDS ${dir}/bind/*.cpp)
+    if(M_BINDINGS_INSIDE)
+      list(APPEND _src ${_bind})
+      set(_bind "")
+    endif()
+  endif()
+  thistle_module_target(${name} ${dir} "${_src};${M_SOURCES}" "${M_USES}")
+  target_link_libraries(${name}_lib PUBLIC ${M_PUBLIC_LIBS} PRIVATE ${M_PRIVATE_LIBS})
+  if(_bind)
+    thistle_module_target(${name}_bind ${dir}/bind "${_bind}" "${name};thistle_runtime;${M_BIND_USES}")
+    set_property(GLOBAL APPEND PROPERTY THISTLE_BINDINGS ${name}_bind)
+  endif()
+endfunction()
+
+# The library of a module and the target that links it whole (see thistle_module).
+function(thistle_module_target name dir sources uses)
   add_library(${name}_lib STATIC)
   set_target_properties(${name}_lib PROPERTIES OUTPUT_NAME ${name})
-  if(NOT M_NO_GLOB)
-    file(GLOB _src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/detail/*.cpp ${dir}/bind/*.cpp)
-    target_sources(${name}_lib PRIVATE ${_src})
-  endif()
-  if(M_SOURCES)
-    target_sources(${name}_lib PRIVATE ${M_SOURCES})
-  endif()
+  target_sources(${name}_lib PRIVATE ${sources})
   target_include_directories(${name}_lib PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name}_lib PUBLIC ${M_USES} ${M_PUBLIC_LIBS} PRIVATE ${M_PRIVATE_LIBS})
+  target_link_libraries(${name}_lib PUBLIC ${uses})
   add_library(${name} INTERFACE)
   target_link_libraries(${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_lib>")
   file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR} ${dir})
-  string(REPLACE ";" " " _uses "${M_USES}")
+  string(REPLACE ";" " " _uses "${uses}")
+  string(STRIP "${_uses}" _uses)
   set_property(GLOBAL APPEND PROPERTY THISTLE_MODULES "${name}=${_rel}=${_uses}")
 endfunction()
 
