@@ -55,7 +55,8 @@ int IoDump(lua_State* L) {
     const char* path = luaL_checkstring(L, 1);
     for (int i = 2; i <= lua_gettop(L); ++i) {
         std::string_view data;
-        if (lua_type(L, i) != LUA_TNUMBER && !ToData(L, i, data)) return luaL_argerror(L, i, "string expected");
+        if (lua_type(L, i) != LUA_TNUMBER && !ToData(L, i, data))
+            return luaL_argerror(L, i, "string expected");
     }
     FILE* file = std::fopen(path, "wb");
     if (!file) return IoResult(L, false, path);
