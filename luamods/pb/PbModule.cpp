@@ -7,12 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "luamods/pb/PbBuffer.h"
 #include "luamods/pb/PbCodec.h"
+#include "luamods/pb/PbConv.h"
 #include "luamods/pb/PbFastPath.h"
-#include "luamods/pb/PbLowLevel.h"
+#include "luamods/pb/PbIo.h"
 #include "luamods/pb/PbOptions.h"
 #include "luamods/pb/PbSchema.h"
+#include "luamods/pb/PbSlice.h"
 #include "luamods/pb/WireBuffer.h"
+#include "luamods/pb/detail/LowLevel.h"
 
 namespace luamods::pb {
 
@@ -117,7 +121,7 @@ int LoadData(lua_State* L, std::string_view data) {
 
 int Load(lua_State* L) {
     std::string_view data;
-    if (!ToData(L, 1, data)) return luaL_argerror(L, 1, "string, pb.Slice or pb.Buffer expected");
+    if (!detail::ToData(L, 1, data)) return luaL_argerror(L, 1, "string, pb.Slice or pb.Buffer expected");
     return LoadData(L, data);
 }
 
@@ -125,15 +129,9 @@ int LoadFile(lua_State* L) {
     const char* path = luaL_checkstring(L, 1);
     FILE* file = std::fopen(path, "rb");
     if (!file) return luaL_error(L, "cannot open schema file '%s'", path);
-    luaL_Buffer b;
-    luaL_buffinit(L, &b);
-    char chunk[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) luaL_addlstring(&b, chunk, n);
-    const bool failed = std::ferror(file) != 0;
+    const bool read = detail::PushFileContents(L, file);
     std::fclose(file);
-    if (failed) return luaL_error(L, "cannot read schema file '%s'", path);
-    luaL_pushresult(&b);
+    if (!read) return luaL_error(L, "cannot read schema file '%s'", path);
     std::size_t size = 0;
     const char* data = lua_tolstring(L, -1, &size);
     return LoadData(L, std::string_view(data, size));
@@ -162,11 +160,11 @@ int Encode(lua_State* L) {
     const PbType& type = CheckMessage(L, state.schema, 1);
     luaL_checktype(L, 2, LUA_TTABLE);
     Context& context = GetContext(L);
-    WireBuffer* target = ToBuffer(L, 3);
+    WireBuffer* target = PbBuffer::To(L, 3);
     WireBuffer* out = target;
     if (!out) {
         if (context.options.encodeHooks) {  // a hook may encode too: it must not share the buffer
-            out = NewBuffer(L);
+            out = PbBuffer::New(L);
         } else {
             out = &context.buffer;
             out->Clear();
@@ -187,7 +185,7 @@ int Decode(lua_State* L) {
     StateBox& state = Current(L, env);
     const PbType& type = CheckMessage(L, state.schema, 1);
     std::string_view data;
-    if (!lua_isnoneornil(L, 2) && !ToData(L, 2, data)) return luaL_argerror(L, 2, "string, pb.Slice or pb.Buffer expected");
+    if (!lua_isnoneornil(L, 2) && !detail::ToData(L, 2, data)) return luaL_argerror(L, 2, "string, pb.Slice or pb.Buffer expected");
     const int into = lua_istable(L, 3) ? 3 : 0;
     PbCodec codec(L, GetContext(L).options, env);
     codec.Decode(type, data, into);
@@ -209,7 +207,7 @@ int Pack(lua_State* L) {
         lua_rawset(L, table);
     }
     Context& context = GetContext(L);
-    WireBuffer* out = context.options.encodeHooks ? NewBuffer(L) : &context.buffer;
+    WireBuffer* out = context.options.encodeHooks ? PbBuffer::New(L) : &context.buffer;
     out->Clear();
     PbCodec codec(L, context.options, env);
     codec.Encode(type, table, *out);
@@ -220,7 +218,7 @@ int Pack(lua_State* L) {
 // pb.unpack(data, type): the decoded message's fields in number order.
 int Unpack(lua_State* L) {
     std::string_view data;
-    if (!ToData(L, 1, data)) return luaL_argerror(L, 1, "string, pb.Slice or pb.Buffer expected");
+    if (!detail::ToData(L, 1, data)) return luaL_argerror(L, 1, "string, pb.Slice or pb.Buffer expected");
     int env = 0;
     StateBox& state = Current(L, env);
     const PbType& type = CheckMessage(L, state.schema, 2);
@@ -469,8 +467,8 @@ int State(lua_State* L) {
 
 int ToHex(lua_State* L) {
     std::string_view data;
-    if (!ToData(L, 1, data)) return luaL_argerror(L, 1, "string, pb.Slice or pb.Buffer expected");
-    PushHex(L, data);
+    if (!detail::ToData(L, 1, data)) return luaL_argerror(L, 1, "string, pb.Slice or pb.Buffer expected");
+    detail::PushHex(L, data);
     return 1;
 }
 
@@ -660,8 +658,8 @@ extern "C" int luaopen_pb(lua_State* L) {
     if (lua_istable(L, -1)) {
         lua_getfield(L, -1, "preload");
         if (lua_istable(L, -1)) {
-            static constexpr luaL_Reg kHelpers[] = {
-                {"pb.slice", OpenSlice}, {"pb.buffer", OpenBuffer}, {"pb.conv", OpenConv}, {"pb.io", OpenIo}};
+            static constexpr luaL_Reg kHelpers[] = {{"pb.slice", PbSlice::Open}, {"pb.buffer", PbBuffer::Open},
+                                                    {"pb.conv", PbConv::Open}, {"pb.io", PbIo::Open}};
             for (const auto& reg : kHelpers) {
                 lua_pushcfunction(L, reg.func);
                 lua_setfield(L, -2, reg.name);

@@ -9,7 +9,8 @@
 // writes or reads after a `_delete` are Lua errors with a message naming the field or the type;
 // input that does not decode gives false or nil and a message for `_last_error`, as the Lua half
 // expects. 64-bit integers that a Lua number cannot hold exactly travel as 8-byte little-endian
-// strings, in both directions.
+// strings, in both directions. Each kind of object has its own class, which registers its functions:
+// EnvironmentUserdata, ReaderUserdata, WriterUserdata, CollectorUserdata and PatternUserdata.
 
 struct lua_State;
 

@@ -1,0 +1,724 @@
+-- The fast paths of pb.encode and pb.decode (luamods/pb/PbFastPath.h), run once a state with the module
+-- table and the C internals. Generated encoders have the signature enc(t, pos, depth) -> pos or nil, nil
+-- meaning "give up"; generated decoders are described where they are made.
+local M, C = ...
+local ffi = require('ffi')
+local type, rawget, floor, pairs, format = type, rawget, math.floor, pairs, string.format
+local concat, loadstring = table.concat, loadstring
+local c_encode, c_decode, c_defaults, meta = C.encode, C.decode, C.defaults, C.meta
+
+pcall(ffi.cdef, 'void* memmove(void*, const void*, size_t);')  -- declared once a state
+local CAP = 262144
+local LIMIT = CAP - 64
+local buf = ffi.new('uint8_t[?]', CAP)
+local conv = ffi.new('union { float f; double d; int64_t i; uint32_t u; uint8_t b[8]; }')
+local memmove, copy, fstring = ffi.C.memmove, ffi.copy, ffi.string
+local i64, u64 = ffi.typeof('int64_t'), ffi.typeof('uint64_t')
+
+-- Writers: each takes the position and a checked value and returns the new position.
+local function wvar(pos, v)  -- 0 <= v < 2^53
+  while v >= 128 do
+    buf[pos] = v % 128 + 128
+    pos = pos + 1
+    v = floor(v / 128)
+  end
+  buf[pos] = v
+  return pos + 1
+end
+local function wneg(pos, v)  -- v < 0: ten bytes of two's complement
+  local u = ffi.cast(u64, ffi.cast(i64, v))
+  for _ = 1, 9 do
+    buf[pos] = tonumber(u % 128) + 128
+    pos = pos + 1
+    u = u / 128
+  end
+  buf[pos] = 1
+  return pos + 1
+end
+local function wint(pos, v) if v < 0 then return wneg(pos, v) end return wvar(pos, v) end
+local function wzig(pos, v) if v < 0 then return wvar(pos, -2 * v - 1) end return wvar(pos, 2 * v) end
+local function wfix32(pos, v) conv.u = v % 4294967296 copy(buf + pos, conv.b, 4) return pos + 4 end
+local function wfix64(pos, v) conv.i = v copy(buf + pos, conv.b, 8) return pos + 8 end
+local function wfloat(pos, v) conv.f = v copy(buf + pos, conv.b, 4) return pos + 4 end
+local function wdouble(pos, v) conv.d = v copy(buf + pos, conv.b, 8) return pos + 8 end
+local function wstr(pos, v)
+  local n = #v
+  pos = wvar(pos, n)
+  copy(buf + pos, v, n)
+  return pos + n
+end
+-- Ends a length-delimited value begun with one length byte at start - 1.
+local function finish(start, e)
+  local n = e - start
+  if n < 128 then
+    buf[start - 1] = n
+    return e
+  end
+  local k = 1
+  local m = n
+  while m >= 128 do k = k + 1 m = floor(m / 128) end
+  if e + k > LIMIT then return nil end
+  memmove(buf + start + k - 1, buf + start, n)
+  wvar(start - 1, n)
+  return e + k - 1
+end
+
+local helpers = {
+  rawget = rawget, type = type, floor = floor, wvar = wvar, wint = wint, wzig = wzig, wfix32 = wfix32,
+  wfix64 = wfix64, wfloat = wfloat, wdouble = wdouble, wstr = wstr, finish = finish, buf = buf,
+  LIMIT = LIMIT, pairs = pairs,
+}
+
+-- Value checks and writes by field type: the check (with v the value), the zero test, the writer.
+local INT32 = 'type(v) == "number" and v == floor(v) and v >= -2147483648 and v <= 4294967295'
+local INT53 = 'type(v) == "number" and v == floor(v) and v >= -9007199254740992 and v <= 9007199254740992'
+local INT52 = 'type(v) == "number" and v == floor(v) and v >= -4503599627370496 and v <= 4503599627370496'
+local scalars = {
+  int32 = {INT32, 'if v >= 2147483648 then v = v - 4294967296 end pos = wint(pos, v)', 0},
+  int64 = {INT53, 'pos = wint(pos, v)', 0},
+  uint32 = {INT32, 'if v < 0 then v = v + 4294967296 end pos = wvar(pos, v)', 0},
+  uint64 = {INT53, 'pos = wint(pos, v)', 0},
+  sint32 = {INT32, 'if v >= 2147483648 then v = v - 4294967296 end pos = wzig(pos, v)', 0},
+  sint64 = {INT52, 'pos = wzig(pos, v)', 0},
+  fixed32 = {INT32, 'pos = wfix32(pos, v)', 5},
+  sfixed32 = {INT32, 'pos = wfix32(pos, v)', 5},
+  fixed64 = {INT53, 'pos = wfix64(pos, v)', 1},
+  sfixed64 = {INT53, 'pos = wfix64(pos, v)', 1},
+  float = {'type(v) == "number"', 'pos = wfloat(pos, v)', 5},
+  double = {'type(v) == "number"', 'pos = wdouble(pos, v)', 1},
+  bool = {'type(v) == "boolean"', 'buf[pos] = v and 1 or 0 pos = pos + 1', 0},
+  string = {'type(v) == "string" and pos + #v < LIMIT', 'pos = wstr(pos, v)', 2},
+  bytes = {'type(v) == "string" and pos + #v < LIMIT', 'pos = wstr(pos, v)', 2},
+}
+
+local function tagBytes(number, wire)
+  local t = number * 8 + wire
+  local out = {}
+  while t >= 128 do
+    out[#out + 1] = t % 128 + 128
+    t = floor(t / 128)
+  end
+  out[#out + 1] = t
+  return out
+end
+
+local function putTag(code, number, wire)
+  local bytes = tagBytes(number, wire)
+  for i, b in ipairs(bytes) do code[#code + 1] = format('buf[pos + %d] = %d', i - 1, b) end
+  code[#code + 1] = format('pos = pos + %d', #bytes)
+end
+
+local jitLoaded, jitLib = pcall(require, 'jit')
+local function jitOn() return not jitLoaded or jitLib.status() end
+
+local states = setmetatable({}, {__mode = 'k'})  -- per pb.State: its encoders and decoders
+local current  -- the encoders and decoders of the current state
+local enabled = true  -- off while hooks or non-default encode options are on
+
+local function reset()
+  local state = meta()
+  current = state and states[state]
+  if state and not current then
+    current = {byName = {}, byType = {}, decByName = {}, decByType = {}, defaults = {}, containers = {}}
+    states[state] = current
+  end
+  -- The metatables of decoded maps and arrays.
+  if current then current.containers[1], current.containers[2] = c_defaults('*map'), c_defaults('*array') end
+end
+
+-- A builder of coders of one kind, `cache` the key of their table in `current` and `generate` what makes
+-- one from a type's description: it gives the coder of a type by its full name, in a one-element box so
+-- that recursive types can refer to themselves before they are made; nil when the type cannot take the
+-- fast path.
+local function builder(cache, generate)
+  return function(full)
+    local byType = current[cache]
+    local box = byType[full]
+    if box ~= nil then return box or nil end
+    local info = meta(full)
+    -- Interpreted, the generated code is several times slower than the C coders: it is made only while
+    -- the JIT compiler is on.
+    if not info or info.kind ~= 'message' or not jitOn() then
+      byType[full] = false
+      return nil
+    end
+    box = {}
+    byType[full] = box
+    local coder = generate(info)
+    if not coder then
+      byType[full] = false
+      return nil
+    end
+    box[1] = coder
+    return box
+  end
+end
+-- The box of the coder for the type a script names (through `build`, cached under `cache`), or false.
+local function byName(cache, build, name)
+  local named = current[cache]
+  local box = named[name]
+  if box == nil then
+    local full = meta(name)
+    box = full and full.kind == 'message' and build(full.name) or false
+    named[name] = box
+  end
+  return box
+end
+-- Sets env.subs to the boxes of the coders of `subs`; false when one of them cannot be made.
+local function linkSubs(env, subs, build)
+  for i, sub in ipairs(subs) do
+    local slot = build(sub)
+    if not slot then return false end
+    env.subs[i] = slot
+  end
+  return true
+end
+
+local build  -- the encoders' builder
+
+-- Emits the code that checks and writes the value v of one field (or one element of it).
+local function valueCode(code, f, enums, subs, skipZero)
+  local s = scalars[f.type]
+  if s then
+    code[#code + 1] = 'if not (' .. s[1] .. ') then return nil end'
+    if skipZero then
+      local zero = (f.type == 'string' or f.type == 'bytes') and '#v > 0' or f.type == 'bool' and 'v'
+        or (f.type == 'float' or f.type == 'double') and '(v ~= 0 or 1 / v < 0)' or 'v ~= 0'
+      code[#code + 1] = 'if ' .. zero .. ' then'
+    end
+    putTag(code, f.number, s[3])
+    code[#code + 1] = s[2]
+    if skipZero then code[#code + 1] = 'end' end
+  elseif f.type == 'enum' then
+    enums[#enums + 1] = f.values
+    code[#code + 1] = format('if type(v) == "string" then v = E%d[v] if v == nil then return nil end end', #enums)
+    code[#code + 1] = 'if not (' .. INT32 .. ') or v > 2147483647 then return nil end'
+    if skipZero then code[#code + 1] = 'if v ~= 0 then' end
+    putTag(code, f.number, 0)
+    code[#code + 1] = 'pos = wint(pos, v)'
+    if skipZero then code[#code + 1] = 'end' end
+  else  -- a message
+    subs[#subs + 1] = f.sub
+    code[#code + 1] = 'if type(v) ~= "table" then return nil end'
+    putTag(code, f.number, 2)
+    code[#code + 1] = format('do local enc = S%d[1] if enc == nil then return nil end', #subs)
+    code[#code + 1] = 'local start = pos + 1 local e = enc(v, start, depth + 1)'
+    code[#code + 1] = 'if e == nil then return nil end pos = finish(start, e) if pos == nil then return nil end end'
+  end
+end
+
+local function generate(info)
+  local code, enums, subs = {}, {}, {}
+  code[#code + 1] = 'return function(t, pos, depth)'
+  code[#code + 1] = 'if depth > 100 or pos > LIMIT then return nil end'
+  code[#code + 1] = 'local v'
+  for _, f in ipairs(info.fields) do
+    code[#code + 1] = format('v = rawget(t, %q)', f.name)
+    code[#code + 1] = 'if v ~= nil then'
+    code[#code + 1] = 'if pos > LIMIT then return nil end'
+    if f.map then
+      subs[#subs + 1] = f.sub
+      local key, value = f.key, f.value
+      code[#code + 1] = 'if type(v) ~= "table" then return nil end'
+      code[#code + 1] = 'local map = v for k, x in pairs(map) do'
+      code[#code + 1] = 'if pos > LIMIT then return nil end'
+      putTag(code, f.number, 2)
+      code[#code + 1] = 'local start = pos + 1 pos = start v = k'
+      valueCode(code, key, enums, subs, false)
+      code[#code + 1] = 'v = x'
+      valueCode(code, value, enums, subs, false)
+      code[#code + 1] = 'pos = finish(start, pos) if pos == nil then return nil end end'
+    elseif f.repeated then
+      code[#code + 1] = 'if type(v) ~= "table" then return nil end'
+      code[#code + 1] = 'local list = v local n = #list'
+      if f.packed then
+        local s = scalars[f.type]
+        local check = s and s[1] or INT32
+        local write = s and s[2] or 'pos = wint(pos, v)'
+        if f.type == 'enum' then
+          enums[#enums + 1] = f.values
+          check = format('(type(v) ~= "string" or E%d[v] ~= nil)', #enums)
+          write = format('if type(v) == "string" then v = E%d[v] end '
+            .. 'if not (%s) or v > 2147483647 then return nil end pos = wint(pos, v)', #enums, INT32)
+        end
+        code[#code + 1] = 'if n > 0 then'
+        putTag(code, f.number, 2)
+        code[#code + 1] = 'local start = pos + 1 pos = start'
+        code[#code + 1] = 'for i = 1, n do v = list[i] if not (' .. check .. ') or pos > LIMIT then return nil end '
+          .. write .. ' end'
+        code[#code + 1] = 'pos = finish(start, pos) if pos == nil then return nil end end'
+      else
+        code[#code + 1] = 'for i = 1, n do v = list[i] if pos > LIMIT then return nil end'
+        valueCode(code, f, enums, subs, false)
+        code[#code + 1] = 'end'
+      end
+    else
+      valueCode(code, f, enums, subs, f.implicit)
+    end
+    code[#code + 1] = 'end'
+  end
+  code[#code + 1] = 'return pos end'
+  -- The enum tables and the encoders of nested types become locals of the chunk.
+  local head = {'local H = ...'}
+  for name in pairs(helpers) do head[#head + 1] = format('local %s = H.%s', name, name) end
+  for i = 1, #enums do head[#head + 1] = format('local E%d = H.enums[%d]', i, i) end
+  for i = 1, #subs do head[#head + 1] = format('local S%d = H.subs[%d]', i, i) end
+  local source = concat(head, '\n') .. '\n' .. concat(code, '\n')
+  local chunk = assert(loadstring(source, '=pb.encode(' .. info.name .. ')'))
+  local env = setmetatable({enums = enums, subs = {}}, {__index = helpers})
+  if not linkSubs(env, subs, build) then return nil end
+  return chunk(env)
+end
+
+build = builder('byType', generate)
+
+function M.encode(name, t, b)
+  if b == nil and enabled and type(t) == 'table' and type(name) == 'string' and current then
+    local box = byName('byName', build, name)
+    if box then
+      local e = box[1](t, 0, 0)
+      if e then return fstring(buf, e) end
+    end
+  end
+  return c_encode(name, t, b)
+end
+
+-- ---- decoding ----
+-- Generated decoders have the signature dec(p, i, e, depth) -> table or nil, reading the bytes p[i] to
+-- p[e - 1]; nil means "give up", and the C decoder then reads the whole message again, with its errors.
+-- They read the tags in one loop, keeping the values in locals, and make the table at the end.
+local tnew = require('table.new')
+local u8p = ffi.typeof('const uint8_t*')
+local cast = ffi.cast
+
+-- A varint: its low and high 32 bits and the position after it; nil when it is cut short or longer
+-- than ten bytes (of a tenth byte a 64-bit value keeps the lowest bit). Written out byte by byte, with
+-- no loop, so that it compiles into the trace of its caller.
+local function rvar(p, i, e)
+  if i >= e then return nil end
+  local b = p[i]
+  if b < 128 then return b, 0, i + 1 end
+  local lo = b - 128
+  if i + 1 >= e then return nil end
+  b = p[i + 1]
+  if b < 128 then return lo + b * 128, 0, i + 2 end
+  lo = lo + (b - 128) * 128
+  if i + 2 >= e then return nil end
+  b = p[i + 2]
+  if b < 128 then return lo + b * 16384, 0, i + 3 end
+  lo = lo + (b - 128) * 16384
+  if i + 3 >= e then return nil end
+  b = p[i + 3]
+  if b < 128 then return lo + b * 2097152, 0, i + 4 end
+  lo = lo + (b - 128) * 2097152
+  if i + 4 >= e then return nil end
+  b = p[i + 4]
+  local x = b % 128
+  lo = lo + x % 16 * 268435456
+  local hi = (x - x % 16) / 16
+  if b < 128 then return lo, hi, i + 5 end
+  if i + 5 >= e then return nil end
+  b = p[i + 5]
+  hi = hi + b % 128 * 8
+  if b < 128 then return lo, hi, i + 6 end
+  if i + 6 >= e then return nil end
+  b = p[i + 6]
+  hi = hi + b % 128 * 1024
+  if b < 128 then return lo, hi, i + 7 end
+  if i + 7 >= e then return nil end
+  b = p[i + 7]
+  hi = hi + b % 128 * 131072
+  if b < 128 then return lo, hi, i + 8 end
+  if i + 8 >= e then return nil end
+  b = p[i + 8]
+  hi = hi + b % 128 * 16777216
+  if b < 128 then return lo, hi, i + 9 end
+  if i + 9 >= e then return nil end
+  b = p[i + 9]
+  if b >= 128 then return nil end
+  return lo, hi + b % 2 * 2147483648, i + 10
+end
+-- The next tag and the position after it; 0 at the end; nil for a tag the C decoder refuses.
+local function rtag(p, i, e)
+  if i >= e then return 0, i end
+  local lo, hi, j = rvar(p, i, e)
+  if lo == nil or hi ~= 0 or lo < 8 then return nil end
+  return lo, j
+end
+-- Readers: each gives the value and the position after it, or nil. 64-bit values are made of their two
+-- halves in one rounding step, as the C decoder's conversion to a number rounds.
+local NAN = 0 / 0
+local function r4(p, i, e)
+  if i + 4 > e then return nil end
+  return p[i] + p[i + 1] * 256 + p[i + 2] * 65536 + p[i + 3] * 16777216, i + 4
+end
+local readers = {
+  int32 = function(p, i, e)
+    local lo, _, j = rvar(p, i, e)
+    if lo == nil then return nil end
+    if lo >= 2147483648 then lo = lo - 4294967296 end
+    return lo, j
+  end,
+  uint32 = function(p, i, e)
+    local lo, _, j = rvar(p, i, e)
+    return lo, j
+  end,
+  sint32 = function(p, i, e)
+    local lo, _, j = rvar(p, i, e)
+    if lo == nil then return nil end
+    if lo % 2 == 0 then return lo / 2, j end
+    return -(lo + 1) / 2, j
+  end,
+  int64 = function(p, i, e)
+    local lo, hi, j = rvar(p, i, e)
+    if lo == nil then return nil end
+    if hi >= 2147483648 then return (hi - 4294967296) * 4294967296 + lo, j end
+    return hi * 4294967296 + lo, j
+  end,
+  uint64 = function(p, i, e)
+    local lo, hi, j = rvar(p, i, e)
+    if lo == nil then return nil end
+    return hi * 4294967296 + lo, j
+  end,
+  sint64 = function(p, i, e)
+    local lo, hi, j = rvar(p, i, e)
+    if lo == nil then return nil end
+    if lo % 2 == 0 then return hi * 2147483648 + lo / 2, j end
+    return -(hi * 2147483648 + (lo + 1) / 2), j
+  end,
+  bool = function(p, i, e)
+    local lo, hi, j = rvar(p, i, e)
+    if lo == nil then return nil end
+    return lo ~= 0 or hi ~= 0, j
+  end,
+  fixed32 = r4,
+  sfixed32 = function(p, i, e)
+    local v, j = r4(p, i, e)
+    if v == nil then return nil end
+    if v >= 2147483648 then v = v - 4294967296 end
+    return v, j
+  end,
+  fixed64 = function(p, i, e)
+    if i + 8 > e then return nil end
+    return r4(p, i + 4, e) * 4294967296 + r4(p, i, e), i + 8
+  end,
+  sfixed64 = function(p, i, e)
+    if i + 8 > e then return nil end
+    local hi = r4(p, i + 4, e)
+    if hi >= 2147483648 then hi = hi - 4294967296 end
+    return hi * 4294967296 + r4(p, i, e), i + 8
+  end,
+  -- A NaN is the one NaN a Lua number may be (what the C decoder's lua_pushnumber makes of any NaN):
+  -- another payload read through the FFI could pass for a value of another type.
+  float = function(p, i, e)
+    if i + 4 > e then return nil end
+    if p[i + 3] % 128 == 127 and p[i + 2] >= 128 and (p[i + 2] ~= 128 or p[i + 1] ~= 0 or p[i] ~= 0) then
+      return NAN, i + 4
+    end
+    copy(conv.b, p + i, 4)
+    return conv.f, i + 4
+  end,
+  double = function(p, i, e)
+    if i + 8 > e then return nil end
+    if p[i + 7] % 128 == 127 and p[i + 6] >= 240 and (p[i + 6] ~= 240 or p[i + 5] ~= 0 or p[i + 4] ~= 0
+        or p[i + 3] ~= 0 or p[i + 2] ~= 0 or p[i + 1] ~= 0 or p[i] ~= 0) then
+      return NAN, i + 8
+    end
+    copy(conv.b, p + i, 8)
+    return conv.d, i + 8
+  end,
+  string = function(p, i, e)
+    local n, hi, j = rvar(p, i, e)
+    if n == nil or hi ~= 0 or n > e - j then return nil end
+    return fstring(p + j, n), j + n
+  end,
+}
+readers.enum = readers.int32
+readers.bytes = readers.string
+-- The length of a length-delimited value: the position of its first byte and of the byte after it.
+local function rlen(p, i, e)
+  local n, hi, j = rvar(p, i, e)
+  if n == nil or hi ~= 0 or n > e - j then return nil end
+  return j, j + n
+end
+-- The position after a value of wire type w that no field of the message reads.
+local function skip(p, i, e, w)
+  if w == 0 then
+    local lo, _, j = rvar(p, i, e)
+    return lo and j
+  elseif w == 1 then
+    if i + 8 <= e then return i + 8 end
+  elseif w == 5 then
+    if i + 4 <= e then return i + 4 end
+  elseif w == 2 then
+    local _, j = rlen(p, i, e)
+    return j
+  end
+  return nil
+end
+local function varintCount(p, i, e)  -- how many varints a packed run holds
+  local n = 0
+  for q = i, e - 1 do
+    if p[q] < 128 then n = n + 1 end
+  end
+  return n
+end
+
+-- How many times `tag` comes in the message from p[i] on (its first at p[i]); a guess that stops at the
+-- first value it cannot step over.
+local function tagCount(p, i, e, tag)
+  local n = 0
+  local t = tag
+  while t ~= 0 do
+    if t == tag then n = n + 1 end
+    i = skip(p, i, e, t % 8)
+    if i == nil then break end
+    t, i = rtag(p, i, e)
+    if t == nil then break end
+  end
+  return n
+end
+
+local dhelpers = {
+  rtag = rtag, rlen = rlen, skip = skip, tnew = tnew, floor = floor, varintCount = varintCount, tagCount = tagCount,
+  setmetatable = setmetatable,
+}
+for name, reader in pairs(readers) do dhelpers['r_' .. name] = reader end
+local wires = {
+  int32 = 0, int64 = 0, uint32 = 0, uint64 = 0, sint32 = 0, sint64 = 0, bool = 0, enum = 0,
+  fixed64 = 1, sfixed64 = 1, double = 1, fixed32 = 5, sfixed32 = 5, float = 5,
+  string = 2, bytes = 2, message = 2,
+}
+local widths = {[1] = 8, [5] = 4}
+
+local buildDecoder  -- the decoders' builder
+
+-- Emits the code that reads one value of field f into the local `into` (p, i and e as they are),
+-- giving up on anything the C decoder would refuse.
+local function readCode(code, f, into, names, subs, depthPlus)
+  if f.type == 'message' then
+    subs[#subs + 1] = f.sub
+    code[#code + 1] = format('do local s, se = rlen(p, i, e) if s == nil then return nil end'
+      .. ' %s = S[%d][1](p, s, se, depth + %d) if %s == nil then return nil end i = se end',
+      into, #subs, depthPlus, into)
+    return
+  end
+  code[#code + 1] = format('%s, i = r_%s(p, i, e) if %s == nil then return nil end', into, f.type, into)
+  if f.type == 'enum' then
+    names[#names + 1] = f.names
+    code[#code + 1] = format('do local n = N[%d][%s] if n ~= nil then %s = n end end', #names, into, into)
+  end
+end
+
+-- The code that pushes the zero of a map's key or value into `into` when the entry lacks it.
+local function zeroCode(code, f, into, names, subs)
+  if f.type == 'message' then
+    subs[#subs + 1] = f.sub
+    code[#code + 1] = format('%s = S[%d][1](p, 0, 0, depth + 1) if %s == nil then return nil end', into, #subs, into)
+  elseif f.type == 'string' or f.type == 'bytes' then
+    code[#code + 1] = into .. " = ''"
+  elseif f.type == 'bool' then
+    code[#code + 1] = into .. ' = false'
+  elseif f.type == 'enum' then
+    names[#names + 1] = f.names
+    code[#code + 1] = format('%s = N[%d][0] or 0', into, #names)
+  else
+    code[#code + 1] = into .. ' = 0'
+  end
+end
+
+-- Emits the code that reads one occurrence of field f (the k-th) at the tag `tag`, for its wire type w.
+local function occurrenceCode(code, f, k, w, names, subs)
+  local v, n = 'v' .. k, 'n' .. k
+  if f.map then
+    local key, value = f.key, f.value
+    local kt, vt = key.number * 8 + wires[key.type], value.number * 8 + wires[value.type]
+    code[#code + 1] = format('do local s, se = rlen(p, i, e) if s == nil then return nil end'
+      .. ' if %s == nil then %s = {} end local k, x local t = 0 t, s = rtag(p, s, se)'
+      .. ' while t ~= 0 do if t == nil then return nil end', v, v)
+    code[#code + 1] = format('if t == %d then local i, e = s, se', kt)
+    readCode(code, key, 'k', names, subs, 1)
+    code[#code + 1] = 's = i'
+    code[#code + 1] = format('elseif t == %d then local i, e = s, se', vt)
+    readCode(code, value, 'x', names, subs, 2)
+    code[#code + 1] = 's = i'
+    code[#code + 1] = 'else local w = t % 8 if t - w == 8 or t - w == 16 then return nil end'
+      .. ' s = skip(p, s, se, w) if s == nil then return nil end end'
+    code[#code + 1] = 't, s = rtag(p, s, se) end'
+    code[#code + 1] = 'if k == nil then'
+    zeroCode(code, key, 'k', names, subs)
+    code[#code + 1] = 'end if x == nil then'
+    zeroCode(code, value, 'x', names, subs)
+    code[#code + 1] = format('end %s[k] = x i = se end', v)
+  elseif f.repeated and w == 2 and f.type ~= 'string' and f.type ~= 'bytes' and f.type ~= 'message' then
+    local sized = widths[wires[f.type]] and format('floor((se - s) / %d)', widths[wires[f.type]])
+      or 'varintCount(p, s, se)'
+    code[#code + 1] = format('do local s, se = rlen(p, i, e) if s == nil then return nil end'
+      .. ' if %s == nil then %s = tnew(%s, 0) %s = 0 end do local i, e = s, se while i < e do', v, v, sized, n)
+    readCode(code, f, 'x', names, subs, 1)
+    code[#code + 1] = format('%s = %s + 1 %s[%s] = x end end i = se end', n, n, v, n)
+  elseif f.repeated then
+    code[#code + 1] = 'local at = i'
+    readCode(code, f, 'x', names, subs, 1)
+    code[#code + 1] = format('if %s == nil then %s = tnew(tagCount(p, at, e, tag), 0) %s = 0 end'
+      .. ' %s = %s + 1 %s[%s] = x', v, v, n, n, n, v, n)
+  else
+    readCode(code, f, v, names, subs, 1)
+  end
+end
+
+local function generateDecoder(info)
+  local fields = info.fields
+  if #fields > 80 then return nil end  -- more locals than a Lua function may have
+  local code, names, subs, known = {}, {}, {}, {}
+  local locals = {'x', 'D'}
+  for k, f in ipairs(fields) do
+    if not (wires[f.type] and (not f.map or wires[f.key.type] and wires[f.value.type])) then return nil end
+    known[f.number] = true
+    locals[#locals + 1] = 'v' .. k
+    if f.repeated and not f.map then locals[#locals + 1] = 'n' .. k end
+  end
+  code[#code + 1] = 'return function(p, i, e, depth)'
+  code[#code + 1] = 'if depth > 90 then return nil end'
+  code[#code + 1] = 'local ' .. concat(locals, ', ')
+  code[#code + 1] = 'local tag tag, i = rtag(p, i, e) if tag == nil then return nil end'
+  local nextTag = 'tag, i = rtag(p, i, e) if tag == nil then return nil end'
+  -- The forms each field comes in, {tag, wire}: a packable repeated field comes packed or not.
+  local forms = {}
+  for k, f in ipairs(fields) do
+    local w = f.map and 2 or wires[f.type]
+    if f.repeated and not f.map and w ~= 2 then
+      local packed, single = {f.number * 8 + 2, 2}, {f.number * 8 + w, w}
+      forms[k] = {packed, single}
+    else
+      forms[k] = {{f.number * 8 + w, w}}
+    end
+  end
+  -- One loop over the tags, which find their field through a tree of comparisons.
+  local all = {}
+  for k, f in ipairs(fields) do
+    for _, form in ipairs(forms[k]) do all[#all + 1] = {tag = form[1], wire = form[2], k = k, f = f} end
+  end
+  table.sort(all, function(a, b) return a.tag < b.tag end)
+  local function dispatch(lo, hi)
+    if hi - lo < 3 then
+      for j = lo, hi do
+        local form = all[j]
+        code[#code + 1] = format('if tag == %d then', form.tag)
+        occurrenceCode(code, form.f, form.k, form.wire, names, subs)
+        code[#code + 1] = 'goto next end'
+      end
+      return
+    end
+    local mid = floor((lo + hi + 1) / 2)
+    code[#code + 1] = format('if tag < %d then', all[mid].tag)
+    dispatch(lo, mid - 1)
+    code[#code + 1] = 'else'
+    dispatch(mid, hi)
+    code[#code + 1] = 'end'
+  end
+  code[#code + 1] = 'while tag ~= 0 do'
+  dispatch(1, #all)
+  code[#code + 1] = 'do local w = tag % 8 if K[(tag - w) / 8] then return nil end'
+    .. ' i = skip(p, i, e, w) if i == nil then return nil end end'
+  code[#code + 1] = '::next:: ' .. nextTag .. ' end'
+  -- proto3 messages have the defaults of the fields they lack.
+  if info.proto3 then
+    for k, f in ipairs(fields) do
+      if not f.repeated and f.type ~= 'message' then
+        code[#code + 1] = format('if v%d == nil then if D == nil then D = defaults() end v%d = D[%q] end', k, k, f.name)
+      end
+    end
+  end
+  for k, f in ipairs(fields) do
+    if f.repeated then
+      local which = f.map and 1 or 2
+      code[#code + 1] = format('if v%d ~= nil and CT[%d] ~= nil then setmetatable(v%d, CT[%d]) end', k, which, k, which)
+    end
+  end
+  local entries = {}
+  for k, f in ipairs(fields) do entries[#entries + 1] = format('[%q] = v%d', f.name, k) end
+  code[#code + 1] = 'return {' .. concat(entries, ', ') .. '} end'
+  local head = {'local H = ...', 'local N, S, K, CT, defaults = H.names, H.subs, H.known, H.containers, H.defaults'}
+  for name in pairs(dhelpers) do head[#head + 1] = format('local %s = H.%s', name, name) end
+  local source = concat(head, '\n') .. '\n' .. concat(code, '\n')
+  local chunk = assert(loadstring(source, '=pb.decode(' .. info.name .. ')'))
+  local cache, full = current.defaults, info.name
+  local function defaults()
+    local d = cache[full]
+    if d == nil then
+      d = c_defaults(full)
+      cache[full] = d
+    end
+    return d
+  end
+  local env = {names = names, subs = {}, known = known, containers = current.containers, defaults = defaults}
+  setmetatable(env, {__index = dhelpers})
+  if not linkSubs(env, subs, buildDecoder) then return nil end
+  return chunk(env)
+end
+
+buildDecoder = builder('decByType', generateDecoder)
+
+local decodeEnabled = true  -- off while an option changes what decoding gives
+
+function M.decode(name, data, into)
+  if into == nil and decodeEnabled and type(data) == 'string' and type(name) == 'string' and current then
+    local box = byName('decByName', buildDecoder, name)
+    if box then
+      local t = box[1](cast(u8p, data), 0, #data, 0)
+      if t ~= nil then return t end
+    end
+  end
+  return c_decode(name, data, into)
+end
+
+-- What changes the types, the state or the options drops the encoders and decoders made so far.
+local function wrap(name, after)
+  local original = M[name]
+  M[name] = function(...)
+    local results = {original(...)}
+    after(...)
+    return unpack(results, 1, table.maxn(results))
+  end
+end
+local function dropAll()
+  states = setmetatable({}, {__mode = 'k'})
+  reset()
+end
+for _, name in ipairs({'load', 'loadfile', 'clear'}) do wrap(name, dropAll) end
+wrap('state', reset)
+local slow = {}  -- the options in force that the fast path does not follow
+wrap('option', function(option)
+  if option == 'enable_enchooks' or option == 'encode_default_values' then
+    slow[option] = true
+  elseif option == 'disable_enchooks' then
+    slow.enable_enchooks = nil
+  elseif option == 'no_encode_default_values' then
+    slow.encode_default_values = nil
+  end
+  enabled = next(slow) == nil
+end)
+-- The options that change what decoding gives, each with the one that undoes it; the decoders follow
+-- only the defaults.
+local decodeOptions = {
+  enum_as_value = 'enum_as_name', int64_as_string = 'int64_as_number', int64_as_hexstring = 'int64_as_number',
+  no_default_values = 'auto_default_values', use_default_values = 'auto_default_values',
+  use_default_metatable = 'auto_default_values', enable_hooks = 'disable_hooks',
+  decode_default_array = 'no_decode_default_array',
+}
+local decodeSlow = {}
+wrap('option', function(option)
+  local undo = decodeOptions[option]
+  if undo then decodeSlow[undo] = true else decodeSlow[option] = nil end
+  decodeEnabled = next(decodeSlow) == nil
+end)
+-- A table of defaults set anew replaces the one the decoders copy from; so do the metatables of maps and
+-- arrays.
+wrap('defaults', function(...)
+  if select('#', ...) >= 2 and current then
+    for name in pairs(current.defaults) do current.defaults[name] = nil end
+    reset()
+  end
+end)
+reset()
