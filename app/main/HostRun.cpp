@@ -1,15 +1,14 @@
 #include "app/main/HostRun.h"
 
-#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "app/Game.h"
 #include "app/GameManager.h"
 #include "app/HostComponents.h"
 #include "app/Util.h"
+#include "app/main/HeadlessPacing.h"
 #include "app/main/SplashEcho.h"
 #include "app/main/StopSignals.h"
 #include "app/main/TerminalCommands.h"
@@ -64,17 +63,17 @@ int HostRun::Run(const HostOptions& options) {
         commandsHook.Remove();
         commands.Stop();
     } else {
-        // The scripted clock, with a millisecond of real time after each frame: work that other threads
-        // do at their own pace (transfers, sockets) keeps up with the frames, as on a device.
+        // The scripted clock, with real time between the frames as HeadlessPacing gives it.
         engine::HeadlessRunner runner(engine);
+        const HeadlessPacing pacing(engine, game);
         const double seconds = options.seconds > 0 ? options.seconds : 3.0;
         for (int frame = 0; !engine.QuitRequested(); ++frame) {
             if (options.frames > 0 ? frame >= options.frames : engine.time().time >= seconds - 1e-9) break;
+            if (frame > 0) pacing.BetweenFrames();
             const double before = engine.time().time;
             runner.RunFrame();
             // A script that stopped the clock (timeScale 0) ends a run measured in seconds.
             if (options.frames == 0 && engine.time().time == before && engine.time().timeScale == 0) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         engine::Debug::Log("ran " + std::to_string(engine.time().frameCount) + " frames, " +
                            std::to_string(engine.time().time) + " s of game time");

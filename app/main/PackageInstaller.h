@@ -17,6 +17,13 @@ public:
     static void InstallHall(const std::string& from);
 
 private:
-    // Copies every file under `from` into `to`, replacing files of the same name.
-    static void CopyTree(const std::filesystem::path& from, const std::filesystem::path& to);
+    // Copies every file under `from` into `to`, replacing files of the same name; with `keepInstalled`
+    // through CopyFile.
+    static void CopyTree(const std::filesystem::path& from, const std::filesystem::path& to, bool keepInstalled);
+    // Copies the file `from` to `to` with its modification time, unless `to` is a copy made so before:
+    // a file of the same size and modification time, as an earlier install of the package leaves it.
+    // Only for the application folder, which nothing but an install writes to (the data folder, where
+    // the update writes, is always copied over).
+    static void CopyFile(const std::filesystem::path& from, const std::filesystem::path& to);
+    static bool Installed(const std::filesystem::path& from, const std::filesystem::path& to);
 };
