@@ -1,5 +1,6 @@
-// thistlecombe: the host executable. Reads the command line and the settings file, configures the
-// application's folders, installs what the run brings along and hands over to the run (HostRun).
+// thistlecombe: the host executable. Reads the command line and the settings file, finds its own data
+// (HostData), configures the application's folders, installs what the run brings along and hands over
+// to the run (HostRun).
 
 #include <unistd.h>
 
@@ -13,22 +14,17 @@
 #include "app/AppConst.h"
 #include "app/GameManager.h"
 #include "app/main/CommandLine.h"
+#include "app/main/HostData.h"
 #include "app/main/HostOptions.h"
 #include "app/main/HostRun.h"
 #include "app/main/PackageInstaller.h"
 #include "app/main/SettingsFile.h"
 #include "app/main/StopSignals.h"
 #include "engine/core/Application.h"
+#include "engine/text/FontLibrary.h"
 #include "runtime/BindingRegistry.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string SourceDir() { return THISTLE_SOURCE_DIR; }
-std::string BuildDir() { return THISTLE_BUILD_DIR; }
-
-}  // namespace
 
 int main(int argc, char** argv) {
     StopSignals::Block();
@@ -46,20 +42,24 @@ int main(int argc, char** argv) {
         if (!options.settingsFile.empty())
             SettingsFile::Apply(options.settingsFile, options, app,
                                 [&](const std::string& option) { return commandLine.Given(option); });
+        const HostData data = HostData::Locate();
         std::optional<fs::path> demoRoot;
         if (options.demo) {
-            if (options.scene.empty()) options.scene = SourceDir() + "/examples/scenes/start.json";
+            if (options.scene.empty()) options.scene = data.StartScene().string();
             // The package the build made: the update controller extracts its hall into the data folder.
             if (options.package.empty())
-                options.package = BuildDir() + (engine::ParsePlatform(options.platform) == engine::RuntimePlatform::Android
-                                                    ? "/examples/package.apk"
-                                                    : "/examples/package");
+                options.package =
+                    data.DemoPackage(engine::ParsePlatform(options.platform) == engine::RuntimePlatform::Android).string();
             if (options.root.empty()) {
                 demoRoot = fs::temp_directory_path() / ("thistlecombe-demo-" + std::to_string(::getpid()));
                 options.root = demoRoot->string();
             }
         }
-        if (options.scene.empty()) options.scene = SourceDir() + "/examples/scenes/start.json";
+        if (options.scene.empty()) options.scene = data.StartScene().string();
+        // An installed host brings the labels' font along, for a system without it.
+        const std::string fontFile = fs::path(engine::FontLibrary::kDefaultFontPath).filename().string();
+        if (const auto font = data.InstalledFont(fontFile))
+            engine::FontLibrary::Shared().AddKnownFont(std::string(engine::FontLibrary::kDefaultFont), {*font, 0});
         if (options.scriptBudget)
             Thistlecombe::AppConst::SetScriptCallBudget(
                 std::chrono::milliseconds(static_cast<std::int64_t>(*options.scriptBudget * 1000.0)));
