@@ -5,8 +5,8 @@
 #   start-up   the demo hall headless on a data folder where the hall is current (extracted by a first
 #              run, so that nothing is extracted again): the wall time from starting the process to
 #              the moment the hall's "OnInitOK" line arrives on its output
-#   whole run  the same run to its exit, with the host's usual shutdown, for the fewest frames that
-#              reach "OnInitOK"
+#   whole run  the same run to its exit, with the host's usual shutdown: five frames more than the
+#              fewest that reach "OnInitOK"
 #   --help     the wall time of `thistlecombe --help`, start to exit
 #
 # The commands take turns, so that a busy machine slows each alike. Prints the median and the fastest
@@ -55,12 +55,15 @@ def timed(command):
 # The first run extracts the hall into the data folder; from then on it is current.
 if timed(demo(120))[0] is None:
     sys.exit("startup_bench: the demo hall did not start")
-# The fewest frames that reach OnInitOK. The frame it comes in may move by one on a busy machine; a
-# measured run that misses it is run again.
-frames = next((n for n in range(1, 121) if timed(demo(n))[0] is not None), None)
-if frames is None:
+# The fewest frames that reach OnInitOK, and five more: the frame it comes in moves when a transfer of
+# the start-up takes longer on a busy machine. A measured run that misses it all the same is run again
+# (and counted), so that the slow runs are not simply left out.
+first = next((n for n in range(1, 121) if timed(demo(n))[0] is not None), None)
+if first is None:
     sys.exit("startup_bench: no run of up to 120 frames reached OnInitOK")
-print(f"startup_bench: {runs} runs each; the hall starts in frame {frames}", file=sys.stderr)
+frames = first + 5
+print(f"startup_bench: {runs} runs each; the hall starts in frame {first}, runs of {frames} frames",
+      file=sys.stderr)
 
 for _ in range(3):  # warm the caches
     timed([host, "--help"])
@@ -84,5 +87,5 @@ for name, times in (("--help", help_times), ("start-up to OnInitOK", startup_tim
           f"{median / help_median:.2f} x --help")
 print(f"ratio start-up / --help (medians): {statistics.median(startup_times) / help_median:.2f} (goal: at most 1.5)")
 if missed:
-    print(f"({missed} run(s) reached OnInitOK a frame late and were run again)")
+    print(f"({missed} run(s) did not reach OnInitOK in {frames} frames and were run again)")
 EOF

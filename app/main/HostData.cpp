@@ -9,11 +9,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// True when `path` is `folder` or lies under it; both are taken as they are, made absolute.
+// True when the absolute `path` is the absolute `folder` or lies under it.
 bool Inside(const fs::path& path, const fs::path& folder) {
     const fs::path p = path.lexically_normal();
     const fs::path f = folder.lexically_normal();
-    auto [end, rest] = std::mismatch(f.begin(), f.end(), p.begin(), p.end());
+    const auto end = std::mismatch(f.begin(), f.end(), p.begin(), p.end()).first;
     // A trailing separator of `folder` leaves an empty last element.
     return end == f.end() || (std::next(end) == f.end() && end->empty());
 }

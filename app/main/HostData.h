@@ -19,11 +19,6 @@ class HostData {
 public:
     // The data of the running executable. Finding none is no error until the data is asked for.
     static HostData Locate();
-    // The data of the executable at `executable`; `sourceDir` and `buildDir` are the trees of a
-    // development build.
-    static HostData ForExecutable(const std::filesystem::path& executable, const std::filesystem::path& sourceDir,
-                                  const std::filesystem::path& buildDir);
-
     // The start scene of the demo hall. Throws std::runtime_error, saying where it looked, when the
     // host has no data.
     std::filesystem::path StartScene() const;
@@ -37,6 +32,10 @@ public:
 
 private:
     HostData() = default;
+    // The data of the executable at `executable`; `sourceDir` and `buildDir` are the trees of the
+    // development build it came from.
+    static HostData ForExecutable(const std::filesystem::path& executable, const std::filesystem::path& sourceDir,
+                                  const std::filesystem::path& buildDir);
     // Throws when neither an installed nor a development layout was found.
     void Require() const;
 

@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
         std::optional<fs::path> demoRoot;
         if (options.demo) {
             if (options.scene.empty()) options.scene = data.StartScene().string();
-            // The package the build made: the update controller extracts its hall into the data folder.
+            // The demo's package, installed or as the build made it: the update controller extracts its
+            // hall into the data folder.
             if (options.package.empty())
                 options.package =
                     data.DemoPackage(engine::ParsePlatform(options.platform) == engine::RuntimePlatform::Android).string();
