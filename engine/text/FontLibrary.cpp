@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/AsciiCase.h"
 
@@ -31,6 +32,10 @@ std::vector<std::filesystem::path> FontLibrary::FontFiles() const {
     }
     std::sort(files.begin(), files.end());  // the same choice on every run when two files match
     return files;
+}
+
+void FontLibrary::AddKnownFont(std::string name, Location location) {
+    _settings.knownFonts.emplace_back(std::move(name), std::move(location));
 }
 
 FontLibrary::Location FontLibrary::Resolve(std::string_view name) {

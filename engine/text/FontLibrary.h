@@ -45,6 +45,11 @@ public:
     explicit FontLibrary(Settings settings);
     static FontLibrary& Shared();
 
+    // Adds a fixed place for the font `name`, tried after the places given before and before any
+    // search (an installed copy of a font the system may lack, say). A name already resolved keeps its
+    // place.
+    void AddKnownFont(std::string name, Location location);
+
     // Where the font of that name is; throws Font::LoadError when nothing matches.
     Location Resolve(std::string_view name);
     // The atlas (and through it the font) of that name, loaded on first use. Throws Font::LoadError.

@@ -133,6 +133,11 @@ WebRequest& WebRequest::Send() {
     return *this;
 }
 
+std::size_t WebRequest::RunningCount(Engine& engine) {
+    const detail::WebRequestPoller* poller = detail::WebRequestService::FindPoller(engine);
+    return poller ? poller->RunningCount() : 0;
+}
+
 bool WebRequest::Wait(std::chrono::milliseconds limit) {
     AssertMainThread("engine::WebRequest::Wait");
     if (!_sent) throw std::logic_error("a web request is sent before it is waited for (" + _url + ")");

@@ -16,6 +16,7 @@
 // made. Destroying or disposing of a request that is still running cancels its transfer.
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -103,6 +104,10 @@ public:
     // into a file.
     const std::vector<std::uint8_t>& Bytes() const { return _body; }
     std::string Text() const;
+
+    // How many requests of `engine` are sent and not done yet: their transfers are running, or have
+    // ended and wait for the next web-request phase. Main thread.
+    static std::size_t RunningCount(Engine& engine);
 
     // The settings new requests start with. Safe from any thread.
     static void SetDefaultSettings(const WebRequestSettings& settings);

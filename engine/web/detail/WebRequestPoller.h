@@ -4,6 +4,7 @@
 // the ones whose transfer ended. Owned by the engine. Internal to the engine; main thread only.
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -34,6 +35,8 @@ public:
     // after `limit`. Transfers of other requests that end meanwhile are kept for the next Poll, so
     // they still complete in a frame's web-request phase. Main thread.
     bool WaitFor(std::uint64_t id, std::chrono::milliseconds limit);
+    // Requests started and not completed yet.
+    std::size_t RunningCount() const { return _running.size(); }
 
 private:
     TransferThread& Thread();

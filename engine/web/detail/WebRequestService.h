@@ -22,6 +22,11 @@ public:
     static std::shared_ptr<WebRequestPoller> PollerOf(Engine& engine) {
         return engine.System<WebRequestService>()._poller;
     }
+    // The poller if the engine has made one, else nullptr.
+    static WebRequestPoller* FindPoller(const Engine& engine) {
+        const auto* service = engine.FindSystem<WebRequestService>();
+        return service ? service->_poller.get() : nullptr;
+    }
 
 private:
     std::shared_ptr<WebRequestPoller> _poller;

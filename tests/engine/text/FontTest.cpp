@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -104,6 +105,27 @@ TEST(FontLibrary, AFontFoundNowhereIsAClearError) {
                          " has that name or family name (the Debian package fonts-wqy-microhei installs it)");
     EXPECT_EQ(LoadErrorOf([&] { library.Resolve("Comic"); }),
               "font \"Comic\" not found: no font file under " + dir.path().string() + " has that name or family name");
+}
+
+TEST(FontLibrary, AnAddedKnownFontIsTheFallbackOfTheFirstPlace) {
+    engine::testing::TempDir dir;
+    const auto copy = dir.path() / "fonts" / "DejaVuSans.ttf";
+    std::filesystem::create_directories(copy.parent_path());
+    std::filesystem::copy_file(kDejaVu, copy);
+    FontLibrary::Settings settings;
+    settings.knownFonts = {{"Label Font", {dir.path() / "missing.ttf", 0}}};
+    settings.searchFolders = {};
+    FontLibrary library(settings);
+    library.AddKnownFont("Label Font", {copy, 0});
+    EXPECT_EQ(library.Resolve("label font").path, copy);
+    EXPECT_EQ(library.Atlas("Label Font").font().familyName(), "DejaVu Sans");
+    // The first place wins once it is there.
+    FontLibrary::Settings present;
+    present.knownFonts = {{"Label Font", {kDejaVu, 0}}};
+    present.searchFolders = {};
+    FontLibrary both(present);
+    both.AddKnownFont("Label Font", {copy, 0});
+    EXPECT_EQ(both.Resolve("Label Font").path, kDejaVu);
 }
 
 }  // namespace

@@ -369,6 +369,25 @@ TEST_F(WebRequestTest, DisposingOrDestroyingARunningRequestCancelsIt) {
     EXPECT_TRUE(world.RunUntilWithin([&] { return Names(out.path()).empty(); }, kPatience)) << Names(out.path()).front();
 }
 
+TEST_F(WebRequestTest, RunningCountHoldsSentRequestsUntilTheyAreDoneOrCancelled) {
+    server.SetFault("/hall/a.bin", devserver::Fault::StallAfter(1000));
+    engine::Engine& engine = world.engine();
+    auto quick = Get(server.Url("/hall/files.txt"));
+    auto stalled = Get(server.Url("/hall/a.bin"));
+    EXPECT_EQ(WebRequest::RunningCount(engine), 0u);  // made, not sent
+    quick->Send();
+    stalled->Send();
+    EXPECT_EQ(WebRequest::RunningCount(engine), 2u);
+    // A transfer that has ended still counts until a frame's web-request phase completes its request.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(WebRequest::RunningCount(engine), 2u);
+    ASSERT_TRUE(world.RunUntilWithin([&] { return quick->IsDone(); }, kPatience));
+    EXPECT_EQ(WebRequest::RunningCount(engine), 1u);
+    stalled->Dispose();
+    EXPECT_EQ(WebRequest::RunningCount(engine), 0u);
+    server.ReleaseStalls();
+}
+
 TEST_F(WebRequestTest, ManyRequestsInParallelShareFewConnections) {
     constexpr int kCount = 40;
     for (int i = 0; i < kCount; ++i) served.Write("many/" + std::to_string(i), RandomBytes(1000 + 5000 * i, i));

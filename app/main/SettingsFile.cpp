@@ -1,0 +1,59 @@
+#include "app/main/SettingsFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+
+#include "app/AppConst.h"
+#include "engine/core/WallClock.h"
+
+void SettingsFile::Apply(const std::string& path, HostOptions& options, engine::ApplicationSettings& app,
+                         const GivenOnCommandLine& given) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read the settings file '" + path + "'");
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw std::runtime_error("settings file '" + path + "': " + e.what());
+    }
+    if (!j.is_object()) throw std::runtime_error("settings file '" + path + "': expected a JSON object");
+    auto text = [&](const char* key) -> std::optional<std::string> {
+        if (!j.contains(key)) return std::nullopt;
+        if (!j[key].is_string()) throw std::runtime_error("settings file '" + path + "': '" + key + "' must be a text");
+        return j[key].get<std::string>();
+    };
+    if (auto v = text("platform"); v && !given("--platform")) options.platform = *v;
+    if (auto v = text("root"); v && !given("--data-root")) options.root = *v;
+    if (auto v = text("version")) app.version = *v;
+    if (auto v = text("timeZone")) engine::WallClock::SetTimeZone(*v);
+    if (auto v = text("culture")) engine::WallClock::SetCulture(*v);
+    if (j.contains("scriptCallBudgetSeconds") && !given("--script-budget")) {
+        const auto& v = j["scriptCallBudgetSeconds"];
+        if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 86400)
+            throw std::runtime_error("settings file '" + path +
+                                     "': 'scriptCallBudgetSeconds' must be a number of seconds from 0 to 86400");
+        options.scriptBudget = v.get<double>();
+    }
+    auto flag = [&](const char* key) -> std::optional<bool> {
+        if (!j.contains(key)) return std::nullopt;
+        if (!j[key].is_boolean()) throw std::runtime_error("settings file '" + path + "': '" + key + "' must be true or false");
+        return j[key].get<bool>();
+    };
+    if (auto v = flag("updateMode")) options.updateMode = *v;
+    if (auto v = flag("assetBundleMode")) options.assetBundleMode = *v;
+    if (auto v = text("manifestPublicKey")) {
+        try {
+            Thistlecombe::AppConst::SetManifestPublicKey(*v);
+        } catch (const std::invalid_argument& e) {
+            throw std::runtime_error("settings file '" + path + "': " + e.what());
+        }
+    }
+    auto check = text("checkWebUrl");
+    auto update = text("updateWebUrl");
+    if (check || update)
+        Thistlecombe::AppConst::SetServerUrls(check.value_or(Thistlecombe::AppConst::CheckWebUrl()),
+                                              update.value_or(Thistlecombe::AppConst::UpdateWebUrl()));
+}

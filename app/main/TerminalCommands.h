@@ -1,0 +1,44 @@
+#pragma once
+// Commands typed while running interactively: "escape" (or "back"), "pause", "resume", "quit",
+// "click <object path>" (a click on that object, as a tap on it would), "tap <x> <y>" (a tap at a screen
+// pixel), and for the simulated phone "link <url>" (the user opens a link to the app) and
+// "phone {...}" (changes its settings: WeChat installed, authorisation outcome, battery, ...). Read on
+// a thread of their own and applied at the start of the next frame (Apply, from the run loop's
+// message-phase hook). The reader waits on standard input with a short timeout, so that stopping it
+// (at the end of the run) never leaves it blocked.
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "engine/core/Engine.h"
+
+class TerminalCommands {
+public:
+    TerminalCommands() = default;
+    TerminalCommands(const TerminalCommands&) = delete;
+    TerminalCommands& operator=(const TerminalCommands&) = delete;
+    ~TerminalCommands() { Stop(); }
+
+    // Starts the reader thread.
+    void Start();
+    // Stops the reader thread and waits for it; idempotent.
+    void Stop();
+    // Applies the lines read since the last call to `engine`. Main thread.
+    void Apply(engine::Engine& engine);
+
+private:
+    // "tap 640 360": a tap at that screen pixel (from the bottom-left corner), through the event system.
+    static void Tap(engine::Engine& engine, const std::string& where);
+    // "phone {"weixinAuth": "fail"}": the given keys of the simulated phone's settings change, the others
+    // stay. A bad text is refused with its reason and changes nothing.
+    static void EditPhone(const std::string& json);
+    void Read();
+
+    std::atomic<bool> _stop{false};
+    std::thread _reader;
+    std::mutex _mutex;
+    std::deque<std::string> _lines;
+};
