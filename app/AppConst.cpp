@@ -14,10 +14,10 @@ namespace Thistlecombe {
 const std::string AppConst::ABEncryptKey = THISTLE_AB_ENCRYPT_KEY;
 
 namespace {
-std::string checkUrl = "http://127.0.0.1:8080/StreamingAssets/";
-std::string updateUrl = "http://127.0.0.1:8080/StreamingAssets/";
-std::chrono::milliseconds scriptCallBudget{10000};
-std::string manifestPublicKey;
+RunSettings& Current() {
+    static RunSettings settings;
+    return settings;
+}
 
 template <class Bytes>
 void Scramble(Bytes& data) {
@@ -29,25 +29,13 @@ void Scramble(Bytes& data) {
 }
 }  // namespace
 
-std::string AppConst::CheckWebUrl() { return checkUrl; }
-std::string AppConst::UpdateWebUrl() { return updateUrl; }
+const RunSettings& AppConst::Settings() { return Current(); }
 
-void AppConst::SetServerUrls(std::string checkWebUrl, std::string updateWebUrl) {
-    checkUrl = std::move(checkWebUrl);
-    updateUrl = std::move(updateWebUrl);
-}
-
-std::string AppConst::ManifestPublicKey() { return manifestPublicKey; }
-
-void AppConst::SetManifestPublicKey(std::string publicKeyHex) {
-    if (!publicKeyHex.empty() && !ManifestSignature::IsValidKey(publicKeyHex))
+void AppConst::Apply(RunSettings settings) {
+    if (!settings.manifestPublicKey.empty() && !ManifestSignature::IsValidKey(settings.manifestPublicKey))
         throw std::invalid_argument("the manifest public key must be 64 hexadecimal digits (a raw Ed25519 key)");
-    manifestPublicKey = std::move(publicKeyHex);
-}
-
-std::chrono::milliseconds AppConst::ScriptCallBudget() { return scriptCallBudget; }
-void AppConst::SetScriptCallBudget(std::chrono::milliseconds budget) {
-    scriptCallBudget = budget < std::chrono::milliseconds::zero() ? std::chrono::milliseconds::zero() : budget;
+    if (settings.scriptCallBudget < std::chrono::milliseconds::zero()) settings.scriptCallBudget = {};
+    Current() = std::move(settings);
 }
 
 std::vector<std::uint8_t>* AppConst::DecryptBundle(std::vector<std::uint8_t>* data) {

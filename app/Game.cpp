@@ -21,8 +21,6 @@ namespace {
 const bool registered = engine::ComponentRegistry::Register<Game>();
 }  // namespace
 
-engine::Handle<Game> Game::_instance;
-
 namespace {
 // Scripts can ask for the host class by name (LuaHelper.GetType) although it has no binding: its name
 // is the scripts' own module "Game".
@@ -32,7 +30,6 @@ const lua::TypeDeclaration gameType{"Game"};
 Game::~Game() { Thistlecombe::HostServices::Unregister(&_services); }
 
 void Game::Awake() {
-    _instance = engine::Handle<Game>(this);
     Thistlecombe::HostServices::Register(&_services, engine::Handle<engine::Component>(this));
     try {
         Init();
@@ -67,12 +64,12 @@ void Game::Init() {
 }
 
 void Game::Update() {
-    if (Thistlecombe::GameManager::Initialize && engine::Input::GetKeyDown(engine::KeyCode::Escape))
+    if (Thistlecombe::GameManager::Initialize() && engine::Input::GetKeyDown(engine::KeyCode::Escape))
         Thistlecombe::Util::CallMethod("Game", "OnEscapeClick");
 }
 
 void Game::OnApplicationPause(bool focus) {
-    if (Thistlecombe::GameManager::Initialize) Thistlecombe::Util::CallMethod("Game", "OnApplicationPause", {focus});
+    if (Thistlecombe::GameManager::Initialize()) Thistlecombe::Util::CallMethod("Game", "OnApplicationPause", {focus});
 }
 
 void Game::OnDestroy() {
@@ -85,5 +82,4 @@ void Game::OnDestroy() {
     }
     if (auto* lua = GetLuaManager()) lua->Close();
     Thistlecombe::HostServices::Unregister(&_services);
-    _instance = nullptr;
 }

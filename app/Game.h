@@ -28,8 +28,9 @@ public:
     ~Game() override;
     ENGINE_TYPE_NAME("Game")
 
-    // The host, or nullptr before its creation and after its destruction.
-    static Game* Instance() { return _instance.TryGet(); }
+    // The host, or nullptr before its creation and after its destruction: the host that registered its
+    // services (HostServices::Current), the one registry of the current host.
+    static Game* Instance() { return dynamic_cast<Game*>(Thistlecombe::HostServices::CurrentHost()); }
 
     // The canvases and services, each nullptr when absent or destroyed.
     engine::Canvas* GetUICanvas() const { return _services.UICanvas(); }
@@ -54,6 +55,5 @@ protected:
 private:
     void Init();
 
-    static engine::Handle<Game> _instance;
     Thistlecombe::HostServices _services;
 };

@@ -33,13 +33,11 @@
 
 namespace Thistlecombe {
 
-bool GameManager::Initialize = false;
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> looseScriptFolders;
 
 constexpr int kCheckTimeoutSeconds = 10;
 
@@ -103,12 +101,10 @@ struct Flag {
 
 }  // namespace
 
-void GameManager::SetLooseScriptFolders(std::vector<std::string> folders) { looseScriptFolders = std::move(folders); }
-const std::vector<std::string>& GameManager::LooseScriptFolders() { return looseScriptFolders; }
-
-void GameManager::ResetForNewRun() {
-    Initialize = false;
-    looseScriptFolders.clear();
+bool GameManager::Initialize() {
+    const HostServices* services = HostServices::Current();
+    const GameManager* manager = services ? services->Get<GameManager>() : nullptr;
+    return manager && manager->_scriptsStarted;
 }
 
 void GameManager::Awake() { CheckExtractResource(); }
@@ -130,7 +126,7 @@ void GameManager::ResourceInited(const std::string& gameName) {
         OneLog::Debug("Initialize " + gameName + " OK!!!");
         Util::CallMethod("DownloadManager", "ResourceInited");
     };
-    if (!AppConst::AssetBundleMode) {
+    if (!AppConst::AssetBundleMode()) {
         done();
         return;
     }
@@ -189,7 +185,7 @@ engine::Routine GameManager::HallStartup() {
     co_await UpdateStep(false);
     if (!isDownloadSuccess) co_return;
     co_await InitializeHall(AppConst::HallName);
-    finished.succeeded = Initialize;
+    finished.succeeded = _scriptsStarted;
 }
 
 engine::Routine GameManager::ReadPackaged(std::string source, std::optional<std::vector<std::uint8_t>>& bytes,
@@ -247,7 +243,7 @@ engine::Routine GameManager::ExtractStep(std::string gameName, bool callLua) {
             extract = true;
         } else {
             if (android) OneLog::Debug("数据目录有文件");
-            if (AppConst::UpdateMode) {
+            if (AppConst::UpdateMode()) {
                 OneLog::Debug("数据目录有文件 => 在线更新模式，跳过解压");
             } else {
                 if (android) OneLog::Debug("数据目录有文件 => 本地更新模式");
@@ -338,7 +334,7 @@ engine::Routine GameManager::CheckStep(std::string gameName, bool callLua) {
     filesSize = 0;
     updateFiles.clear();
     isCheckUpdateSuccess = true;
-    if (!AppConst::UpdateMode) co_return;
+    if (!AppConst::UpdateMode()) co_return;
 
     gameName = engine::ToLowerAscii(gameName);
     const std::string dataPath = Util::DataPath() + gameName;
@@ -410,7 +406,7 @@ engine::Routine GameManager::CheckStep(std::string gameName, bool callLua) {
 
 engine::Routine GameManager::UpdateStep(bool callLua) {
     isDownloadSuccess = true;
-    if (!AppConst::UpdateMode) co_return;
+    if (!AppConst::UpdateMode()) co_return;
     Report(NotificationConst::UPDATE_DOWNLOAD, "开始加载资源");
     co_await engine::EndOfFrame{};
     // A check started meanwhile may replace the list; this step downloads the one it began with.
@@ -509,7 +505,7 @@ void GameManager::OnDownloadFailed(const std::string& path, bool callLua) {
 
 engine::Routine GameManager::InitializeHall(std::string gameName) {
     const std::string line = "Initialize " + gameName + " OK!!!";
-    if (AppConst::AssetBundleMode) {
+    if (AppConst::AssetBundleMode()) {
         auto* resources = Service<ResourceManager>();
         if (!resources) {
             engine::Debug::LogError("the hall cannot start: there is no asset bundle manager");
@@ -530,13 +526,13 @@ engine::Routine GameManager::InitializeHall(std::string gameName) {
         engine::Debug::LogError("the hall cannot start: there is no script host");
         co_return;
     }
-    for (const auto& folder : looseScriptFolders) lua->UseLooseScripts(folder);
+    for (const auto& folder : AppConst::LooseScriptFolders()) lua->UseLooseScripts(folder);
     lua->InitStart();
     // A failing main script ends the routine here (the error goes to the engine log): the hall does not
     // count as started.
     lua->DoFile("Logic/Game");
     Util::CallMethod("Game", "OnInitOK");
-    Initialize = true;
+    _scriptsStarted = true;
 }
 
 }  // namespace Thistlecombe

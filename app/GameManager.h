@@ -42,15 +42,9 @@ class GameManager : public engine::Behaviour {
 public:
     ENGINE_TYPE_NAME("Thistlecombe.GameManager")
 
-    // Set once the hall's first script has started; never cleared during a run.
-    static bool Initialize;
-
-    // Development option: run the loose scripts of these folders (searched in order) instead of the
-    // script bundles. Empty: the bundles.
-    static void SetLooseScriptFolders(std::vector<std::string> folders);
-    static const std::vector<std::string>& LooseScriptFolders();
-    // Forgets Initialize and the development option, for a new run in the same process (tests).
-    static void ResetForNewRun();
+    // True once the current host's hall has started its first script; never cleared while that host
+    // lives (the scripts read it as GameManager.Initialize).
+    static bool Initialize();
 
     // True once the latest hall start-up routine ended, with or without success; StartupFailed tells
     // which (a failed check or download, a missing service, a failing main script).
@@ -96,6 +90,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    bool _scriptsStarted = false;
     engine::Routine HallStartup();
     engine::Routine ExtractStep(std::string gameName, bool callLua);
     engine::Routine CheckStep(std::string gameName, bool callLua);

@@ -252,7 +252,7 @@ std::string Util::AppContentPath() {
 
 std::string Util::GetRelativePath() {
     if (engine::Application::isEditor()) {
-        if (AppConst::UpdateMode) {
+        if (AppConst::UpdateMode()) {
             return "file:///" + DataPath();
         } else {
             std::string cwd = engine::Application::currentDirectory();
@@ -262,7 +262,7 @@ std::string Util::GetRelativePath() {
         }
     }
     if (IsPhone()) return "file:///" + DataPath();
-    if (AppConst::UpdateMode) return "file:///" + DataPath();
+    if (AppConst::UpdateMode()) return "file:///" + DataPath();
     return "file://" + engine::Application::streamingAssetsPath() + "/";
 }
 

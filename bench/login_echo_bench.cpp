@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/ScopedRunSettings.h"
 #include "app/Game.h"
 #include "app/GameManager.h"
 #include "engine/ui/Canvas.h"
@@ -139,8 +140,8 @@ Figures Host(int messages) {
     engine::Debug::SetEcho(false);
     engine::testing::TempDir scripts;
     scripts.Write("Logic/Game.lua", kScript);
-    Thistlecombe::GameManager::ResetForNewRun();
-    Thistlecombe::GameManager::SetLooseScriptFolders({scripts.str()});
+    Thistlecombe::ScopedRunSettings settings;
+    settings.Change([&](Thistlecombe::RunSettings& s) { s.looseScriptFolders = {scripts.str()}; });
     SafetyHelper::SetPacketKey(0);
     engine::testing::World world;
     world.engine().CreateGameObject("Canvas_UI", nullptr, true).AddComponent<engine::Canvas>();

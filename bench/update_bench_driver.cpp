@@ -73,9 +73,11 @@ int main(int argc, char** argv) {
         fs::create_directories(hall);
         fs::copy(preload, hall, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
-    Thistlecombe::AppConst::SetServerUrls(url, url);
+    Thistlecombe::RunSettings run = Thistlecombe::AppConst::Settings();
+    run.checkWebUrl = run.updateWebUrl = url;
     // The run ends with the update; there is no bundle manifest to initialise.
-    Thistlecombe::AppConst::AssetBundleMode = false;
+    run.assetBundleMode = false;
+    Thistlecombe::AppConst::Apply(std::move(run));
 
     int rc = 0;
     {

@@ -34,6 +34,8 @@ void HostServices::SetCanvases(engine::Handle<engine::Canvas> ui, engine::Handle
 
 const HostServices* HostServices::Current() { return currentHost ? current : nullptr; }
 
+engine::Component* HostServices::CurrentHost() { return current ? currentHost.TryGet() : nullptr; }
+
 void HostServices::Register(const HostServices* services, engine::Handle<engine::Component> host) {
     current = services;
     currentHost = std::move(host);

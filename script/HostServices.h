@@ -56,6 +56,8 @@ public:
     // The services of the registered host, or nullptr when no host is registered or its component is
     // gone. The host registers its table at creation and clears it at destruction.
     static const HostServices* Current();
+    // The registered host's component itself, or nullptr (the same rules).
+    static engine::Component* CurrentHost();
     static void Register(const HostServices* services, engine::Handle<engine::Component> host);
     static void Unregister(const HostServices* services);
 

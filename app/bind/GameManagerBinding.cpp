@@ -44,7 +44,7 @@ void Bind(lua::Binder& b) {
         .Field("md5", &UpdateFile::md5);
     b.Class<GameManager>("Thistlecombe.GameManager")
         .Base<engine::Behaviour>()
-        .StaticProperty("Initialize", [] { return GameManager::Initialize; })
+        .StaticProperty("Initialize", [] { return GameManager::Initialize(); })
         .Method("CheckExtractResource", &GameManager::CheckExtractResource)
         .Method("ExtractResource", &GameManager::ExtractResource, {"gameName"})
         .Method("CheckResource", &GameManager::CheckResource, {"gameName"})

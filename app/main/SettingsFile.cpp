@@ -44,16 +44,13 @@ void SettingsFile::Apply(const std::string& path, HostOptions& options, engine::
     };
     if (auto v = flag("updateMode")) options.updateMode = *v;
     if (auto v = flag("assetBundleMode")) options.assetBundleMode = *v;
-    if (auto v = text("manifestPublicKey")) {
-        try {
-            Thistlecombe::AppConst::SetManifestPublicKey(*v);
-        } catch (const std::invalid_argument& e) {
-            throw std::runtime_error("settings file '" + path + "': " + e.what());
-        }
+    Thistlecombe::RunSettings run = Thistlecombe::AppConst::Settings();
+    if (auto v = text("manifestPublicKey")) run.manifestPublicKey = *v;
+    if (auto v = text("checkWebUrl")) run.checkWebUrl = *v;
+    if (auto v = text("updateWebUrl")) run.updateWebUrl = *v;
+    try {
+        Thistlecombe::AppConst::Apply(std::move(run));
+    } catch (const std::invalid_argument& e) {
+        throw std::runtime_error("settings file '" + path + "': " + e.what());
     }
-    auto check = text("checkWebUrl");
-    auto update = text("updateWebUrl");
-    if (check || update)
-        Thistlecombe::AppConst::SetServerUrls(check.value_or(Thistlecombe::AppConst::CheckWebUrl()),
-                                              update.value_or(Thistlecombe::AppConst::UpdateWebUrl()));
 }

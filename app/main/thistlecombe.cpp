@@ -61,9 +61,9 @@ int main(int argc, char** argv) {
         const std::string fontFile = fs::path(engine::FontLibrary::kDefaultFontPath).filename().string();
         if (const auto font = data.InstalledFont(fontFile))
             engine::FontLibrary::Shared().AddKnownFont(std::string(engine::FontLibrary::kDefaultFont), {*font, 0});
+        Thistlecombe::RunSettings run = Thistlecombe::AppConst::Settings();
         if (options.scriptBudget)
-            Thistlecombe::AppConst::SetScriptCallBudget(
-                std::chrono::milliseconds(static_cast<std::int64_t>(*options.scriptBudget * 1000.0)));
+            run.scriptCallBudget = std::chrono::milliseconds(static_cast<std::int64_t>(*options.scriptBudget * 1000.0));
         app.platform = engine::ParsePlatform(options.platform);
         app.root = options.root;
         engine::Application::Configure(app);
@@ -73,10 +73,11 @@ int main(int argc, char** argv) {
         // a bundle manifest, and the demo's package is complete without a server (its hall is extracted
         // and started in local update mode) unless the settings name the servers and turn the update on.
         const bool loose = !options.hall.empty() || !options.scripts.empty();
-        Thistlecombe::AppConst::UpdateMode = options.updateMode.value_or(!loose && !options.demo);
-        Thistlecombe::AppConst::AssetBundleMode = options.assetBundleMode.value_or(!loose);
+        run.updateMode = options.updateMode.value_or(!loose && !options.demo);
+        run.assetBundleMode = options.assetBundleMode.value_or(!loose);
+        run.looseScriptFolders = options.scripts;
+        Thistlecombe::AppConst::Apply(std::move(run));
         if (!options.hall.empty()) PackageInstaller::InstallHall(options.hall);
-        if (!options.scripts.empty()) Thistlecombe::GameManager::SetLooseScriptFolders(options.scripts);
         int rc = HostRun::Run(options);
         if (demoRoot) fs::remove_all(*demoRoot);
         return rc;

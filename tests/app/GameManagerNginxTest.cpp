@@ -61,7 +61,7 @@ TEST_F(GameManagerNginxTest, FirstRunExtractsThenDownloadsOnlyWhatDiffersAndASec
     StartHost();
     RunStartup();
     ASSERT_FALSE(Game::Instance()->GetGameManager()->StartupFailed()) << nginx.ErrorLog();
-    EXPECT_TRUE(GameManager::Initialize);
+    EXPECT_TRUE(GameManager::Initialize());
     const fs::path data = fs::path(Util::DataPath()) / "hall";
     EXPECT_EQ(ReadAll(data / "b.txt"), std::string(200 * 1024, 'b'));
     EXPECT_EQ(ReadAll(data / "lua/a.txt"), "alpha");

@@ -30,6 +30,7 @@ using thistle::testing::kRecordingGame;
 using thistle::testing::SigningKey;
 using Thistlecombe::AppConst;
 using Thistlecombe::GameManager;
+using Thistlecombe::RunSettings;
 using Thistlecombe::Util;
 namespace fs = std::filesystem;
 
@@ -135,7 +136,7 @@ protected:
     void StartOver(engine::RuntimePlatform platform = engine::RuntimePlatform::LinuxPlayer) {
         world.reset();
         world = std::make_unique<engine::testing::World>(platform);
-        GameManager::ResetForNewRun();
+        runSettings.Change([](RunSettings& s) { s.looseScriptFolders.clear(); });
         LogFolderHelper::Reset();
         hall = platform == engine::RuntimePlatform::Android ? std::make_unique<HallServer>("test", "android")
                                                              : std::make_unique<HallServer>();
@@ -157,7 +158,7 @@ TEST_F(GameManagerTest, FirstRunExtractsEverythingThenDownloadsOnlyWhatDiffers) 
     Start();
     RunStartup();
     ASSERT_FALSE(Manager().StartupFailed());
-    EXPECT_TRUE(GameManager::Initialize);
+    EXPECT_TRUE(GameManager::Initialize());
     EXPECT_EQ(ReadAll(DataHall() / "lua/a.txt"), "alpha");
     EXPECT_EQ(ReadAll(DataHall() / "b.txt"), "bravo, newer");
     EXPECT_EQ(ReadAll(DataHall() / "c.txt"), "charlie");  // extracted, no longer listed: kept
@@ -254,7 +255,7 @@ TEST_F(GameManagerTest, FailedFileStopsTheUpdateAndARetryFetchesOnlyWhatIsMissin
     Start();
     RunStartup();
     EXPECT_TRUE(Manager().StartupFailed());
-    EXPECT_FALSE(GameManager::Initialize);
+    EXPECT_FALSE(GameManager::Initialize());
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back().status, "UpdateFailed");
     EXPECT_EQ(reports.back().desc, kLoadFailed);
@@ -271,7 +272,7 @@ TEST_F(GameManagerTest, FailedFileStopsTheUpdateAndARetryFetchesOnlyWhatIsMissin
     Manager().CheckExtractResource();
     RunStartup();
     ASSERT_FALSE(Manager().StartupFailed());
-    EXPECT_TRUE(GameManager::Initialize);
+    EXPECT_TRUE(GameManager::Initialize());
     EXPECT_EQ(ReadAll(DataHall() / "c.txt"), "content of c.txt");
     EXPECT_EQ(hall->server().RequestCount(), 3u + 4u);  // files.txt, b, c, the bundle manifest
 }
@@ -419,7 +420,7 @@ TEST_F(GameManagerTest, SignedManifestIsCheckedWhenAPublicKeyIsSet) {
         if (c.sig == Sig::OtherKey) hall->Put("hall", "files.txt.sig", other.Sign(manifest));
         if (c.sig == Sig::Truncated) hall->Put("hall", "files.txt.sig", key.Sign(manifest).substr(0, 63));
         if (c.sig == Sig::Right) hall->Put("hall", "files.txt.sig", key.Sign(manifest));
-        AppConst::SetManifestPublicKey(key.PublicKeyHex());
+        runSettings.Change([&](RunSettings& s) { s.manifestPublicKey = key.PublicKeyHex(); });
         Start();
         RunStartup();
         EXPECT_EQ(Manager().StartupFailed(), !c.passes);
@@ -431,7 +432,9 @@ TEST_F(GameManagerTest, SignedManifestIsCheckedWhenAPublicKeyIsSet) {
         }
         world->Shutdown();
     }
-    EXPECT_THROW(AppConst::SetManifestPublicKey("not a key"), std::invalid_argument);
+    const std::string before = AppConst::ManifestPublicKey();
+    EXPECT_THROW(runSettings.Change([](RunSettings& s) { s.manifestPublicKey = "not a key"; }), std::invalid_argument);
+    EXPECT_EQ(AppConst::ManifestPublicKey(), before) << "a refused setting changes nothing";
 }
 
 TEST_F(GameManagerTest, ProgressLineShowsFilesAndMegabytesWithAFloorOfOneHundredth) {
@@ -588,7 +591,7 @@ TEST_F(GameManagerTest, FailingMainScriptLeavesTheHallUnstarted) {
     RunStartup();
     engine::Debug::SetEcho(true);
     EXPECT_TRUE(Manager().StartupFailed());
-    EXPECT_FALSE(GameManager::Initialize);
+    EXPECT_FALSE(GameManager::Initialize());
 }
 
 // The Android package: a zip whose assets/ hold the packaged hall and the text resources, read only

@@ -31,10 +31,10 @@ TEST_F(GameTest, CreationAddsServicesAndStartsTheHall) {
     EXPECT_EQ(*LogFolderHelper::Folder(), engine::Application::persistentDataPath() + "/Log/");
     EXPECT_TRUE(game.gameObject().IsDontDestroyOnLoad());
 
-    EXPECT_FALSE(GameManager::Initialize);
+    EXPECT_FALSE(GameManager::Initialize());
     RunStartup();
     EXPECT_FALSE(game.GetGameManager()->StartupFailed());
-    EXPECT_TRUE(GameManager::Initialize);
+    EXPECT_TRUE(GameManager::Initialize());
     EXPECT_EQ(Calls(), "OnInitOK");
 }
 
@@ -134,7 +134,7 @@ TEST_F(GameTest, FailingMainScriptStopsBeforeOnInitOK) {
     RunStartup();
     engine::Debug::SetEcho(true);
     EXPECT_TRUE(Game::Instance()->GetGameManager()->StartupFailed());
-    EXPECT_FALSE(GameManager::Initialize);
+    EXPECT_FALSE(GameManager::Initialize());
     EXPECT_EQ(Calls(), "");  // the script ran up to its error, "OnInitOK" never came
     ASSERT_FALSE(entries.empty());
     EXPECT_NE(entries.back().condition.find("main script broke"), std::string::npos);

@@ -21,6 +21,7 @@
 #include "app/AppConst.h"
 #include "app/Game.h"
 #include "app/GameManager.h"
+#include "app/ScopedRunSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/core/Application.h"
 #include "engine/io/AtomicFile.h"
@@ -50,20 +51,10 @@ Probe = { Calls = function() return table.concat(calls, ",") end }
 
 class HostFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Thistlecombe::GameManager::ResetForNewRun();
-        LogFolderHelper::Reset();
-        _checkUrl = Thistlecombe::AppConst::CheckWebUrl();
-        _updateUrl = Thistlecombe::AppConst::UpdateWebUrl();
-    }
+    void SetUp() override { LogFolderHelper::Reset(); }
     void TearDown() override {
         world.reset();
-        Thistlecombe::GameManager::ResetForNewRun();
         LogFolderHelper::Reset();
-        Thistlecombe::AppConst::SetServerUrls(_checkUrl, _updateUrl);
-        Thistlecombe::AppConst::SetManifestPublicKey("");
-        Thistlecombe::AppConst::UpdateMode = true;
-        Thistlecombe::AppConst::AssetBundleMode = true;
     }
 
     // Serves `hall` (its bundle manifest and files.txt added unless there already) and points the
@@ -82,7 +73,7 @@ protected:
             _pointedElsewhere = true;
             base = externalServer + "/StreamingAssets/";
         }
-        Thistlecombe::AppConst::SetServerUrls(base, base);
+        runSettings.Change([&](Thistlecombe::RunSettings& s) { s.checkWebUrl = s.updateWebUrl = base; });
         if (engine::Application::platform() != engine::RuntimePlatform::Android) WriteChannel(hall->channel());
     }
     // The packaged text resource "channel".
@@ -96,12 +87,11 @@ protected:
 
     // Makes the canvases and the host; the host's creation adds the services at once.
     Game& StartHost(bool withCanvases = true, bool loose = true) {
-        if (loose) Thistlecombe::GameManager::SetLooseScriptFolders({scripts.str()});
+        if (loose) runSettings.Change([&](Thistlecombe::RunSettings& s) { s.looseScriptFolders = {scripts.str()}; });
         if (serveHall) {
             ServeHall();
         } else {
-            Thistlecombe::AppConst::UpdateMode = false;
-            Thistlecombe::AppConst::AssetBundleMode = false;
+            runSettings.Change([](Thistlecombe::RunSettings& s) { s.updateMode = s.assetBundleMode = false; });
         }
         if (withCanvases) {
             AddCanvas("Canvas_UI");
@@ -140,6 +130,8 @@ protected:
         ASSERT_TRUE(world->RunUntilWithin([gm] { return gm->StartupFinished(); }, 20));
     }
 
+    // The run's settings as this test sets them; the earlier ones come back after everything else here.
+    Thistlecombe::ScopedRunSettings runSettings;
     engine::testing::TempDir scripts;
     // The servers' side; a test may replace it (with a new world) to start over.
     std::unique_ptr<HallServer> hall = std::make_unique<HallServer>();
@@ -151,8 +143,6 @@ protected:
 
 private:
     bool _pointedElsewhere = false;
-    std::string _checkUrl;
-    std::string _updateUrl;
 };
 
 }  // namespace thistle::testing

@@ -54,7 +54,7 @@ TEST_P(HostLifetime, ADestroyedComponentReadsAsAbsentAndTheHostStillShutsDown) {
     WriteScript("Logic/Game.lua", std::string(kRecordingGame) + kDestroyer);
     Game& game = StartHost();
     RunStartup();
-    ASSERT_TRUE(GameManager::Initialize);
+    ASSERT_TRUE(GameManager::Initialize());
     Util::CallMethod("Game", "Destroy", {c.what});
     world->RunFrames(2);
 

@@ -161,7 +161,7 @@ TEST_F(LuaManagerTest, MissingScriptBundleFailsTheMainScript) {
     RunStartup();
     engine::Debug::SetEcho(true);
     EXPECT_TRUE(Game::Instance()->GetGameManager()->StartupFailed());
-    EXPECT_FALSE(GameManager::Initialize);
+    EXPECT_FALSE(GameManager::Initialize());
 }
 
 TEST_F(LuaManagerTest, LooperAndCoroutineWaitsRunOnTheHost) {

@@ -17,6 +17,7 @@
 using thistle::testing::HostFixture;
 using thistle::testing::kRecordingGame;
 using Thistlecombe::GameManager;
+using Thistlecombe::RunSettings;
 
 namespace {
 
@@ -31,7 +32,7 @@ protected:
         const std::string version = "1.4.2 (test)";
         engine::WriteFileAtomically(engine::Application::resourcesPath() + "/version.txt",
                                     std::vector<std::uint8_t>(version.begin(), version.end()));
-        GameManager::SetLooseScriptFolders({scripts.str()});
+        runSettings.Change([&](RunSettings& s) { s.looseScriptFolders = {scripts.str()}; });
         engine::SceneLoader::LoadScene(std::string(THISTLE_SOURCE_DIR) + "/examples/scenes/start.json");
         auto views = world->engine().FindObjectsOfType<StartSplashView>();
         ASSERT_EQ(views.size(), 1u);

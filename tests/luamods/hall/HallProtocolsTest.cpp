@@ -80,7 +80,7 @@ TEST_F(HallProtocols, OneMessageOfEachKindGoesToTheLoginServerAndBack) {
                                       THISTLE_LUAMODS_TESTS + "]]\n" + kHallScript);
     StartHost();
     RunStartup();
-    ASSERT_TRUE(Thistlecombe::GameManager::Initialize) << "the hall script failed to start";
+    ASSERT_TRUE(Thistlecombe::GameManager::Initialize()) << "the hall script failed to start";
     Game::Instance()->GetUserManager()->ConnectLoginServer("127.0.0.1", server.Port());
     ASSERT_TRUE(RunUntilReal([&] { return Calls().find("connected") != std::string::npos; }));
     Thistlecombe::Util::CallMethod("Game", "SendAll");
