@@ -15,7 +15,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <set>
 #include <span>
@@ -30,6 +29,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/FieldError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -58,15 +58,16 @@ public:
     bool Read(std::string_view name, Vector3& out);  // [x, y, z]
     bool Read(std::string_view name, Color& out);    // [r, g, b] or [r, g, b, a], channels 0 to 1
 
-    // An enumeration written as the name of one of `values`.
-    template <class E>
-    bool ReadEnum(std::string_view name, E& out, std::initializer_list<std::pair<std::string_view, E>> values) {
+    // An enumeration written as the name of one of its values (EnumNames<E>, beside the enumeration).
+    template <NamedEnum E>
+    bool ReadEnum(std::string_view name, E& out) {
+        const std::span<const EnumName<E>> values = EnumNamesOf<E>();
         std::vector<std::string_view> names;
         names.reserve(values.size());
-        for (auto& [text, e] : values) names.push_back(text);
+        for (const EnumName<E>& v : values) names.push_back(v.name);
         const std::optional<std::size_t> chosen = ReadChoice(name, names);
         if (!chosen) return false;
-        out = (values.begin() + *chosen)->second;
+        out = values[*chosen].value;
         return true;
     }
 

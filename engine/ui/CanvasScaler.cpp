@@ -29,18 +29,13 @@ float CanvasScaler::ScaleFactorFor(Vector2 screenSize) const {
 }
 
 void CanvasScaler::ReadFields(CanvasScaler& scaler, FieldReader& fields) {
-    fields.ReadEnum("uiScaleMode", scaler.uiScaleMode,
-                    {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
-                     {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}});
+    fields.ReadEnum("uiScaleMode", scaler.uiScaleMode);
     if (fields.Read("scaleFactor", scaler.scaleFactor) && !(scaler.scaleFactor > 0))
         fields.Fail("scaleFactor", "a scale factor is above 0");
     if (fields.Read("referenceResolution", scaler.referenceResolution) &&
         !(scaler.referenceResolution.x > 0 && scaler.referenceResolution.y > 0))
         fields.Fail("referenceResolution", "a reference resolution is above 0 in both directions");
-    fields.ReadEnum("screenMatchMode", scaler.screenMatchMode,
-                    {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
-                     {"Expand", ScreenMatchMode::Expand},
-                     {"Shrink", ScreenMatchMode::Shrink}});
+    fields.ReadEnum("screenMatchMode", scaler.screenMatchMode);
     if (fields.Read("matchWidthOrHeight", scaler.matchWidthOrHeight) &&
         !(scaler.matchWidthOrHeight >= 0 && scaler.matchWidthOrHeight <= 1))
         fields.Fail("matchWidthOrHeight", "a match is from 0 (width) to 1 (height)");

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/TypeName.h"
 
@@ -35,6 +36,23 @@ public:
     float ScaleFactorFor(Vector2 screenSize) const;
 
     static void ReadFields(CanvasScaler& scaler, FieldReader& fields);
+};
+
+template <>
+struct EnumNames<CanvasScaler::ScaleMode> {
+    static constexpr EnumName<CanvasScaler::ScaleMode> values[] = {
+        {"ConstantPixelSize", CanvasScaler::ScaleMode::ConstantPixelSize},
+        {"ScaleWithScreenSize", CanvasScaler::ScaleMode::ScaleWithScreenSize},
+    };
+};
+
+template <>
+struct EnumNames<CanvasScaler::ScreenMatchMode> {
+    static constexpr EnumName<CanvasScaler::ScreenMatchMode> values[] = {
+        {"MatchWidthOrHeight", CanvasScaler::ScreenMatchMode::MatchWidthOrHeight},
+        {"Expand", CanvasScaler::ScreenMatchMode::Expand},
+        {"Shrink", CanvasScaler::ScreenMatchMode::Shrink},
+    };
 };
 
 }  // namespace engine

@@ -261,12 +261,9 @@ void Image::PopulateFilled(VertexHelper& vh, const Rect& r, const Rect& uv) cons
 
 void Image::ReadFields(Image& image, FieldReader& fields) {
     ReadGraphicFields(image, fields);
-    fields.ReadEnum("type", image._type, {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Filled", Type::Filled}});
+    fields.ReadEnum("type", image._type);
     FillMethod method = image._fillMethod;
-    if (fields.ReadEnum("fillMethod", method,
-                        {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical},
-                         {"Radial90", FillMethod::Radial90}, {"Radial180", FillMethod::Radial180},
-                         {"Radial360", FillMethod::Radial360}}))
+    if (fields.ReadEnum("fillMethod", method))
         image.SetFillMethod(method);
     float amount = image._fillAmount;
     if (fields.Read("fillAmount", amount)) image.SetFillAmount(amount);

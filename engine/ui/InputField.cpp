@@ -172,19 +172,8 @@ void InputField::OnDeselect(BaseEventData&) { DeactivateInputField(); }
 void InputField::ReadFields(InputField& field, FieldReader& fields) {
     fields.Read("characterLimit", field.characterLimit);
     if (field.characterLimit < 0) fields.Fail("characterLimit", "must not be negative");
-    fields.ReadEnum("contentType", field.contentType,
-                    {{"Standard", ContentType::Standard},
-                     {"IntegerNumber", ContentType::IntegerNumber},
-                     {"DecimalNumber", ContentType::DecimalNumber},
-                     {"Alphanumeric", ContentType::Alphanumeric},
-                     {"Name", ContentType::Name},
-                     {"EmailAddress", ContentType::EmailAddress},
-                     {"Password", ContentType::Password},
-                     {"Pin", ContentType::Pin}});
-    fields.ReadEnum("lineType", field.lineType,
-                    {{"SingleLine", LineType::SingleLine},
-                     {"MultiLineSubmit", LineType::MultiLineSubmit},
-                     {"MultiLineNewline", LineType::MultiLineNewline}});
+    fields.ReadEnum("contentType", field.contentType);
+    fields.ReadEnum("lineType", field.lineType);
     fields.Read("readOnly", field.readOnly);
     fields.Read("interactable", field.interactable);
     fields.ReadRef("textComponent", field.textComponent);

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/EnumNames.h"
 #include "engine/ui/Graphic.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/IDeselectHandler.h"
@@ -90,6 +91,29 @@ private:
 
     std::string _text;
     bool _focused = false;
+};
+
+template <>
+struct EnumNames<InputField::ContentType> {
+    static constexpr EnumName<InputField::ContentType> values[] = {
+        {"Standard", InputField::ContentType::Standard},
+        {"IntegerNumber", InputField::ContentType::IntegerNumber},
+        {"DecimalNumber", InputField::ContentType::DecimalNumber},
+        {"Alphanumeric", InputField::ContentType::Alphanumeric},
+        {"Name", InputField::ContentType::Name},
+        {"EmailAddress", InputField::ContentType::EmailAddress},
+        {"Password", InputField::ContentType::Password},
+        {"Pin", InputField::ContentType::Pin},
+    };
+};
+
+template <>
+struct EnumNames<InputField::LineType> {
+    static constexpr EnumName<InputField::LineType> values[] = {
+        {"SingleLine", InputField::LineType::SingleLine},
+        {"MultiLineSubmit", InputField::LineType::MultiLineSubmit},
+        {"MultiLineNewline", InputField::LineType::MultiLineNewline},
+    };
 };
 
 }  // namespace engine

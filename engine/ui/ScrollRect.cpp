@@ -300,8 +300,7 @@ void ScrollRect::ReadFields(ScrollRect& scroll, FieldReader& fields) {
     if (fields.ReadRef("verticalScrollbar", bar)) scroll.SetVerticalScrollbar(bar);
     fields.Read("horizontal", scroll.horizontal);
     fields.Read("vertical", scroll.vertical);
-    fields.ReadEnum("movementType", scroll.movementType,
-                    {{"Unrestricted", MovementType::Unrestricted}, {"Elastic", MovementType::Elastic}, {"Clamped", MovementType::Clamped}});
+    fields.ReadEnum("movementType", scroll.movementType);
     fields.Read("elasticity", scroll.elasticity);
     fields.Read("inertia", scroll.inertia);
     fields.Read("decelerationRate", scroll.decelerationRate);

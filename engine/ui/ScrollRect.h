@@ -23,6 +23,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/IBeginDragHandler.h"
 #include "engine/ui/IDragHandler.h"
@@ -137,6 +138,15 @@ private:
     std::uint64_t _seenContentVersion = 0;
     std::uint64_t _seenViewVersion = 0;
     Vector2 _seenPosition;
+};
+
+template <>
+struct EnumNames<ScrollRect::MovementType> {
+    static constexpr EnumName<ScrollRect::MovementType> values[] = {
+        {"Unrestricted", ScrollRect::MovementType::Unrestricted},
+        {"Elastic", ScrollRect::MovementType::Elastic},
+        {"Clamped", ScrollRect::MovementType::Clamped},
+    };
 };
 
 }  // namespace engine

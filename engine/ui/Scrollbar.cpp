@@ -74,11 +74,7 @@ void Scrollbar::ReadFields(Scrollbar& bar, FieldReader& fields) {
         bar.SetSize(size);
     }
     Direction direction = bar._direction;
-    if (fields.ReadEnum("direction", direction,
-                        {{"LeftToRight", Direction::LeftToRight},
-                         {"RightToLeft", Direction::RightToLeft},
-                         {"BottomToTop", Direction::BottomToTop},
-                         {"TopToBottom", Direction::TopToBottom}}))
+    if (fields.ReadEnum("direction", direction))
         bar.SetDirection(direction);
     fields.Read("interactable", bar.interactable);
     fields.ReadRef("handleRect", bar.handleRect);

@@ -156,16 +156,9 @@ void Text::ReadFields(Text& label, FieldReader& fields) {
             fields.Fail("font", e.what());
         }
     }
-    fields.ReadEnum("alignment", label.alignment,
-                    {{"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
-                     {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
-                     {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-                     {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
-                     {"LowerRight", TextAnchor::LowerRight}});
-    fields.ReadEnum("horizontalOverflow", label.horizontalOverflow,
-                    {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}});
-    fields.ReadEnum("verticalOverflow", label.verticalOverflow,
-                    {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}});
+    fields.ReadEnum("alignment", label.alignment);
+    fields.ReadEnum("horizontalOverflow", label.horizontalOverflow);
+    fields.ReadEnum("verticalOverflow", label.verticalOverflow);
     fields.Read("lineSpacing", label.lineSpacing);
     fields.Read("resizeTextForBestFit", label.resizeTextForBestFit);
     const auto readSize = [&](const char* name, int& out) {

@@ -16,13 +16,8 @@ void Bind(lua::Binder& b) {
         .Field("referenceResolution", &CanvasScaler::referenceResolution)
         .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
         .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
-    b.Enum<CanvasScaler::ScaleMode>("engine.CanvasScaler.ScaleMode",
-                                    {{"ConstantPixelSize", CanvasScaler::ScaleMode::ConstantPixelSize},
-                                     {"ScaleWithScreenSize", CanvasScaler::ScaleMode::ScaleWithScreenSize}});
-    b.Enum<CanvasScaler::ScreenMatchMode>("engine.CanvasScaler.ScreenMatchMode",
-                                          {{"MatchWidthOrHeight", CanvasScaler::ScreenMatchMode::MatchWidthOrHeight},
-                                           {"Expand", CanvasScaler::ScreenMatchMode::Expand},
-                                           {"Shrink", CanvasScaler::ScreenMatchMode::Shrink}});
+    b.Enum<CanvasScaler::ScaleMode>("engine.CanvasScaler.ScaleMode");
+    b.Enum<CanvasScaler::ScreenMatchMode>("engine.CanvasScaler.ScreenMatchMode");
 }
 
 const lua::BindingRegistrar registrar{"engine.CanvasScaler", Bind};

@@ -40,19 +40,8 @@ void Bind(lua::Binder& b) {
         .Method("ActivateInputField", &InputField::ActivateInputField)
         .Method("DeactivateInputField", &InputField::DeactivateInputField)
         .Method("ForceLabelUpdate", &InputField::ForceLabelUpdate);
-    using ContentType = InputField::ContentType;
-    b.Enum<ContentType>("engine.InputField.ContentType", {{"Standard", ContentType::Standard},
-                                                          {"IntegerNumber", ContentType::IntegerNumber},
-                                                          {"DecimalNumber", ContentType::DecimalNumber},
-                                                          {"Alphanumeric", ContentType::Alphanumeric},
-                                                          {"Name", ContentType::Name},
-                                                          {"EmailAddress", ContentType::EmailAddress},
-                                                          {"Password", ContentType::Password},
-                                                          {"Pin", ContentType::Pin}});
-    using LineType = InputField::LineType;
-    b.Enum<LineType>("engine.InputField.LineType", {{"SingleLine", LineType::SingleLine},
-                                                    {"MultiLineSubmit", LineType::MultiLineSubmit},
-                                                    {"MultiLineNewline", LineType::MultiLineNewline}});
+    b.Enum<InputField::ContentType>("engine.InputField.ContentType");
+    b.Enum<InputField::LineType>("engine.InputField.LineType");
 }
 
 const lua::BindingRegistrar registrar{"engine.InputField", Bind};

@@ -35,10 +35,7 @@ void Bind(lua::Binder& b) {
                   &ScrollRect::SetVerticalNormalizedPosition)
         .Property("onValueChanged", [](const ScrollRect& s) { return s.onValueChanged; })
         .Method("StopMovement", &ScrollRect::StopMovement);
-    b.Enum<ScrollRect::MovementType>("engine.ScrollRect.MovementType",
-                                     {{"Unrestricted", ScrollRect::MovementType::Unrestricted},
-                                      {"Elastic", ScrollRect::MovementType::Elastic},
-                                      {"Clamped", ScrollRect::MovementType::Clamped}});
+    b.Enum<ScrollRect::MovementType>("engine.ScrollRect.MovementType");
 }
 
 const lua::BindingRegistrar registrar{"engine.ScrollRect", Bind};

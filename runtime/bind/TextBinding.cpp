@@ -10,10 +10,8 @@ namespace {
 using namespace engine;
 
 void Bind(lua::Binder& b) {
-    b.Enum<HorizontalWrapMode>("engine.HorizontalWrapMode",
-                               {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}});
-    b.Enum<VerticalWrapMode>("engine.VerticalWrapMode",
-                             {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}});
+    b.Enum<HorizontalWrapMode>("engine.HorizontalWrapMode");
+    b.Enum<VerticalWrapMode>("engine.VerticalWrapMode");
     b.Class<Text>("engine.Text")
         .Base<Graphic>()
         .Field("text", &Text::text)
