@@ -262,13 +262,9 @@ void Image::PopulateFilled(VertexHelper& vh, const Rect& r, const Rect& uv) cons
 void Image::ReadFields(Image& image, FieldReader& fields) {
     ReadGraphicFields(image, fields);
     fields.ReadEnum("type", image._type);
-    FillMethod method = image._fillMethod;
-    if (fields.ReadEnum("fillMethod", method))
-        image.SetFillMethod(method);
-    float amount = image._fillAmount;
-    if (fields.Read("fillAmount", amount)) image.SetFillAmount(amount);
-    int origin = image._fillOrigin;
-    if (fields.Read("fillOrigin", origin)) image.SetFillOrigin(origin);
+    fields.Read("fillMethod", image, &Image::SetFillMethod);
+    fields.Read("fillAmount", image, &Image::SetFillAmount);
+    fields.Read("fillOrigin", image, &Image::SetFillOrigin);
     fields.Read("fillClockwise", image._fillClockwise);
     fields.Read("fillCenter", image._fillCenter);
     fields.Read("preserveAspect", image._preserveAspect);

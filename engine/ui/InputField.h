@@ -49,8 +49,11 @@ public:
     void SetText(const std::string& text);
     void SetTextWithoutNotify(const std::string& text);
 
-    // At most this many characters (code points); 0: no limit. Text already longer is not cut.
-    int characterLimit = 0;
+    // At most this many characters (code points); 0: no limit. Text already longer is not cut. A
+    // negative limit is refused with std::invalid_argument (the limit stays); scene files and scripts
+    // go through the setter alike.
+    int characterLimit() const { return _characterLimit; }
+    void SetCharacterLimit(int limit);
     ContentType contentType = ContentType::Standard;
     LineType lineType = LineType::SingleLine;
     bool readOnly = false;
@@ -90,6 +93,7 @@ private:
     void Change(std::string text);
 
     std::string _text;
+    int _characterLimit = 0;
     bool _focused = false;
 };
 

@@ -12,10 +12,10 @@ void Bind(lua::Binder& b) {
     b.Class<CanvasScaler>("engine.CanvasScaler")
         .Base<Behaviour>()
         .Field("uiScaleMode", &CanvasScaler::uiScaleMode)
-        .Field("scaleFactor", &CanvasScaler::scaleFactor)
-        .Field("referenceResolution", &CanvasScaler::referenceResolution)
+        .Property("scaleFactor", &CanvasScaler::scaleFactor, &CanvasScaler::SetScaleFactor)
+        .Property("referenceResolution", &CanvasScaler::referenceResolution, &CanvasScaler::SetReferenceResolution)
         .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
-        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+        .Property("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight, &CanvasScaler::SetMatchWidthOrHeight);
     b.Enum<CanvasScaler::ScaleMode>("engine.CanvasScaler.ScaleMode");
     b.Enum<CanvasScaler::ScreenMatchMode>("engine.CanvasScaler.ScreenMatchMode");
 }

@@ -18,7 +18,7 @@ void Bind(lua::Binder& b) {
         .Base<Behaviour>()
         .Property("text", [](const InputField& f) { return f.text(); }, [](InputField& f, std::string t) { f.SetText(t); })
         .Method("SetTextWithoutNotify", &InputField::SetTextWithoutNotify, {"input"})
-        .Field("characterLimit", &InputField::characterLimit)
+        .Property("characterLimit", &InputField::characterLimit, &InputField::SetCharacterLimit)
         .Field("contentType", &InputField::contentType)
         .Field("lineType", &InputField::lineType)
         .Field("readOnly", &InputField::readOnly)

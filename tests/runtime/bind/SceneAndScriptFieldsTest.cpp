@@ -1,5 +1,5 @@
-// A component's fields as a scene file and a script both set them: every enumeration has the same
-// names on both.
+// A component's fields as a scene file and a script both set them: the checked ones refuse the same
+// values with the same reason from either side, and every enumeration has the same names on both.
 
 #include <gtest/gtest.h>
 
@@ -59,6 +59,103 @@ protected:
     engine::testing::World world;
     lua::State state;
 };
+
+constexpr const char* kLabel = R"(engine.GameObject.Find("Label"):GetComponent("Text"))";
+
+TEST_F(SceneAndScriptFieldsTest, AScriptThatSetsAnUnknownFontGetsAnErrorAndTheLabelKeepsItsFont) {
+    engine::FrameRenderer::Of(world.engine()).SetScreenWanted(true);  // every frame draws the label
+    world.RunFrame();
+    const std::string error = lua::testing::ErrorOf(state, std::string("local t = ") + kLabel + "\nt.font = 'No Such Font'");
+    EXPECT_NE(error.find("font \"No Such Font\" not found"), std::string::npos) << error;
+    EXPECT_EQ(error.rfind("(string):2: ", 0), 0u) << "the error names the script's line: " << error;
+    EXPECT_EQ(Label().font(), "wqy-microhei");
+    EXPECT_EQ(Eval(std::string("return ") + kLabel + ".font").AsString(), "wqy-microhei");
+    // The label still draws with the font it kept: no frame looks for the unknown font (a label whose
+    // font is not found logs that it draws nothing).
+    world.RunFrames(3);
+    EXPECT_TRUE(log.Find(engine::LogType::Error, "draws nothing").empty());
+    EXPECT_FALSE(Label().Layout().glyphs.empty());
+    // A font that exists is taken as before.
+    state.DoString(std::string("local t = ") + kLabel + "\nt.font = 'WenQuanYi Micro Hei'");
+    EXPECT_EQ(Label().font(), "WenQuanYi Micro Hei");
+}
+
+TEST_F(SceneAndScriptFieldsTest, EachCheckedFieldRefusesTheSameValuesFromASceneFileAndFromAScript) {
+    const struct Case {
+        const char* type;    // the component type, as scene files and GetComponent name it
+        const char* object;  // the object of the fixture's scene that has one
+        const char* field;
+        const char* json;    // the value in a scene file
+        const char* lua;     // the same value in a script
+        const char* reason;  // a part of the reason both give
+    } cases[] = {
+        {"Text", "Label", "font", R"("No Such Font")", "'No Such Font'", "font \"No Such Font\" not found"},
+        {"Text", "Label", "fontSize", "0", "0", "fontSize must be a font size from 1 to 300, not 0"},
+        {"Text", "Label", "fontSize", "301", "301", "fontSize must be a font size from 1 to 300, not 301"},
+        {"Text", "Label", "resizeTextMinSize", "-4", "-4", "resizeTextMinSize must be a font size from 1 to 300, not -4"},
+        {"Text", "Label", "resizeTextMaxSize", "1000", "1000", "resizeTextMaxSize must be a font size from 1 to 300, not 1000"},
+        {"CanvasScaler", "Canvas_UI", "scaleFactor", "0", "0", "scaleFactor must be above 0, not 0"},
+        {"CanvasScaler", "Canvas_UI", "scaleFactor", "-1.5", "-1.5", "scaleFactor must be above 0, not -1.5"},
+        {"CanvasScaler", "Canvas_UI", "referenceResolution", "[800, 0]", "engine.Vector2(800, 0)",
+         "referenceResolution must be above 0 in both directions, not [800, 0]"},
+        {"CanvasScaler", "Canvas_UI", "matchWidthOrHeight", "1.5", "1.5", "matchWidthOrHeight must be from 0 (width) to 1 (height), not 1.5"},
+        {"CanvasScaler", "Canvas_UI", "matchWidthOrHeight", "-0.25", "-0.25", "not -0.25"},
+        {"ScrollRect", "Scroll", "elasticity", "-1", "-1", "elasticity must be 0 or more, not -1"},
+        {"ScrollRect", "Scroll", "decelerationRate", "1.5", "1.5", "decelerationRate must be from 0 to 1, not 1.5"},
+        {"ScrollRect", "Scroll", "decelerationRate", "-0.5", "-0.5", "not -0.5"},
+        {"InputField", "Field", "characterLimit", "-1", "-1", "characterLimit must be 0 (no limit) or more, not -1"},
+        {"Image", "Dial", "fillOrigin", "4", "4", "fill origin 4 (this fill method has 0 to 3)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + "." + c.field + " = " + c.json);
+        std::string sceneReason;
+        try {
+            engine::SceneLoader::LoadSceneFromText(std::string(R"({"objects": [{"name": "Control", "rect": true,
+                "components": [{"type": ")") + c.type + R"(", "fields": {")" + c.field + "\": " + c.json + "}}]}]}",
+                                                   "bad.json");
+            ADD_FAILURE() << "the scene file was accepted";
+            continue;
+        } catch (const engine::SceneError& e) {
+            EXPECT_EQ(e.location(), std::string("/objects/0/components/0/fields/") + c.field);
+            sceneReason = e.reason();
+        }
+        EXPECT_NE(sceneReason.find(c.reason), std::string::npos) << sceneReason;
+
+        const std::string component =
+            std::string("engine.GameObject.Find(\"") + c.object + "\"):GetComponent(\"" + c.type + "\")";
+        const std::string before = Eval("return tostring(" + component + "." + c.field + ")").AsString();
+        const std::string error =
+            lua::testing::ErrorOf(state, "local c = " + component + "\nc." + c.field + " = " + c.lua);
+        ASSERT_GE(error.size(), sceneReason.size()) << error;
+        EXPECT_EQ(error.substr(error.size() - sceneReason.size()), sceneReason) << "the script's error: " << error;
+        EXPECT_EQ(error.rfind("(string):2: ", 0), 0u) << error;
+        EXPECT_EQ(Eval("return tostring(" + component + "." + c.field + ")").AsString(), before)
+            << "a refused value leaves the field as it was";
+    }
+}
+
+TEST_F(SceneAndScriptFieldsTest, ValuesInRangeAreTakenFromScriptsAsFromSceneFiles) {
+    state.DoString(R"(
+        local t = engine.GameObject.Find("Label"):GetComponent("Text")
+        t.fontSize = 300; t.resizeTextMinSize = 1; t.resizeTextMaxSize = 300
+        local s = engine.GameObject.Find("Canvas_UI"):GetComponent("CanvasScaler")
+        s.scaleFactor = 0.5; s.referenceResolution = engine.Vector2(1024, 768); s.matchWidthOrHeight = 1
+        local r = engine.GameObject.Find("Scroll"):GetComponent("ScrollRect")
+        r.elasticity = 0; r.decelerationRate = 1
+        engine.GameObject.Find("Field"):GetComponent("InputField").characterLimit = 0
+    )");
+    EXPECT_EQ(Label().fontSize(), 300);
+    EXPECT_EQ(Label().resizeTextMinSize(), 1);
+    EXPECT_EQ(Label().resizeTextMaxSize(), 300);
+    const auto& scaler = *world.engine().Find("Canvas_UI")->GetComponent<engine::CanvasScaler>();
+    EXPECT_FLOAT_EQ(scaler.scaleFactor(), 0.5f);
+    EXPECT_EQ(scaler.referenceResolution(), engine::Vector2(1024, 768));
+    EXPECT_FLOAT_EQ(scaler.matchWidthOrHeight(), 1);
+    const auto& scroll = *world.engine().Find("Scroll")->GetComponent<engine::ScrollRect>();
+    EXPECT_FLOAT_EQ(scroll.elasticity(), 0);
+    EXPECT_FLOAT_EQ(scroll.decelerationRate(), 1);
+    EXPECT_EQ(world.engine().Find("Field")->GetComponent<engine::InputField>()->characterLimit(), 0);
+}
 
 // Every name of E reads as its value from a scene field, and the script's table of `luaName` holds
 // exactly those names with those values.
