@@ -97,7 +97,7 @@ engine::Text& Caption(engine::GameObject& on, const std::string& text, int size,
     rt.SetSizeDelta({-24, -12});
     auto& label = go.AddComponent<engine::Text>();
     label.text = text;
-    label.fontSize = size;
+    label.SetFontSize(size);
     label.alignment = alignment;
     return label;
 }

@@ -34,9 +34,7 @@ public:
                 f.Read("size", p.size);
                 f.Read("offset", p.offset);
                 f.Read("tint", p.tint);
-                f.ReadEnum("mode", p.mode,
-                           {{"ScreenSpaceOverlay", engine::RenderMode::ScreenSpaceOverlay},
-                            {"WorldSpace", engine::RenderMode::WorldSpace}});
+                f.ReadEnum("mode", p.mode);
                 f.ReadRef("target", p.target);
                 f.ReadRef("anchor", p.anchor);
                 f.ReadRef("frame", p.frame);

@@ -8,6 +8,7 @@
 //   b.ValueType<engine::Vector3>("engine.Vector3").Constructor<float, float, float>({"x", "y", "z"})
 //       .Field("x", &engine::Vector3::x);
 //   b.Enum("engine.KeyCode", {{"Escape", 27}});
+//   b.Enum<engine::TextAnchor>("engine.TextAnchor");   // the names beside the enum (engine::EnumNames)
 //
 // A dotted name makes nested global tables. Classes may be bound in any order (a base or a parameter
 // type bound later is linked when it is bound), but members come after their class. Binding happens
@@ -21,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/EnumNames.h"
 #include "runtime/BindRecord.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/StackGuard.h"
@@ -49,11 +51,23 @@ public:
         return Bind<T>(fullName, BindRecord::ClassKind::Value);
     }
 
-    // A table of named integers. The typed form also names E in the signatures that use it.
+    // A table of named integers. The typed forms also name E in the signatures that use it.
     void Enum(const std::string& fullName, std::initializer_list<std::pair<std::string_view, std::int64_t>> values);
+    // An enumeration with its names beside it (engine::EnumNames<E>): the names scene files use too.
+    template <engine::NamedEnum E>
+    void Enum(const std::string& fullName) {
+        std::vector<std::pair<std::string, std::int64_t>> items;
+        for (const auto& [name, value] : engine::EnumNamesOf<E>())
+            items.emplace_back(std::string(name), static_cast<std::int64_t>(value));
+        AddEnum(fullName, std::move(items), detail::TypeKey(typeid(E)));
+    }
+    // An enumeration that has no names of its own, named here.
     template <class E>
     void Enum(const std::string& fullName, std::initializer_list<std::pair<std::string_view, E>> values) {
         static_assert(std::is_enum_v<E>);
+        static_assert(!engine::NamedEnum<E>,
+                      "E has its names beside it (engine::EnumNames<E>): bind it with Enum<E>(fullName), so that "
+                      "scripts and scene files share them");
         std::vector<std::pair<std::string, std::int64_t>> items;
         for (const auto& [name, value] : values) items.emplace_back(std::string(name), static_cast<std::int64_t>(value));
         AddEnum(fullName, std::move(items), detail::TypeKey(typeid(E)));

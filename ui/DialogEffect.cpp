@@ -32,7 +32,5 @@ void DialogEffect::StopGrowing() {
 
 void DialogEffect::ReadFields(DialogEffect& effect, engine::FieldReader& fields) {
     fields.Read("duration", effect.duration);
-#define THISTLE_EASE_CHOICE(name) {#name, engine::Ease::name},
-    fields.ReadEnum("ease", effect.ease, {THISTLE_EASE_CURVES(THISTLE_EASE_CHOICE)});
-#undef THISTLE_EASE_CHOICE
+    fields.ReadEnum("ease", effect.ease);
 }

@@ -7,7 +7,12 @@
 //
 // Each Read leaves its target alone when the field is absent and throws FieldError, with the JSON
 // pointer of the field, when the value has the wrong type; a field that no Read asked for is an error
-// too. References to other objects of the same file, {"ref": "Root/Child", "component": "Canvas"}, are
+// too. A field with a check (a range, a font that must exist) is read through the component's setter
+// that makes the check, so that a scene file and a script assignment are refused alike:
+//
+//   fields.Read("fontSize", label, &Text::SetFontSize);
+//
+// References to other objects of the same file, {"ref": "Root/Child", "component": "Canvas"}, are
 // resolved once the whole tree is built.
 //
 // Only the loaders see the JSON library: this header declares its types and nothing more, so a field
@@ -15,10 +20,10 @@
 
 #include <cstddef>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <set>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -30,6 +35,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/FieldError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -58,15 +64,36 @@ public:
     bool Read(std::string_view name, Vector3& out);  // [x, y, z]
     bool Read(std::string_view name, Color& out);    // [r, g, b] or [r, g, b, a], channels 0 to 1
 
-    // An enumeration written as the name of one of `values`.
-    template <class E>
-    bool ReadEnum(std::string_view name, E& out, std::initializer_list<std::pair<std::string_view, E>> values) {
+    // An enumeration written as the name of one of its values (EnumNames<E>, beside the enumeration).
+    template <NamedEnum E>
+    bool ReadEnum(std::string_view name, E& out) {
+        const std::span<const EnumName<E>> values = EnumNamesOf<E>();
         std::vector<std::string_view> names;
         names.reserve(values.size());
-        for (auto& [text, e] : values) names.push_back(text);
+        for (const EnumName<E>& v : values) names.push_back(v.name);
         const std::optional<std::size_t> chosen = ReadChoice(name, names);
         if (!chosen) return false;
-        out = (values.begin() + *chosen)->second;
+        out = values[*chosen].value;
+        return true;
+    }
+
+    // A field written through the setter that checks it, the one scripts assign through too: reads the
+    // value as Read or ReadEnum would and passes it to `(target.*set)(value)`. The setter refuses a
+    // value by throwing std::invalid_argument; its message becomes this field's FieldError reason.
+    template <class T, class C, class V>
+        requires std::is_base_of_v<C, T>
+    bool Read(std::string_view name, T& target, void (C::*set)(V)) {
+        std::remove_cvref_t<V> value{};
+        if constexpr (NamedEnum<std::remove_cvref_t<V>>) {
+            if (!ReadEnum(name, value)) return false;
+        } else {
+            if (!Read(name, value)) return false;
+        }
+        try {
+            (target.*set)(std::move(value));
+        } catch (const std::invalid_argument& e) {
+            Fail(name, e.what());
+        }
         return true;
     }
 

@@ -2,6 +2,8 @@
 // The easing curves of the tweening library (Easing.h evaluates them): Robert Penner's equations in
 // their in, out and in-out forms. The numbers are stable: scenes and scripts store them.
 
+#include "engine/core/EnumNames.h"
+
 namespace engine {
 
 enum class Ease {
@@ -27,3 +29,14 @@ enum class Ease {
     X(InOutCubic) X(InQuart) X(OutQuart) X(InOutQuart) X(InQuint) X(OutQuint) X(InOutQuint) X(InExpo)     \
     X(OutExpo) X(InOutExpo) X(InCirc) X(OutCirc) X(InOutCirc) X(InBack) X(OutBack) X(InOutBack)           \
     X(InElastic) X(OutElastic) X(InOutElastic) X(InBounce) X(OutBounce) X(InOutBounce)
+
+namespace engine {
+
+template <>
+struct EnumNames<Ease> {
+#define THISTLE_EASE_NAME(name) {#name, Ease::name},
+    static constexpr EnumName<Ease> values[] = {THISTLE_EASE_CURVES(THISTLE_EASE_NAME)};
+#undef THISTLE_EASE_NAME
+};
+
+}  // namespace engine

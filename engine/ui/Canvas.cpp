@@ -61,10 +61,7 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::ReadFields(Canvas& canvas, FieldReader& fields) {
-    fields.ReadEnum("renderMode", canvas.renderMode,
-                    {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
-                     {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
-                     {"WorldSpace", RenderMode::WorldSpace}});
+    fields.ReadEnum("renderMode", canvas.renderMode);
     fields.Read("sortingOrder", canvas.sortingOrder);
 }
 

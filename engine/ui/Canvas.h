@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Rect.h"
 #include "engine/core/TypeName.h"
 
@@ -55,6 +56,15 @@ protected:
 
 private:
     float _scaleFactor = 1;
+};
+
+template <>
+struct EnumNames<RenderMode> {
+    static constexpr EnumName<RenderMode> values[] = {
+        {"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+        {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+        {"WorldSpace", RenderMode::WorldSpace},
+    };
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/TypeName.h"
 
@@ -25,16 +26,46 @@ public:
     ENGINE_TYPE_NAME("CanvasScaler")
 
     ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
-    float scaleFactor = 1;
-    Vector2 referenceResolution{800, 600};
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
-    // Clamped to 0..1 when used.
-    float matchWidthOrHeight = 0;
+
+    // Each setter below refuses a value outside its range with std::invalid_argument naming the
+    // setting and the value, and keeps the one it had; scene files and scripts go through them alike.
+    // Above 0.
+    float scaleFactor() const { return _scaleFactor; }
+    void SetScaleFactor(float value);
+    // Above 0 in both directions.
+    Vector2 referenceResolution() const { return _referenceResolution; }
+    void SetReferenceResolution(Vector2 value);
+    // From 0 to 1.
+    float matchWidthOrHeight() const { return _matchWidthOrHeight; }
+    void SetMatchWidthOrHeight(float value);
 
     // The canvas scale factor for a screen of `screenSize` pixels.
     float ScaleFactorFor(Vector2 screenSize) const;
 
     static void ReadFields(CanvasScaler& scaler, FieldReader& fields);
+
+private:
+    float _scaleFactor = 1;
+    Vector2 _referenceResolution{800, 600};
+    float _matchWidthOrHeight = 0;
+};
+
+template <>
+struct EnumNames<CanvasScaler::ScaleMode> {
+    static constexpr EnumName<CanvasScaler::ScaleMode> values[] = {
+        {"ConstantPixelSize", CanvasScaler::ScaleMode::ConstantPixelSize},
+        {"ScaleWithScreenSize", CanvasScaler::ScaleMode::ScaleWithScreenSize},
+    };
+};
+
+template <>
+struct EnumNames<CanvasScaler::ScreenMatchMode> {
+    static constexpr EnumName<CanvasScaler::ScreenMatchMode> values[] = {
+        {"MatchWidthOrHeight", CanvasScaler::ScreenMatchMode::MatchWidthOrHeight},
+        {"Expand", CanvasScaler::ScreenMatchMode::Expand},
+        {"Shrink", CanvasScaler::ScreenMatchMode::Shrink},
+    };
 };
 
 }  // namespace engine

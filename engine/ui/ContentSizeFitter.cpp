@@ -55,10 +55,8 @@ void ContentSizeFitter::HandleSelfFittingAlongAxis(int axis) {
 }
 
 void ContentSizeFitter::ReadFields(ContentSizeFitter& fitter, FieldReader& fields) {
-    const std::initializer_list<std::pair<std::string_view, FitMode>> modes{
-        {"Unconstrained", FitMode::Unconstrained}, {"MinSize", FitMode::MinSize}, {"PreferredSize", FitMode::PreferredSize}};
-    fields.ReadEnum("horizontalFit", fitter._horizontalFit, modes);
-    fields.ReadEnum("verticalFit", fitter._verticalFit, modes);
+    fields.ReadEnum("horizontalFit", fitter._horizontalFit);
+    fields.ReadEnum("verticalFit", fitter._verticalFit);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/TypeName.h"
 
 namespace engine {
@@ -40,6 +41,15 @@ private:
 
     FitMode _horizontalFit = FitMode::Unconstrained;
     FitMode _verticalFit = FitMode::Unconstrained;
+};
+
+template <>
+struct EnumNames<ContentSizeFitter::FitMode> {
+    static constexpr EnumName<ContentSizeFitter::FitMode> values[] = {
+        {"Unconstrained", ContentSizeFitter::FitMode::Unconstrained},
+        {"MinSize", ContentSizeFitter::FitMode::MinSize},
+        {"PreferredSize", ContentSizeFitter::FitMode::PreferredSize},
+    };
 };
 
 }  // namespace engine

@@ -28,16 +28,18 @@ void CopyGraphic(const Graphic& from, Graphic& to) {
 void CopyText(const Text& from, Text& to) {
     CopyGraphic(from, to);
     to.text = from.text;
-    to.fontSize = from.fontSize;
+    to.SetFontSize(from.fontSize());
     to.supportRichText = from.supportRichText;
-    to.font = from.font;
+    // The source's font passed the same check. The same name is left alone: the default font is the one
+    // a label has without any check, and this machine may lack it.
+    if (to.font() != from.font()) to.SetFont(from.font());
     to.alignment = from.alignment;
     to.horizontalOverflow = from.horizontalOverflow;
     to.verticalOverflow = from.verticalOverflow;
     to.lineSpacing = from.lineSpacing;
     to.resizeTextForBestFit = from.resizeTextForBestFit;
-    to.resizeTextMinSize = from.resizeTextMinSize;
-    to.resizeTextMaxSize = from.resizeTextMaxSize;
+    to.SetResizeTextMinSize(from.resizeTextMinSize());
+    to.SetResizeTextMaxSize(from.resizeTextMaxSize());
 }
 
 void CopyImage(const Image& from, Image& to) {

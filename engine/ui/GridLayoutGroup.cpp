@@ -149,13 +149,9 @@ void GridLayoutGroup::ReadFields(GridLayoutGroup& group, FieldReader& fields) {
     ReadBaseFields(group, fields);
     fields.Read("cellSize", group._cellSize);
     fields.Read("spacing", group._spacing);
-    fields.ReadEnum("startCorner", group._startCorner,
-                    {{"UpperLeft", Corner::UpperLeft}, {"UpperRight", Corner::UpperRight},
-                     {"LowerLeft", Corner::LowerLeft}, {"LowerRight", Corner::LowerRight}});
-    fields.ReadEnum("startAxis", group._startAxis, {{"Horizontal", Axis::Horizontal}, {"Vertical", Axis::Vertical}});
-    fields.ReadEnum("constraint", group._constraint,
-                    {{"Flexible", Constraint::Flexible}, {"FixedColumnCount", Constraint::FixedColumnCount},
-                     {"FixedRowCount", Constraint::FixedRowCount}});
+    fields.ReadEnum("startCorner", group._startCorner);
+    fields.ReadEnum("startAxis", group._startAxis);
+    fields.ReadEnum("constraint", group._constraint);
     if (fields.Read("constraintCount", group._constraintCount) && group._constraintCount < 1)
         fields.Fail("constraintCount", "a constraint count is 1 or more");
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/EnumNames.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/core/TypeName.h"
 
@@ -69,6 +70,33 @@ private:
     int _constraintCount = 2;
     Arrangement _arrangement;
     std::unordered_map<const RectTransform*, int> _indexOf;  // place of each laid-out child
+};
+
+template <>
+struct EnumNames<GridLayoutGroup::Corner> {
+    static constexpr EnumName<GridLayoutGroup::Corner> values[] = {
+        {"UpperLeft", GridLayoutGroup::Corner::UpperLeft},
+        {"UpperRight", GridLayoutGroup::Corner::UpperRight},
+        {"LowerLeft", GridLayoutGroup::Corner::LowerLeft},
+        {"LowerRight", GridLayoutGroup::Corner::LowerRight},
+    };
+};
+
+template <>
+struct EnumNames<GridLayoutGroup::Axis> {
+    static constexpr EnumName<GridLayoutGroup::Axis> values[] = {
+        {"Horizontal", GridLayoutGroup::Axis::Horizontal},
+        {"Vertical", GridLayoutGroup::Axis::Vertical},
+    };
+};
+
+template <>
+struct EnumNames<GridLayoutGroup::Constraint> {
+    static constexpr EnumName<GridLayoutGroup::Constraint> values[] = {
+        {"Flexible", GridLayoutGroup::Constraint::Flexible},
+        {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
+        {"FixedRowCount", GridLayoutGroup::Constraint::FixedRowCount},
+    };
 };
 
 }  // namespace engine

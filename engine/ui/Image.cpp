@@ -261,17 +261,10 @@ void Image::PopulateFilled(VertexHelper& vh, const Rect& r, const Rect& uv) cons
 
 void Image::ReadFields(Image& image, FieldReader& fields) {
     ReadGraphicFields(image, fields);
-    fields.ReadEnum("type", image._type, {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Filled", Type::Filled}});
-    FillMethod method = image._fillMethod;
-    if (fields.ReadEnum("fillMethod", method,
-                        {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical},
-                         {"Radial90", FillMethod::Radial90}, {"Radial180", FillMethod::Radial180},
-                         {"Radial360", FillMethod::Radial360}}))
-        image.SetFillMethod(method);
-    float amount = image._fillAmount;
-    if (fields.Read("fillAmount", amount)) image.SetFillAmount(amount);
-    int origin = image._fillOrigin;
-    if (fields.Read("fillOrigin", origin)) image.SetFillOrigin(origin);
+    fields.ReadEnum("type", image._type);
+    fields.Read("fillMethod", image, &Image::SetFillMethod);
+    fields.Read("fillAmount", image, &Image::SetFillAmount);
+    fields.Read("fillOrigin", image, &Image::SetFillOrigin);
     fields.Read("fillClockwise", image._fillClockwise);
     fields.Read("fillCenter", image._fillCenter);
     fields.Read("preserveAspect", image._preserveAspect);

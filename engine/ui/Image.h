@@ -25,6 +25,7 @@
 
 #include <string>
 
+#include "engine/core/EnumNames.h"
 #include "engine/ui/Graphic.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/ILayoutElement.h"
@@ -102,6 +103,26 @@ private:
     bool _fillClockwise = true;
     bool _fillCenter = true;
     bool _preserveAspect = false;
+};
+
+template <>
+struct EnumNames<Image::Type> {
+    static constexpr EnumName<Image::Type> values[] = {
+        {"Simple", Image::Type::Simple},
+        {"Sliced", Image::Type::Sliced},
+        {"Filled", Image::Type::Filled},
+    };
+};
+
+template <>
+struct EnumNames<Image::FillMethod> {
+    static constexpr EnumName<Image::FillMethod> values[] = {
+        {"Horizontal", Image::FillMethod::Horizontal},
+        {"Vertical", Image::FillMethod::Vertical},
+        {"Radial90", Image::FillMethod::Radial90},
+        {"Radial180", Image::FillMethod::Radial180},
+        {"Radial360", Image::FillMethod::Radial360},
+    };
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
@@ -84,7 +86,7 @@ char32_t InputField::Validate(ContentType type, const std::u32string& before, ch
 
 std::u32string InputField::Accept(std::u32string text, std::u32string_view typed) const {
     for (char32_t c : typed) {
-        if (characterLimit > 0 && text.size() >= static_cast<std::size_t>(characterLimit)) break;
+        if (_characterLimit > 0 && text.size() >= static_cast<std::size_t>(_characterLimit)) break;
         if (c == '\r') continue;
         if (c == '\n') {
             if (lineType == LineType::MultiLineNewline && contentType == ContentType::Standard) text += c;
@@ -169,22 +171,16 @@ void InputField::OnSelect(BaseEventData&) { ActivateInputField(); }
 
 void InputField::OnDeselect(BaseEventData&) { DeactivateInputField(); }
 
+void InputField::SetCharacterLimit(int limit) {
+    if (limit < 0)
+        throw std::invalid_argument("characterLimit must be 0 (no limit) or more, not " + std::to_string(limit));
+    _characterLimit = limit;
+}
+
 void InputField::ReadFields(InputField& field, FieldReader& fields) {
-    fields.Read("characterLimit", field.characterLimit);
-    if (field.characterLimit < 0) fields.Fail("characterLimit", "must not be negative");
-    fields.ReadEnum("contentType", field.contentType,
-                    {{"Standard", ContentType::Standard},
-                     {"IntegerNumber", ContentType::IntegerNumber},
-                     {"DecimalNumber", ContentType::DecimalNumber},
-                     {"Alphanumeric", ContentType::Alphanumeric},
-                     {"Name", ContentType::Name},
-                     {"EmailAddress", ContentType::EmailAddress},
-                     {"Password", ContentType::Password},
-                     {"Pin", ContentType::Pin}});
-    fields.ReadEnum("lineType", field.lineType,
-                    {{"SingleLine", LineType::SingleLine},
-                     {"MultiLineSubmit", LineType::MultiLineSubmit},
-                     {"MultiLineNewline", LineType::MultiLineNewline}});
+    fields.Read("characterLimit", field, &InputField::SetCharacterLimit);
+    fields.ReadEnum("contentType", field.contentType);
+    fields.ReadEnum("lineType", field.lineType);
     fields.Read("readOnly", field.readOnly);
     fields.Read("interactable", field.interactable);
     fields.ReadRef("textComponent", field.textComponent);

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/EnumNames.h"
 #include "engine/ui/Graphic.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/IDeselectHandler.h"
@@ -48,8 +49,11 @@ public:
     void SetText(const std::string& text);
     void SetTextWithoutNotify(const std::string& text);
 
-    // At most this many characters (code points); 0: no limit. Text already longer is not cut.
-    int characterLimit = 0;
+    // At most this many characters (code points); 0: no limit. Text already longer is not cut. A
+    // negative limit is refused with std::invalid_argument (the limit stays); scene files and scripts
+    // go through the setter alike.
+    int characterLimit() const { return _characterLimit; }
+    void SetCharacterLimit(int limit);
     ContentType contentType = ContentType::Standard;
     LineType lineType = LineType::SingleLine;
     bool readOnly = false;
@@ -89,7 +93,31 @@ private:
     void Change(std::string text);
 
     std::string _text;
+    int _characterLimit = 0;
     bool _focused = false;
+};
+
+template <>
+struct EnumNames<InputField::ContentType> {
+    static constexpr EnumName<InputField::ContentType> values[] = {
+        {"Standard", InputField::ContentType::Standard},
+        {"IntegerNumber", InputField::ContentType::IntegerNumber},
+        {"DecimalNumber", InputField::ContentType::DecimalNumber},
+        {"Alphanumeric", InputField::ContentType::Alphanumeric},
+        {"Name", InputField::ContentType::Name},
+        {"EmailAddress", InputField::ContentType::EmailAddress},
+        {"Password", InputField::ContentType::Password},
+        {"Pin", InputField::ContentType::Pin},
+    };
+};
+
+template <>
+struct EnumNames<InputField::LineType> {
+    static constexpr EnumName<InputField::LineType> values[] = {
+        {"SingleLine", InputField::LineType::SingleLine},
+        {"MultiLineSubmit", InputField::LineType::MultiLineSubmit},
+        {"MultiLineNewline", InputField::LineType::MultiLineNewline},
+    };
 };
 
 }  // namespace engine

@@ -120,12 +120,7 @@ void LayoutGroup::ReadBaseFields(LayoutGroup& group, FieldReader& fields) {
         inner.Read("bottom", group._padding.bottom);
         inner.CheckAllRead();
     }
-    fields.ReadEnum("childAlignment", group._childAlignment,
-                    {{"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
-                     {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
-                     {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-                     {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
-                     {"LowerRight", TextAnchor::LowerRight}});
+    fields.ReadEnum("childAlignment", group._childAlignment);
 }
 
 }  // namespace engine

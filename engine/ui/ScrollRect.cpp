@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <sstream>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
@@ -22,6 +25,12 @@ float Get(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 float Min(const Rect& r, int axis) { return axis == 0 ? r.xMin() : r.yMin(); }
 float Max(const Rect& r, int axis) { return axis == 0 ? r.xMax() : r.yMax(); }
 float Size(const Rect& r, int axis) { return axis == 0 ? r.width : r.height; }
+
+std::string Number(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
 
 // A critically damped spring from `current` towards `target`, taking about `smoothTime` seconds;
 // `speed` carries the spring's speed from one step to the next.
@@ -233,11 +242,11 @@ void ScrollRect::LateUpdate() {
         for (int axis = 0; axis < 2; ++axis) {
             float& speed = At(_velocity, axis);
             if (movementType == MovementType::Elastic && Get(offset, axis) != 0) {
-                const float smoothTime = _scrolling ? elasticity * 3 : elasticity;
+                const float smoothTime = _scrolling ? _elasticity * 3 : _elasticity;
                 At(position, axis) = SmoothDamp(Get(position, axis), Get(position, axis) + Get(offset, axis), speed, smoothTime, dt);
                 if (std::abs(speed) < 1) speed = 0;
             } else if (inertia) {
-                speed *= std::pow(decelerationRate, dt);
+                speed *= std::pow(_decelerationRate, dt);
                 if (std::abs(speed) < 1) speed = 0;
                 At(position, axis) += speed * dt;
             } else {
@@ -292,6 +301,16 @@ void ScrollRect::OnDestroy() {
     SetScrollbar(1, nullptr);
 }
 
+void ScrollRect::SetElasticity(float value) {
+    if (!(value >= 0)) throw std::invalid_argument("elasticity must be 0 or more, not " + Number(value));
+    _elasticity = value;
+}
+
+void ScrollRect::SetDecelerationRate(float value) {
+    if (!(value >= 0 && value <= 1)) throw std::invalid_argument("decelerationRate must be from 0 to 1, not " + Number(value));
+    _decelerationRate = value;
+}
+
 void ScrollRect::ReadFields(ScrollRect& scroll, FieldReader& fields) {
     fields.ReadRef("content", scroll.content);
     fields.ReadRef("viewport", scroll.viewport);
@@ -300,14 +319,11 @@ void ScrollRect::ReadFields(ScrollRect& scroll, FieldReader& fields) {
     if (fields.ReadRef("verticalScrollbar", bar)) scroll.SetVerticalScrollbar(bar);
     fields.Read("horizontal", scroll.horizontal);
     fields.Read("vertical", scroll.vertical);
-    fields.ReadEnum("movementType", scroll.movementType,
-                    {{"Unrestricted", MovementType::Unrestricted}, {"Elastic", MovementType::Elastic}, {"Clamped", MovementType::Clamped}});
-    fields.Read("elasticity", scroll.elasticity);
+    fields.ReadEnum("movementType", scroll.movementType);
+    fields.Read("elasticity", scroll, &ScrollRect::SetElasticity);
     fields.Read("inertia", scroll.inertia);
-    fields.Read("decelerationRate", scroll.decelerationRate);
+    fields.Read("decelerationRate", scroll, &ScrollRect::SetDecelerationRate);
     fields.Read("scrollSensitivity", scroll.scrollSensitivity);
-    if (scroll.elasticity < 0) fields.Fail("elasticity", "must not be negative");
-    if (scroll.decelerationRate < 0 || scroll.decelerationRate > 1) fields.Fail("decelerationRate", "must be from 0 to 1");
 }
 
 }  // namespace engine

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/IBeginDragHandler.h"
 #include "engine/ui/IDragHandler.h"
@@ -59,14 +60,20 @@ public:
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    // How long the content takes to spring back inside (roughly, in seconds) with Elastic movement.
-    float elasticity = 0.1f;
     bool inertia = true;
-    // The part of its speed that the content keeps after one second of gliding.
-    float decelerationRate = 0.135f;
     // Content units a step of the scroll wheel moves.
     float scrollSensitivity = 1;
     const std::shared_ptr<ScrollRectEvent> onValueChanged = std::make_shared<ScrollRectEvent>();
+
+    // The two setters below refuse a value outside its range with std::invalid_argument naming the
+    // setting and the value, and keep the one they had; scene files and scripts go through them alike.
+    // How long the content takes to spring back inside (roughly, in seconds) with Elastic movement; 0
+    // or more.
+    float elasticity() const { return _elasticity; }
+    void SetElasticity(float value);
+    // The part of its speed that the content keeps after one second of gliding, from 0 to 1.
+    float decelerationRate() const { return _decelerationRate; }
+    void SetDecelerationRate(float value);
 
     // Content units a second, in the content's parent's space.
     Vector2 velocity() const { return _velocity; }
@@ -127,6 +134,9 @@ private:
     Bar _bars[2];
     bool _barsDirty = false;
 
+    float _elasticity = 0.1f;
+    float _decelerationRate = 0.135f;
+
     Vector2 _velocity;
     bool _dragging = false;
     bool _scrolling = false;
@@ -137,6 +147,15 @@ private:
     std::uint64_t _seenContentVersion = 0;
     std::uint64_t _seenViewVersion = 0;
     Vector2 _seenPosition;
+};
+
+template <>
+struct EnumNames<ScrollRect::MovementType> {
+    static constexpr EnumName<ScrollRect::MovementType> values[] = {
+        {"Unrestricted", ScrollRect::MovementType::Unrestricted},
+        {"Elastic", ScrollRect::MovementType::Elastic},
+        {"Clamped", ScrollRect::MovementType::Clamped},
+    };
 };
 
 }  // namespace engine

@@ -73,13 +73,7 @@ void Scrollbar::ReadFields(Scrollbar& bar, FieldReader& fields) {
         if (!(size >= 0 && size <= 1)) fields.Fail("size", "must be from 0 to 1");
         bar.SetSize(size);
     }
-    Direction direction = bar._direction;
-    if (fields.ReadEnum("direction", direction,
-                        {{"LeftToRight", Direction::LeftToRight},
-                         {"RightToLeft", Direction::RightToLeft},
-                         {"BottomToTop", Direction::BottomToTop},
-                         {"TopToBottom", Direction::TopToBottom}}))
-        bar.SetDirection(direction);
+    fields.Read("direction", bar, &Scrollbar::SetDirection);
     fields.Read("interactable", bar.interactable);
     fields.ReadRef("handleRect", bar.handleRect);
 }

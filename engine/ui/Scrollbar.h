@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Handle.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/UIEvent.h"
@@ -55,6 +56,16 @@ private:
     float _value = 0;
     float _size = 0.2f;
     Direction _direction = Direction::LeftToRight;
+};
+
+template <>
+struct EnumNames<Scrollbar::Direction> {
+    static constexpr EnumName<Scrollbar::Direction> values[] = {
+        {"LeftToRight", Scrollbar::Direction::LeftToRight},
+        {"RightToLeft", Scrollbar::Direction::RightToLeft},
+        {"BottomToTop", Scrollbar::Direction::BottomToTop},
+        {"TopToBottom", Scrollbar::Direction::TopToBottom},
+    };
 };
 
 }  // namespace engine

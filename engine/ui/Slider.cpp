@@ -129,11 +129,7 @@ void Slider::ReadFields(Slider& slider, FieldReader& fields) {
         fields.Fail("maxValue", "maxValue (" + std::to_string(slider._maxValue) + ") is below minValue (" +
                                     std::to_string(slider._minValue) + ")");
     fields.Read("wholeNumbers", slider._wholeNumbers);
-    fields.ReadEnum("direction", slider._direction,
-                    {{"LeftToRight", Direction::LeftToRight},
-                     {"RightToLeft", Direction::RightToLeft},
-                     {"BottomToTop", Direction::BottomToTop},
-                     {"TopToBottom", Direction::TopToBottom}});
+    fields.ReadEnum("direction", slider._direction);
     float v = slider._value;
     if (fields.Read("value", v)) slider.SetValueWithoutNotify(v);
     else slider.SetValueWithoutNotify(slider._value);

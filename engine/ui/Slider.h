@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IInitializePotentialDragHandler.h"
@@ -80,6 +81,16 @@ private:
     float _maxValue = 1;
     bool _wholeNumbers = false;
     Direction _direction = Direction::LeftToRight;
+};
+
+template <>
+struct EnumNames<Slider::Direction> {
+    static constexpr EnumName<Slider::Direction> values[] = {
+        {"LeftToRight", Slider::Direction::LeftToRight},
+        {"RightToLeft", Slider::Direction::RightToLeft},
+        {"BottomToTop", Slider::Direction::BottomToTop},
+        {"TopToBottom", Slider::Direction::TopToBottom},
+    };
 };
 
 }  // namespace engine

@@ -12,6 +12,8 @@
 #include "engine/core/ComponentRegistry.h"
 
 #include <functional>
+#include <stdexcept>
+#include <string>
 
 namespace engine {
 
@@ -27,7 +29,7 @@ std::string Text::PlainText() const {
 TextGenerationSettings Text::GenerationSettings(const Rect& rect) const {
     TextGenerationSettings settings;
     settings.rect = rect;
-    settings.fontSize = fontSize;
+    settings.fontSize = _fontSize;
     settings.color = color;
     settings.richText = supportRichText;
     settings.alignment = alignment;
@@ -35,12 +37,12 @@ TextGenerationSettings Text::GenerationSettings(const Rect& rect) const {
     settings.verticalOverflow = verticalOverflow;
     settings.lineSpacing = lineSpacing;
     settings.resizeTextForBestFit = resizeTextForBestFit;
-    settings.resizeTextMinSize = resizeTextMinSize;
-    settings.resizeTextMaxSize = resizeTextMaxSize;
+    settings.resizeTextMinSize = _resizeTextMinSize;
+    settings.resizeTextMaxSize = _resizeTextMaxSize;
     return settings;
 }
 
-FontAtlas& Text::Atlas() const { return FontLibrary::Shared().Atlas(font); }
+FontAtlas& Text::Atlas() const { return FontLibrary::Shared().Atlas(_font); }
 
 TextLayout Text::Layout(const Rect& rect) const { return TextGenerator::Generate(text, GenerationSettings(rect), Atlas()); }
 
@@ -88,16 +90,16 @@ std::uint64_t Text::MeshKey() const {
 std::uint64_t Text::ShapeKey() const {
     std::uint64_t key = std::hash<std::string>{}(text);
     const auto mix = [&key](std::uint64_t value) { Mix(key, value); };
-    mix(std::hash<std::string>{}(font));
-    mix(static_cast<std::uint64_t>(fontSize));
+    mix(std::hash<std::string>{}(_font));
+    mix(static_cast<std::uint64_t>(_fontSize));
     mix(supportRichText);
     mix(static_cast<std::uint64_t>(alignment));
     mix(static_cast<std::uint64_t>(horizontalOverflow));
     mix(static_cast<std::uint64_t>(verticalOverflow));
     mix(std::hash<float>{}(lineSpacing));
     mix(resizeTextForBestFit);
-    mix(static_cast<std::uint64_t>(resizeTextMinSize));
-    mix(static_cast<std::uint64_t>(resizeTextMaxSize));
+    mix(static_cast<std::uint64_t>(_resizeTextMinSize));
+    mix(static_cast<std::uint64_t>(_resizeTextMaxSize));
     return key;
 }
 
@@ -145,41 +147,58 @@ TextLayout Text::Layout() const {
     return Layout(rectTransform ? rectTransform->rect() : Rect{});
 }
 
+namespace {
+
+// Refuses a pixel size outside the font's range, naming the setting.
+void CheckFontSize(const char* setting, int size) {
+    if (size < 1 || size > Font::kMaxPixelSize)
+        throw std::invalid_argument(std::string(setting) + " must be a font size from 1 to " +
+                                    std::to_string(Font::kMaxPixelSize) + ", not " + std::to_string(size));
+}
+
+}  // namespace
+
+void Text::SetFont(const std::string& name) {
+    try {
+        FontLibrary::Shared().Resolve(name);
+    } catch (const Font::LoadError& e) {
+        throw std::invalid_argument(e.what());
+    }
+    _font = name;
+}
+
+void Text::SetFontSize(int size) {
+    CheckFontSize("fontSize", size);
+    _fontSize = size;
+}
+
+void Text::SetResizeTextMinSize(int size) {
+    CheckFontSize("resizeTextMinSize", size);
+    _resizeTextMinSize = size;
+}
+
+void Text::SetResizeTextMaxSize(int size) {
+    CheckFontSize("resizeTextMaxSize", size);
+    _resizeTextMaxSize = size;
+}
+
 void Text::ReadFields(Text& label, FieldReader& fields) {
     ReadGraphicFields(label, fields);
     fields.Read("text", label.text);
     fields.Read("supportRichText", label.supportRichText);
-    if (fields.Read("font", label.font)) {
-        try {
-            FontLibrary::Shared().Resolve(label.font);
-        } catch (const Font::LoadError& e) {
-            fields.Fail("font", e.what());
-        }
-    }
-    fields.ReadEnum("alignment", label.alignment,
-                    {{"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
-                     {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
-                     {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-                     {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
-                     {"LowerRight", TextAnchor::LowerRight}});
-    fields.ReadEnum("horizontalOverflow", label.horizontalOverflow,
-                    {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}});
-    fields.ReadEnum("verticalOverflow", label.verticalOverflow,
-                    {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}});
+    fields.Read("font", label, &Text::SetFont);
+    fields.ReadEnum("alignment", label.alignment);
+    fields.ReadEnum("horizontalOverflow", label.horizontalOverflow);
+    fields.ReadEnum("verticalOverflow", label.verticalOverflow);
     fields.Read("lineSpacing", label.lineSpacing);
     fields.Read("resizeTextForBestFit", label.resizeTextForBestFit);
-    const auto readSize = [&](const char* name, int& out) {
-        if (fields.Read(name, out) && (out < 1 || out > Font::kMaxPixelSize))
-            fields.Fail(name, "a font size from 1 to " + std::to_string(Font::kMaxPixelSize) + ", not " +
-                                  std::to_string(out));
-    };
-    readSize("fontSize", label.fontSize);
-    readSize("resizeTextMinSize", label.resizeTextMinSize);
-    readSize("resizeTextMaxSize", label.resizeTextMaxSize);
-    if (label.resizeTextMinSize > label.resizeTextMaxSize)
+    fields.Read("fontSize", label, &Text::SetFontSize);
+    fields.Read("resizeTextMinSize", label, &Text::SetResizeTextMinSize);
+    fields.Read("resizeTextMaxSize", label, &Text::SetResizeTextMaxSize);
+    if (label._resizeTextMinSize > label._resizeTextMaxSize)
         fields.Fail(fields.Has("resizeTextMaxSize") ? "resizeTextMaxSize" : "resizeTextMinSize",
-                    "resizeTextMinSize " + std::to_string(label.resizeTextMinSize) + " is above resizeTextMaxSize " +
-                        std::to_string(label.resizeTextMaxSize));
+                    "resizeTextMinSize " + std::to_string(label._resizeTextMinSize) + " is above resizeTextMaxSize " +
+                        std::to_string(label._resizeTextMaxSize));
 }
 
 }  // namespace engine

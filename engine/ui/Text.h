@@ -4,7 +4,10 @@
 // Scene files name it "Text", with the fields text, fontSize, supportRichText, color, raycastTarget,
 // font (a font name for FontLibrary), alignment ("UpperLeft" … "LowerRight"), horizontalOverflow
 // ("Wrap", "Overflow"), verticalOverflow ("Truncate", "Overflow"), lineSpacing, resizeTextForBestFit,
-// resizeTextMinSize and resizeTextMaxSize.
+// resizeTextMinSize and resizeTextMaxSize. The font, fontSize and the two best-fit sizes are checked by
+// their setters, which a scene file and a script go through alike; a file's resizeTextMinSize must also
+// not be above its resizeTextMaxSize (a script sets the two one at a time, and best fit with such a
+// pair keeps to resizeTextMinSize).
 //
 // As a layout element (ILayoutElement, priority 0) a label wants the size of its text laid out at its
 // settings and fontSize (best fit left out): preferredWidth with no width limit (only "\n" breaks
@@ -33,16 +36,27 @@ public:
     ENGINE_TYPE_NAME("Text")
 
     std::string text;
-    int fontSize = 14;
     bool supportRichText = true;
-    std::string font{FontLibrary::kDefaultFont};
     TextAnchor alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     float lineSpacing = 1;
     bool resizeTextForBestFit = false;
-    int resizeTextMinSize = 10;
-    int resizeTextMaxSize = 40;
+
+    // Each setter below refuses a bad value with std::invalid_argument, whose message names the setting
+    // and the value, and leaves the label as it was.
+    // The name of the label's font in FontLibrary::Shared(); a name the library does not find is
+    // refused (the message says where it looked), so that no file or script leaves a label looking for a
+    // missing font every frame.
+    const std::string& font() const { return _font; }
+    void SetFont(const std::string& name);
+    // Pixel sizes from 1 to Font::kMaxPixelSize.
+    int fontSize() const { return _fontSize; }
+    void SetFontSize(int size);
+    int resizeTextMinSize() const { return _resizeTextMinSize; }
+    void SetResizeTextMinSize(int size);
+    int resizeTextMaxSize() const { return _resizeTextMaxSize; }
+    void SetResizeTextMaxSize(int size);
 
     // The text with its markup taken out (what the label shows, without colours, sizes and styles).
     std::string PlainText() const;
@@ -84,6 +98,10 @@ private:
     // The preferred width (unlimited) and height (at the current width), cached by LayoutInputKey.
     Vector2 PreferredSize() const;
 
+    std::string _font{FontLibrary::kDefaultFont};
+    int _fontSize = 14;
+    int _resizeTextMinSize = 10;
+    int _resizeTextMaxSize = 40;
     mutable bool _fontErrorLogged = false;
     mutable std::uint64_t _measuredKey = 0;
     mutable Vector2 _measured;

@@ -9,9 +9,7 @@ namespace {
 using namespace engine;
 
 void Bind(lua::Binder& b) {
-    b.Enum<RenderMode>("engine.RenderMode", {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
-                                             {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
-                                             {"WorldSpace", RenderMode::WorldSpace}});
+    b.Enum<RenderMode>("engine.RenderMode");
     b.Class<Canvas>("engine.Canvas")
         .Base<Behaviour>()
         .Field("renderMode", &Canvas::renderMode)

@@ -12,17 +12,12 @@ void Bind(lua::Binder& b) {
     b.Class<CanvasScaler>("engine.CanvasScaler")
         .Base<Behaviour>()
         .Field("uiScaleMode", &CanvasScaler::uiScaleMode)
-        .Field("scaleFactor", &CanvasScaler::scaleFactor)
-        .Field("referenceResolution", &CanvasScaler::referenceResolution)
+        .Property("scaleFactor", &CanvasScaler::scaleFactor, &CanvasScaler::SetScaleFactor)
+        .Property("referenceResolution", &CanvasScaler::referenceResolution, &CanvasScaler::SetReferenceResolution)
         .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
-        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
-    b.Enum<CanvasScaler::ScaleMode>("engine.CanvasScaler.ScaleMode",
-                                    {{"ConstantPixelSize", CanvasScaler::ScaleMode::ConstantPixelSize},
-                                     {"ScaleWithScreenSize", CanvasScaler::ScaleMode::ScaleWithScreenSize}});
-    b.Enum<CanvasScaler::ScreenMatchMode>("engine.CanvasScaler.ScreenMatchMode",
-                                          {{"MatchWidthOrHeight", CanvasScaler::ScreenMatchMode::MatchWidthOrHeight},
-                                           {"Expand", CanvasScaler::ScreenMatchMode::Expand},
-                                           {"Shrink", CanvasScaler::ScreenMatchMode::Shrink}});
+        .Property("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight, &CanvasScaler::SetMatchWidthOrHeight);
+    b.Enum<CanvasScaler::ScaleMode>("engine.CanvasScaler.ScaleMode");
+    b.Enum<CanvasScaler::ScreenMatchMode>("engine.CanvasScaler.ScreenMatchMode");
 }
 
 const lua::BindingRegistrar registrar{"engine.CanvasScaler", Bind};

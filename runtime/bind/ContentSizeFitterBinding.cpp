@@ -14,9 +14,7 @@ void Bind(lua::Binder& b) {
         .Base<Behaviour>()
         .Property("horizontalFit", &Fitter::horizontalFit, &Fitter::SetHorizontalFit)
         .Property("verticalFit", &Fitter::verticalFit, &Fitter::SetVerticalFit);
-    b.Enum<Fitter::FitMode>("engine.ContentSizeFitter.FitMode", {{"Unconstrained", Fitter::FitMode::Unconstrained},
-                                                                {"MinSize", Fitter::FitMode::MinSize},
-                                                                {"PreferredSize", Fitter::FitMode::PreferredSize}});
+    b.Enum<Fitter::FitMode>("engine.ContentSizeFitter.FitMode");
 }
 
 const lua::BindingRegistrar registrar{"engine.ContentSizeFitter", Bind};

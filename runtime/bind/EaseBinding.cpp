@@ -9,9 +9,7 @@ namespace {
 using engine::Ease;
 
 void Bind(lua::Binder& b) {
-#define THISTLE_EASE_ENTRY(name) {#name, Ease::name},
-    b.Enum<Ease>("engine.Ease", {THISTLE_EASE_CURVES(THISTLE_EASE_ENTRY)});
-#undef THISTLE_EASE_ENTRY
+    b.Enum<Ease>("engine.Ease");
 }
 
 const lua::BindingRegistrar registrar{"engine.Ease", Bind};

@@ -18,14 +18,9 @@ void Bind(lua::Binder& b) {
         .Property("spacing", &Grid::spacing, &Grid::SetSpacing)
         .Property("constraint", &Grid::constraint, &Grid::SetConstraint)
         .Property("constraintCount", &Grid::constraintCount, &Grid::SetConstraintCount);
-    b.Enum<Grid::Corner>("engine.GridLayoutGroup.Corner", {{"UpperLeft", Grid::Corner::UpperLeft},
-                                                          {"UpperRight", Grid::Corner::UpperRight},
-                                                          {"LowerLeft", Grid::Corner::LowerLeft},
-                                                          {"LowerRight", Grid::Corner::LowerRight}});
-    b.Enum<Grid::Axis>("engine.GridLayoutGroup.Axis", {{"Horizontal", Grid::Axis::Horizontal}, {"Vertical", Grid::Axis::Vertical}});
-    b.Enum<Grid::Constraint>("engine.GridLayoutGroup.Constraint", {{"Flexible", Grid::Constraint::Flexible},
-                                                                  {"FixedColumnCount", Grid::Constraint::FixedColumnCount},
-                                                                  {"FixedRowCount", Grid::Constraint::FixedRowCount}});
+    b.Enum<Grid::Corner>("engine.GridLayoutGroup.Corner");
+    b.Enum<Grid::Axis>("engine.GridLayoutGroup.Axis");
+    b.Enum<Grid::Constraint>("engine.GridLayoutGroup.Constraint");
 }
 
 const lua::BindingRegistrar registrar{"engine.GridLayoutGroup", Bind};

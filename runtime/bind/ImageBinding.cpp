@@ -9,13 +9,8 @@ namespace {
 using namespace engine;
 
 void Bind(lua::Binder& b) {
-    b.Enum<Image::Type>("engine.ImageType",
-                        {{"Simple", Image::Type::Simple}, {"Sliced", Image::Type::Sliced}, {"Filled", Image::Type::Filled}});
-    b.Enum<Image::FillMethod>("engine.FillMethod", {{"Horizontal", Image::FillMethod::Horizontal},
-                                                    {"Vertical", Image::FillMethod::Vertical},
-                                                    {"Radial90", Image::FillMethod::Radial90},
-                                                    {"Radial180", Image::FillMethod::Radial180},
-                                                    {"Radial360", Image::FillMethod::Radial360}});
+    b.Enum<Image::Type>("engine.ImageType");
+    b.Enum<Image::FillMethod>("engine.FillMethod");
     b.Class<Image>("engine.Image")
         .Base<Graphic>()
         .Property("sprite", &Image::sprite, &Image::SetSprite)

@@ -18,7 +18,7 @@ void Bind(lua::Binder& b) {
         .Base<Behaviour>()
         .Property("text", [](const InputField& f) { return f.text(); }, [](InputField& f, std::string t) { f.SetText(t); })
         .Method("SetTextWithoutNotify", &InputField::SetTextWithoutNotify, {"input"})
-        .Field("characterLimit", &InputField::characterLimit)
+        .Property("characterLimit", &InputField::characterLimit, &InputField::SetCharacterLimit)
         .Field("contentType", &InputField::contentType)
         .Field("lineType", &InputField::lineType)
         .Field("readOnly", &InputField::readOnly)
@@ -40,19 +40,8 @@ void Bind(lua::Binder& b) {
         .Method("ActivateInputField", &InputField::ActivateInputField)
         .Method("DeactivateInputField", &InputField::DeactivateInputField)
         .Method("ForceLabelUpdate", &InputField::ForceLabelUpdate);
-    using ContentType = InputField::ContentType;
-    b.Enum<ContentType>("engine.InputField.ContentType", {{"Standard", ContentType::Standard},
-                                                          {"IntegerNumber", ContentType::IntegerNumber},
-                                                          {"DecimalNumber", ContentType::DecimalNumber},
-                                                          {"Alphanumeric", ContentType::Alphanumeric},
-                                                          {"Name", ContentType::Name},
-                                                          {"EmailAddress", ContentType::EmailAddress},
-                                                          {"Password", ContentType::Password},
-                                                          {"Pin", ContentType::Pin}});
-    using LineType = InputField::LineType;
-    b.Enum<LineType>("engine.InputField.LineType", {{"SingleLine", LineType::SingleLine},
-                                                    {"MultiLineSubmit", LineType::MultiLineSubmit},
-                                                    {"MultiLineNewline", LineType::MultiLineNewline}});
+    b.Enum<InputField::ContentType>("engine.InputField.ContentType");
+    b.Enum<InputField::LineType>("engine.InputField.LineType");
 }
 
 const lua::BindingRegistrar registrar{"engine.InputField", Bind};

@@ -23,9 +23,9 @@ void Bind(lua::Binder& b) {
         .Field("horizontal", &ScrollRect::horizontal)
         .Field("vertical", &ScrollRect::vertical)
         .Field("movementType", &ScrollRect::movementType)
-        .Field("elasticity", &ScrollRect::elasticity)
+        .Property("elasticity", &ScrollRect::elasticity, &ScrollRect::SetElasticity)
         .Field("inertia", &ScrollRect::inertia)
-        .Field("decelerationRate", &ScrollRect::decelerationRate)
+        .Property("decelerationRate", &ScrollRect::decelerationRate, &ScrollRect::SetDecelerationRate)
         .Field("scrollSensitivity", &ScrollRect::scrollSensitivity)
         .Property("velocity", &ScrollRect::velocity, &ScrollRect::SetVelocity)
         .Property("normalizedPosition", &ScrollRect::normalizedPosition, &ScrollRect::SetNormalizedPosition)
@@ -35,10 +35,7 @@ void Bind(lua::Binder& b) {
                   &ScrollRect::SetVerticalNormalizedPosition)
         .Property("onValueChanged", [](const ScrollRect& s) { return s.onValueChanged; })
         .Method("StopMovement", &ScrollRect::StopMovement);
-    b.Enum<ScrollRect::MovementType>("engine.ScrollRect.MovementType",
-                                     {{"Unrestricted", ScrollRect::MovementType::Unrestricted},
-                                      {"Elastic", ScrollRect::MovementType::Elastic},
-                                      {"Clamped", ScrollRect::MovementType::Clamped}});
+    b.Enum<ScrollRect::MovementType>("engine.ScrollRect.MovementType");
 }
 
 const lua::BindingRegistrar registrar{"engine.ScrollRect", Bind};

@@ -20,10 +20,7 @@ void Bind(lua::Binder& b) {
         .Property("handleRect", [](const Scrollbar& s) { return s.handleRect.TryGet(); },
                   [](Scrollbar& s, RectTransform* r) { s.SetHandleRect(r); })
         .Property("onValueChanged", [](const Scrollbar& s) { return s.onValueChanged; });
-    b.Enum<Scrollbar::Direction>("engine.Scrollbar.Direction", {{"LeftToRight", Scrollbar::Direction::LeftToRight},
-                                                                {"RightToLeft", Scrollbar::Direction::RightToLeft},
-                                                                {"BottomToTop", Scrollbar::Direction::BottomToTop},
-                                                                {"TopToBottom", Scrollbar::Direction::TopToBottom}});
+    b.Enum<Scrollbar::Direction>("engine.Scrollbar.Direction");
 }
 
 const lua::BindingRegistrar registrar{"engine.Scrollbar", Bind};

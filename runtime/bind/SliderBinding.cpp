@@ -23,10 +23,7 @@ void Bind(lua::Binder& b) {
         .Property("fillRect", [](const Slider& s) { return s.fillRect.TryGet(); }, &Slider::SetFillRect)
         .Property("handleRect", [](const Slider& s) { return s.handleRect.TryGet(); }, &Slider::SetHandleRect)
         .Property("onValueChanged", [](const Slider& s) { return s.onValueChanged; });
-    b.Enum<Slider::Direction>("engine.Slider.Direction", {{"LeftToRight", Slider::Direction::LeftToRight},
-                                                          {"RightToLeft", Slider::Direction::RightToLeft},
-                                                          {"BottomToTop", Slider::Direction::BottomToTop},
-                                                          {"TopToBottom", Slider::Direction::TopToBottom}});
+    b.Enum<Slider::Direction>("engine.Slider.Direction");
 }
 
 const lua::BindingRegistrar registrar{"engine.Slider", Bind};

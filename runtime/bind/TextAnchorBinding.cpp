@@ -9,12 +9,7 @@ namespace {
 using namespace engine;
 
 void Bind(lua::Binder& b) {
-    b.Enum<TextAnchor>("engine.TextAnchor",
-                       {{"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
-                        {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
-                        {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-                        {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
-                        {"LowerRight", TextAnchor::LowerRight}});
+    b.Enum<TextAnchor>("engine.TextAnchor");
 }
 
 const lua::BindingRegistrar registrar{"engine.TextAnchor", Bind};

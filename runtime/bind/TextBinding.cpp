@@ -10,23 +10,21 @@ namespace {
 using namespace engine;
 
 void Bind(lua::Binder& b) {
-    b.Enum<HorizontalWrapMode>("engine.HorizontalWrapMode",
-                               {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}});
-    b.Enum<VerticalWrapMode>("engine.VerticalWrapMode",
-                             {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}});
+    b.Enum<HorizontalWrapMode>("engine.HorizontalWrapMode");
+    b.Enum<VerticalWrapMode>("engine.VerticalWrapMode");
     b.Class<Text>("engine.Text")
         .Base<Graphic>()
         .Field("text", &Text::text)
-        .Field("fontSize", &Text::fontSize)
+        .Property("fontSize", &Text::fontSize, &Text::SetFontSize)
         .Field("supportRichText", &Text::supportRichText)
-        .Field("font", &Text::font)
+        .Property("font", &Text::font, &Text::SetFont)
         .Field("alignment", &Text::alignment)
         .Field("horizontalOverflow", &Text::horizontalOverflow)
         .Field("verticalOverflow", &Text::verticalOverflow)
         .Field("lineSpacing", &Text::lineSpacing)
         .Field("resizeTextForBestFit", &Text::resizeTextForBestFit)
-        .Field("resizeTextMinSize", &Text::resizeTextMinSize)
-        .Field("resizeTextMaxSize", &Text::resizeTextMaxSize)
+        .Property("resizeTextMinSize", &Text::resizeTextMinSize, &Text::SetResizeTextMinSize)
+        .Property("resizeTextMaxSize", &Text::resizeTextMaxSize, &Text::SetResizeTextMaxSize)
         .Property("preferredWidth", [](const Text& t) { return t.preferredWidth(); })
         .Property("preferredHeight", [](const Text& t) { return t.preferredHeight(); });
 }

@@ -77,7 +77,7 @@ TEST_F(MeshEffectsTest, GradientOfALabelRunsOverAllItsGlyphsTogether) {
     GameObject& go = Child("Label", {200, 80});
     auto& label = go.AddComponent<engine::Text>();
     label.text = "AB\nAB";
-    label.fontSize = 20;
+    label.SetFontSize(20);
     go.AddComponent<GradientUI>();
     const engine::VertexHelper& mesh = MeshOf(label);
     ASSERT_GT(mesh.currentVertCount(), 12);

@@ -105,7 +105,7 @@ TEST_F(FrameRendererTest, LabelDrawsItsMarkupAsColourAndItsChineseGlyphs) {
     GameObject& canvas = MakeCanvas("Canvas");
     auto& label = Child(canvas, "Label", {0, 0}, {150, 36}).AddComponent<engine::Text>();
     label.text = "版本 <color=red>1.0.1</color> 你好";
-    label.fontSize = 20;
+    label.SetFontSize(20);
     label.alignment = engine::TextAnchor::MiddleCenter;
     const auto frame = Draw(canvas, 160, 40);
     EXPECT_TRUE(reference::Matches("label-markup-cjk", *frame));
@@ -290,7 +290,7 @@ TEST_F(FrameRendererTest, CanvasScalerScalesWhatIsDrawnWhereItIsHitTested) {
     GameObject& canvas = MakeCanvas("Canvas");
     auto& scaler = canvas.AddComponent<engine::CanvasScaler>();
     scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = {24, 24};
+    scaler.SetReferenceResolution({24, 24});
     GameObject& box = Child(canvas, "Box", {4, 2}, {6, 4});
     box.AddComponent<engine::Image>().color = {1, 0, 0};
     const auto frame = Draw(canvas, 48, 48);

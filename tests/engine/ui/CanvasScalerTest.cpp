@@ -19,7 +19,7 @@ namespace {
 TEST(CanvasScaler, MatchWidthOrHeightBlendsTheRatiosInTheLogarithm) {
     CanvasScaler scaler;
     scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = {800, 600};
+    scaler.SetReferenceResolution({800, 600});
     const struct {
         engine::Vector2 screen;
         float match, scale;
@@ -34,7 +34,7 @@ TEST(CanvasScaler, MatchWidthOrHeightBlendsTheRatiosInTheLogarithm) {
         {{800, 1200}, 1, 2},
     };
     for (const auto& c : cases) {
-        scaler.matchWidthOrHeight = c.match;
+        scaler.SetMatchWidthOrHeight(c.match);
         EXPECT_NEAR(scaler.ScaleFactorFor(c.screen), c.scale, 1e-5) << c.screen.x << "x" << c.screen.y << " match " << c.match;
     }
 }
@@ -47,7 +47,7 @@ TEST(CanvasScaler, ExpandShrinkAndConstantPixelSize) {
     scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::Shrink;
     EXPECT_FLOAT_EQ(scaler.ScaleFactorFor({1600, 900}), 2);
     scaler.uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
-    scaler.scaleFactor = 1.25f;
+    scaler.SetScaleFactor(1.25f);
     EXPECT_FLOAT_EQ(scaler.ScaleFactorFor({1600, 900}), 1.25f);
 }
 

@@ -122,7 +122,7 @@ TEST(FieldReader, WrongValuesNameTheFieldByPointer) {
             if (kind == "string") reader.Read("odd/name", s);
             if (kind == "vector2") reader.Read("odd/name", v);
             if (kind == "color") reader.Read("odd/name", col);
-            if (kind == "enum") reader.ReadEnum("odd/name", mode, {{"WorldSpace", engine::RenderMode::WorldSpace}});
+            if (kind == "enum") reader.ReadEnum("odd/name", mode);
             if (kind == "ref") reader.ReadRef("odd/name", go);
             ADD_FAILURE() << c.value << " accepted as " << c.kind;
         } catch (const FieldError& e) {

@@ -80,7 +80,7 @@ TEST_F(DropdownTest, ClickShowsOneItemAnOptionBuiltFromTheTemplate) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         EXPECT_EQ(LabelOf(*items[i]), texts[i]);
         EXPECT_EQ(items[i]->name(), "Item " + std::to_string(i) + ": " + texts[i]);
-        EXPECT_EQ(items[i]->transform().Find("Item Label")->gameObject().GetComponent<engine::Text>()->fontSize, 22)
+        EXPECT_EQ(items[i]->transform().Find("Item Label")->gameObject().GetComponent<engine::Text>()->fontSize(), 22)
             << "the label's settings are copied";
         EXPECT_EQ(items[i]->GetComponent<engine::Image>()->color, (engine::Color{0.5f, 0.5f, 0.5f, 1}))
             << "so is the item's background";

@@ -37,7 +37,7 @@ protected:
     static engine::Text& Label(RectTransform& rect, const std::string& text) {
         auto& label = rect.gameObject().AddComponent<engine::Text>();
         label.text = text;
-        label.fontSize = 20;
+        label.SetFontSize(20);
         return label;
     }
     // The widest line and the line count of the label laid out in its rectangle as it is drawn.
@@ -47,7 +47,7 @@ protected:
         for (const auto& line : layout.lines) width = std::max(width, line.width);
         return {width, static_cast<float>(layout.lines.size())};
     }
-    static float LineHeight(engine::Text& label) { return label.Atlas().font().Line(label.fontSize).lineHeight; }
+    static float LineHeight(engine::Text& label) { return label.Atlas().font().Line(label.fontSize()).lineHeight; }
 };
 
 TEST_F(GraphicLayoutElementTest, ImageWantsItsSpriteSizeOrItsBordersWhenSliced) {

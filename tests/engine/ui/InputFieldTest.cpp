@@ -77,7 +77,7 @@ TEST_F(InputFieldTest, PlaceholderShowsOnlyWhileEmpty) {
 }
 
 TEST_F(InputFieldTest, CharacterLimitCountsCharactersNotBytes) {
-    field->characterLimit = 3;
+    field->SetCharacterLimit(3);
     Click();
     Type("\xE4\xBD\xA0\xE5\xA5\xBD");  // two Chinese characters, six bytes
     Type("abc");
@@ -218,7 +218,7 @@ TEST(InputFieldScene, FieldsAreReadAndBadValuesNamed) {
     auto* field = world.engine().Find("Field")->GetComponent<InputField>();
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->text(), "42");
-    EXPECT_EQ(field->characterLimit, 6);
+    EXPECT_EQ(field->characterLimit(), 6);
     EXPECT_EQ(field->contentType, ContentType::Pin);
     EXPECT_EQ(field->lineType, LineType::MultiLineSubmit);
     EXPECT_TRUE(field->readOnly);

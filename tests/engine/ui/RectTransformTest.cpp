@@ -161,7 +161,7 @@ TEST_F(RectTransformTest, NestedRectanglesInCanvasPixelSpace) {
     const int width = engine::Screen::width(), height = engine::Screen::height();
     engine::Screen::SetResolution(800, 600);
     auto& canvasObject = world.engine().CreateGameObject("Canvas", nullptr, true);
-    canvasObject.AddComponent<engine::CanvasScaler>().scaleFactor = 2;
+    canvasObject.AddComponent<engine::CanvasScaler>().SetScaleFactor(2);
     canvasObject.AddComponent<engine::Canvas>();
     world.RunFrame();
     auto& canvas = static_cast<RectTransform&>(canvasObject.transform());

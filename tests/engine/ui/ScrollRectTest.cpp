@@ -146,7 +146,7 @@ TEST_F(ScrollRectTest, InertiaKeepsTheContentGoingAndDecaysToAStop) {
     world.RunFrame();
     EXPECT_LT(Position().x, released) << "the content glides on";
     const float dt = static_cast<float>(world.engine().time().unscaledDeltaTime);
-    EXPECT_NEAR(scroll->velocity().x, speed * std::pow(scroll->decelerationRate, dt), 1e-3f)
+    EXPECT_NEAR(scroll->velocity().x, speed * std::pow(scroll->decelerationRate(), dt), 1e-3f)
         << "the speed falls by decelerationRate a second";
     world.RunFor(10);
     EXPECT_EQ(scroll->velocity().x, 0) << "a slow glide stops";
@@ -319,9 +319,9 @@ TEST(ScrollRectScene, FieldsAreReadAndBadValuesNamed) {
     EXPECT_EQ(scroll->content.TryGet(), &world.engine().Find("/View/Content")->transform());
     EXPECT_FALSE(scroll->horizontal);
     EXPECT_EQ(scroll->movementType, ScrollRect::MovementType::Clamped);
-    EXPECT_FLOAT_EQ(scroll->elasticity, 0.2f);
+    EXPECT_FLOAT_EQ(scroll->elasticity(), 0.2f);
     EXPECT_FALSE(scroll->inertia);
-    EXPECT_FLOAT_EQ(scroll->decelerationRate, 0.5f);
+    EXPECT_FLOAT_EQ(scroll->decelerationRate(), 0.5f);
     EXPECT_FLOAT_EQ(scroll->scrollSensitivity, 3);
     ASSERT_NE(scroll->verticalScrollbar(), nullptr);
     EXPECT_EQ(scroll->verticalScrollbar()->direction(), engine::Scrollbar::Direction::BottomToTop);

@@ -32,15 +32,15 @@ TEST(Text, ReadsItsLayoutFieldsFromTheSceneFile) {
         "resizeTextMinSize": 12, "resizeTextMaxSize": 30})"),
                                            "label.json");
     const engine::Text& text = TextOn(world, "Label");
-    EXPECT_EQ(text.fontSize, 22);
-    EXPECT_EQ(text.font, "wqy-microhei");
+    EXPECT_EQ(text.fontSize(), 22);
+    EXPECT_EQ(text.font(), "wqy-microhei");
     EXPECT_EQ(text.alignment, engine::TextAnchor::MiddleCenter);
     EXPECT_EQ(text.horizontalOverflow, engine::HorizontalWrapMode::Overflow);
     EXPECT_EQ(text.verticalOverflow, engine::VerticalWrapMode::Overflow);
     EXPECT_FLOAT_EQ(text.lineSpacing, 1.25f);
     EXPECT_TRUE(text.resizeTextForBestFit);
-    EXPECT_EQ(text.resizeTextMinSize, 12);
-    EXPECT_EQ(text.resizeTextMaxSize, 30);
+    EXPECT_EQ(text.resizeTextMinSize(), 12);
+    EXPECT_EQ(text.resizeTextMaxSize(), 30);
     EXPECT_EQ(text.PlainText(), "正在");
 }
 
@@ -48,14 +48,14 @@ TEST(Text, DefaultsAreThoseOfAnEngineLabel) {
     engine::testing::World world;
     engine::SceneLoader::LoadSceneFromText(Scene("{}"), "label.json");
     const engine::Text& text = TextOn(world, "Label");
-    EXPECT_EQ(text.font, "WenQuanYi Micro Hei");
+    EXPECT_EQ(text.font(), "WenQuanYi Micro Hei");
     EXPECT_EQ(text.alignment, engine::TextAnchor::UpperLeft);
     EXPECT_EQ(text.horizontalOverflow, engine::HorizontalWrapMode::Wrap);
     EXPECT_EQ(text.verticalOverflow, engine::VerticalWrapMode::Truncate);
     EXPECT_FLOAT_EQ(text.lineSpacing, 1);
     EXPECT_FALSE(text.resizeTextForBestFit);
-    EXPECT_EQ(text.resizeTextMinSize, 10);
-    EXPECT_EQ(text.resizeTextMaxSize, 40);
+    EXPECT_EQ(text.resizeTextMinSize(), 10);
+    EXPECT_EQ(text.resizeTextMaxSize(), 40);
 }
 
 TEST(Text, BadFieldValuesAreErrorsNamingTheField) {
@@ -67,8 +67,8 @@ TEST(Text, BadFieldValuesAreErrorsNamingTheField) {
         {R"({"alignment": "Top"})", "/objects/0/components/0/fields/alignment", "expected one of UpperLeft, UpperCenter"},
         {R"({"horizontalOverflow": true})", "/objects/0/components/0/fields/horizontalOverflow", "expected one of Wrap, Overflow"},
         {R"({"verticalOverflow": "Clip"})", "/objects/0/components/0/fields/verticalOverflow", "expected one of Truncate, Overflow"},
-        {R"({"resizeTextMinSize": 0})", "/objects/0/components/0/fields/resizeTextMinSize", "a font size from 1 to 300, not 0"},
-        {R"({"fontSize": 301})", "/objects/0/components/0/fields/fontSize", "a font size from 1 to 300, not 301"},
+        {R"({"resizeTextMinSize": 0})", "/objects/0/components/0/fields/resizeTextMinSize", "resizeTextMinSize must be a font size from 1 to 300, not 0"},
+        {R"({"fontSize": 301})", "/objects/0/components/0/fields/fontSize", "fontSize must be a font size from 1 to 300, not 301"},
         {R"({"resizeTextMinSize": 30, "resizeTextMaxSize": 20})", "/objects/0/components/0/fields/resizeTextMaxSize",
          "resizeTextMinSize 30 is above resizeTextMaxSize 20"},
         {R"({"font": "No Such Font"})", "/objects/0/components/0/fields/font", "font \"No Such Font\" not found"},

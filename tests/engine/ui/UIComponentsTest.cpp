@@ -56,7 +56,7 @@ TEST_F(UIComponentsTest, SceneFieldsReachTheComponents) {
     EXPECT_EQ(tip.text, "<color=red>wait</color>");  // the markup stays in the text
     EXPECT_EQ(tip.PlainText(), "wait");
     EXPECT_EQ(tip.color, (engine::Color{1, 1, 0, 1}));
-    EXPECT_EQ(Get<engine::Text>("/Canvas_UI/Version").fontSize, 18);
+    EXPECT_EQ(Get<engine::Text>("/Canvas_UI/Version").fontSize(), 18);
     auto* slider = &Get<engine::Slider>("/Canvas_UI/Bar");
     EXPECT_FLOAT_EQ(slider->value(), 1);  // 1.5 clamped
     EXPECT_FALSE(slider->interactable);

@@ -78,8 +78,8 @@ TEST_F(EngineAssetAndUIBindingsTest, AScriptSetsHowATextPlacesItsLines) {
     EXPECT_EQ(text->verticalOverflow, engine::VerticalWrapMode::Overflow);
     EXPECT_FLOAT_EQ(text->lineSpacing, 1.5f);
     EXPECT_TRUE(text->resizeTextForBestFit);
-    EXPECT_EQ(text->resizeTextMinSize, 12);
-    EXPECT_EQ(text->resizeTextMaxSize, 28);
+    EXPECT_EQ(text->resizeTextMinSize(), 12);
+    EXPECT_EQ(text->resizeTextMaxSize(), 28);
     EXPECT_EQ(Eval(R"(return engine.GameObject.Find("Tip"):GetComponent("Text").font)").AsString(), "WenQuanYi Micro Hei");
     // What the text needs, as a script sizes things by it: a longer text is wider, the same height.
     const double shortWidth = Eval(R"(local t = engine.GameObject.Find("Tip"):GetComponent("Text")
