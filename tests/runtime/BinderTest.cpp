@@ -19,7 +19,7 @@
 #include "runtime/Binder.h"
 #include "runtime/Resolve.h"
 #include "runtime/State.h"
-#include "runtime/bind/EngineValueTypes.h"
+#include "engine/core/bind/EngineValueTypes.h"
 #include "tests/runtime/LuaTestSupport.h"
 
 using lua::Value;

@@ -11,7 +11,7 @@
 #include "runtime/Binder.h"
 #include "runtime/DocWriter.h"
 #include "runtime/State.h"
-#include "runtime/bind/EngineValueTypes.h"
+#include "engine/core/bind/EngineValueTypes.h"
 
 namespace {
 

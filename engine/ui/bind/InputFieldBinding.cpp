@@ -5,7 +5,7 @@
 #include "engine/ui/InputField.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
-#include "runtime/bind/UIEventBinding.h"
+#include "engine/ui/bind/UIEventBinding.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
-#include "runtime/bind/ScriptTweenCallback.h"
+#include "engine/tween/bind/ScriptTweenCallback.h"
 
 namespace {
 

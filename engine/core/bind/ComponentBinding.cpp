@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
-#include "runtime/bind/ComponentByName.h"
+#include "engine/core/bind/ComponentByName.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "runtime/bind/EngineValueTypes.h"
+#include "engine/core/bind/EngineValueTypes.h"
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"

@@ -6,7 +6,7 @@
 #include "engine/ui/Dropdown.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
-#include "runtime/bind/UIEventBinding.h"
+#include "engine/ui/bind/UIEventBinding.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/ui/Button.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
-#include "runtime/bind/UIEventBinding.h"
+#include "engine/ui/bind/UIEventBinding.h"
 
 namespace {
 

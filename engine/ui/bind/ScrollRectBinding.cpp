@@ -4,7 +4,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
-#include "runtime/bind/UIEventBinding.h"
+#include "engine/ui/bind/UIEventBinding.h"
 
 namespace {
 
