@@ -20,7 +20,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/WallClock.h"
 #include "script/LuaManager.h"
-#include "script/ScriptBridge.h"
 #include "engine/core/AsciiText.h"
 
 namespace fs = std::filesystem;
@@ -264,11 +263,6 @@ std::string Util::GetRelativePath() {
     if (IsPhone()) return "file:///" + DataPath();
     if (AppConst::UpdateMode()) return "file:///" + DataPath();
     return "file://" + engine::Application::streamingAssetsPath() + "/";
-}
-
-std::optional<std::vector<lua::Value>> Util::CallMethod(const std::string& module, const std::string& func,
-                                                        std::span<const lua::Value> args) {
-    return ScriptBridge::CallMethod(module, func, args);
 }
 
 }  // namespace Thistlecombe

@@ -7,9 +7,11 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/Value.h"
+#include "script/ScriptBridge.h"
 
 namespace engine {
 class GameObject;
@@ -70,16 +72,19 @@ public:
     static std::string GetRelativePath();
 
     // Calls the script function `module`.`func` with `args` and returns its results; none when there is
-    // no host, no script host or no such function. A script error is raised to the caller.
-    static std::optional<std::vector<lua::Value>> CallMethod(const std::string& module, const std::string& func,
-                                                             std::span<const lua::Value> args);
-    static std::optional<std::vector<lua::Value>> CallMethod(const std::string& module, const std::string& func,
-                                                             std::initializer_list<lua::Value> args = {}) {
-        return CallMethod(module, func, std::span<const lua::Value>(args.begin(), args.size()));
+    // no host, no script host or no such function. A script error is raised to the caller. The call
+    // bridge itself (ScriptBridge), under the name scripts and the application use.
+    static std::optional<std::vector<lua::Value>> CallMethod(std::string_view module, std::string_view func,
+                                                             std::span<const lua::Value> args) {
+        return ScriptBridge::CallMethod(module, func, args);
     }
-    static std::optional<std::vector<lua::Value>> CallMethod(const std::string& module, const std::string& func,
+    static std::optional<std::vector<lua::Value>> CallMethod(std::string_view module, std::string_view func,
+                                                             std::initializer_list<lua::Value> args = {}) {
+        return ScriptBridge::CallMethod(module, func, std::span<const lua::Value>(args.begin(), args.size()));
+    }
+    static std::optional<std::vector<lua::Value>> CallMethod(std::string_view module, std::string_view func,
                                                              const std::vector<lua::Value>& args) {
-        return CallMethod(module, func, std::span<const lua::Value>(args));
+        return ScriptBridge::CallMethod(module, func, std::span<const lua::Value>(args));
     }
 };
 

@@ -1,6 +1,6 @@
-// The cost of the call bridge: State::CallFunction("M.f", {1, 2.5, "text"}) (what Util.CallMethod does
-// for every host notification) against a raw lua_pcall of the same function with the same three
-// arguments pushed by hand, in the same run. Two functions: M.f returns nothing, as every notification
+// The cost of the call bridge: State::CallFunction("M.f", {1, 2.5, "text"}), State::CallMethod("M", "f",
+// ...) (what Util.CallMethod reaches for every host notification) and Util.CallMethod itself against a
+// raw lua_pcall of the same function with the same three arguments pushed by hand, in the same run. Two functions: M.f returns nothing, as every notification
 // the host sends does; M.r returns one number, which both sides read (the bridge then has to allocate
 // the vector of results). Prints the time ratios (bridge / raw) at the end; the goal is at most 1.5.
 // The bridge runs once more with a call budget set (the state's call watch on): that may cost only a
@@ -61,6 +61,15 @@ void BM_Bridge_Notify(benchmark::State& bench) {
     }
 }
 
+void BM_Bridge_NotifyByNames(benchmark::State& bench) {
+    lua::State state;
+    state.DoString(SCRIPT);
+    for (auto _ : bench) {
+        auto results = state.CallMethod("M", "f", {1, 2.5, "text"});
+        benchmark::DoNotOptimize(results);
+    }
+}
+
 void BM_Bridge_NotifyBudget(benchmark::State& bench) {
     lua::State state;
     state.SetCallBudget(std::chrono::seconds(5));
@@ -105,7 +114,7 @@ void BM_Bridge_NotifyVector(benchmark::State& bench) {
 }
 
 // The host's own bridge, Util.CallMethod("M", "f", {1, 2.5, "text"}), on a running host: the host
-// registered, its script host found, the dotted name formed and the function called.
+// registered, its script host found and the function called through the names it has resolved.
 void BM_CallMethod_Notify(benchmark::State& bench) {
     engine::Debug::SetEcho(false);
     engine::Engine engine;
@@ -122,6 +131,7 @@ void BM_CallMethod_Notify(benchmark::State& bench) {
 // Repeated and interleaved so that a busy machine disturbs both sides alike; the ratios use medians.
 BENCHMARK(BM_Raw_Notify)->MinTime(0.5)->Repetitions(9);
 BENCHMARK(BM_Bridge_Notify)->MinTime(0.5)->Repetitions(9);
+BENCHMARK(BM_Bridge_NotifyByNames)->MinTime(0.5)->Repetitions(9);
 BENCHMARK(BM_Bridge_NotifyBudget)->MinTime(0.5)->Repetitions(9);
 BENCHMARK(BM_Raw_Result)->MinTime(0.5)->Repetitions(9);
 BENCHMARK(BM_Bridge_Result)->MinTime(0.5)->Repetitions(9);
@@ -139,6 +149,8 @@ int main(int argc, char** argv) {
                 times->Ratio("BM_Bridge_Result", "BM_Raw_Result"));
     std::printf("time ratio (bridge / raw lua_pcall), no result, vector:   %.3f\n",
                 times->Ratio("BM_Bridge_NotifyVector", "BM_Raw_Notify"));
+    std::printf("time ratio (bridge by names / raw lua_pcall), no result: %.3f\n",
+                times->Ratio("BM_Bridge_NotifyByNames", "BM_Raw_Notify"));
     std::printf("time ratio (Util.CallMethod / raw lua_pcall), no result: %.3f\n",
                 times->Ratio("BM_CallMethod_Notify", "BM_Raw_Notify"));
     std::printf("time ratio (bridge with a 5 s budget / bridge without):  %.3f\n",

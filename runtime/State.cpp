@@ -14,6 +14,7 @@
 #include "runtime/StackGuard.h"
 #include "runtime/detail/CallWatch.h"
 #include "runtime/detail/HostLibrary.h"
+#include "runtime/detail/MethodCache.h"
 #include "runtime/detail/Protected.h"
 #include "runtime/detail/ReserveStack.h"
 #include "runtime/detail/Runtime.h"
@@ -42,6 +43,42 @@ inline std::vector<Value> RunProtected(lua_State* L, int handlerIndex, int funct
 using Call = detail::CallWatch::Scope;
 using Subject = detail::CallWatch::Subject;
 
+// Pushes `args` above the function at `functionIndex` (the message handler at `handlerIndex` below it),
+// calls it and returns all its results. Inlined: it is the body of every call by name.
+[[gnu::always_inline]] inline std::optional<std::vector<Value>> CallWithArguments(lua_State* L, int handlerIndex,
+                                                                                  int functionIndex,
+                                                                                  std::span<const Value> args) {
+    for (const Value& v : args) detail::PushValueFast(L, v);
+    detail::ProtectedCall(L, handlerIndex, static_cast<int>(args.size()));
+    std::optional<std::vector<Value>> results(std::in_place);
+    if (const int count = lua_gettop(L) - functionIndex + 1; count > 0) {
+        results->reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) results->push_back(detail::ToValueFast(L, functionIndex + i));
+    }
+    return results;
+}
+
+void WarnMissing(std::string_view dotted) {
+    engine::Debug::LogWarning("lua function '" + std::string(dotted) + "' does not exist");
+}
+
+// Calls the function at the dotted name `dotted` on `L` with `args`, looked up the general way. None
+// (and a warning) when there is no such function.
+std::optional<std::vector<Value>> CallDotted(detail::Runtime& runtime, lua_State* L, std::string_view dotted,
+                                             std::span<const Value> args) {
+    Call call(runtime.watch(), Subject::Named(dotted));
+    auto restore = StackGuard::Restoring(L);
+    detail::ReserveStack(L, static_cast<int>(args.size()) + 8);
+    const int handler = restore.Expected() + 1;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, runtime.handlerRef);
+    const int function = detail::PushDotted(L, handler, dotted);
+    if (!function) {
+        WarnMissing(dotted);
+        return std::nullopt;
+    }
+    return CallWithArguments(L, handler, function, args);
+}
+
 // Every entry below runs on the state's own thread (checked in debug builds).
 void CheckThread(const detail::Runtime& runtime) { detail::AssertStateThread(*runtime.lifeline()); }
 
@@ -61,6 +98,7 @@ State::State(ScriptLoader* loader) {
     if (!_L) throw std::bad_alloc();
     luaL_openlibs(_L);
     _runtime = std::make_unique<detail::Runtime>(_L, loader);
+    _methods = std::make_unique<detail::MethodCache>();
     detail::InstallSearcher(_L, *_runtime);
     detail::InstallHostLibrary(_L, *_runtime);
     lua_settop(_L, 0);
@@ -198,24 +236,59 @@ std::optional<Function> State::GetFunction(std::string_view dottedName) const {
 }
 
 std::optional<std::vector<Value>> State::CallFunction(std::string_view dottedName, std::span<const Value> args) {
+    // "Module.function", the call bridge's form, keeps its resolved names. (A loop: names are short, and
+    // one pass counts the dots.)
+    std::size_t dot = 0;
+    int dots = 0;
+    for (std::size_t i = 0; i < dottedName.size(); ++i)
+        if (dottedName[i] == '.' && dots++ == 0) dot = i;
+    if (dots == 1 && dot > 0 && dot + 1 < dottedName.size())
+        return CallMethod(dottedName.substr(0, dot), dottedName.substr(dot + 1), args);
     CheckThread(*_runtime);
     if (!_L) {
         engine::Debug::LogWarning("lua function '" + std::string(dottedName) + "' called after the state closed");
         return std::nullopt;
     }
-    Call call(_runtime->watch(), Subject::Named(dottedName));
+    return CallDotted(*_runtime, CallThread(), dottedName, args);
+}
+
+std::optional<std::vector<Value>> State::CallMethod(std::string_view module, std::string_view function,
+                                                    std::span<const Value> args) {
+    CheckThread(*_runtime);
+    if (!_L) {
+        engine::Debug::LogWarning("lua function '" + detail::MethodCache::Dotted(module, function) +
+                                  "' called after the state closed");
+        return std::nullopt;
+    }
     lua_State* L = CallThread();
+    const detail::MethodCache::Entry* names = _methods->Find(L, module, function);
+    if (!names) return CallDotted(*_runtime, L, detail::MethodCache::Dotted(module, function), args);
+    if (!names->simple) return CallDotted(*_runtime, L, names->dotted, args);
+
+    // The same steps as CallDotted, with the two raw reads through the kept names first.
+    Call call(_runtime->watch(), Subject::Named(names->dotted));
     auto restore = StackGuard::Restoring(L);
     detail::ReserveStack(L, static_cast<int>(args.size()) + 8);
     const int handler = restore.Expected() + 1;
     lua_rawgeti(L, LUA_REGISTRYINDEX, _runtime->handlerRef);
-    const int function = detail::PushDotted(L, handler, dottedName);
-    if (!function) {
-        engine::Debug::LogWarning("lua function '" + std::string(dottedName) + "' does not exist");
-        return std::nullopt;
+    int found = 0;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, names->moduleKey);
+    lua_rawget(L, LUA_GLOBALSINDEX);
+    if (lua_type(L, -1) == LUA_TTABLE) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, names->functionKey);
+        lua_rawget(L, -2);
+        if (lua_type(L, -1) == LUA_TFUNCTION) found = handler + 2;
     }
-    for (const Value& v : args) detail::PushValueFast(L, v);
-    return RunProtected(L, handler, function, static_cast<int>(args.size()));
+    if (!found) {
+        // A miss, a metamethod on the way or a callable value: the general lookup decides.
+        lua_settop(L, handler);
+        found = detail::PushDottedGeneral(L, handler, names->dotted);
+        if (!found) {
+            WarnMissing(names->dotted);
+            return std::nullopt;
+        }
+    }
+    return CallWithArguments(L, handler, found, args);
 }
 
 void State::Collect() {
@@ -229,6 +302,7 @@ void State::Close() {
     if (_runtime->lifeline()->active) throw std::logic_error("a Lua state cannot be closed from inside a script call");
     _runtime->watch().Release();
     _runtime->MarkClosed();
+    _methods->Clear();
     lua_close(_L);  // finalizes the userdata; function references already see the state closed
     _L = nullptr;
 }

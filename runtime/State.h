@@ -8,6 +8,7 @@
 //   state.Start();                    // the base scripts
 //   state.DoFile("Logic/Game");       // throws lua::ScriptError
 //   auto results = state.CallFunction("Game.OnInitOK", {});   // none if there is no such function
+//   state.CallMethod("Game", "OnInitOK", {});                   // the same call, by module and function
 //
 // Every call the host makes into the scripts can be given a time budget, and a running one can be
 // interrupted from any thread (a signal handler included):
@@ -41,6 +42,7 @@ namespace lua {
 class ScriptLoader;
 
 namespace detail {
+class MethodCache;
 class Runtime;
 }
 
@@ -92,14 +94,24 @@ public:
     std::optional<std::vector<Value>> CallFunction(std::string_view dottedName, std::initializer_list<Value> args = {}) {
         return CallFunction(dottedName, std::span<const Value>(args.begin(), args.size()));
     }
+    // CallFunction of "module.function", the call bridge's form: the same lookup, results, warnings and
+    // errors, with both names resolved once and kept while the state is open (CallFunction of a name
+    // with exactly one dot comes here too). The table and the function are still read on every call, so
+    // a module table or function a script has replaced is the one called.
+    std::optional<std::vector<Value>> CallMethod(std::string_view module, std::string_view function,
+                                                 std::span<const Value> args);
+    std::optional<std::vector<Value>> CallMethod(std::string_view module, std::string_view function,
+                                                 std::initializer_list<Value> args = {}) {
+        return CallMethod(module, function, std::span<const Value>(args.begin(), args.size()));
+    }
 
     // ---- Time budget and interrupts ----
     // A host-initiated call is one made from C++ at the outermost level: DoString, DoFile, CallFunction,
-    // GetFunction, OpenModule, StoreLoaded, lua::Function::Call/CallWith/CallRaw, and a script coroutine
-    // resumed after a wait. Calls made from inside a bound function count toward the call they are part
-    // of. An interrupted call fails with lua::ScriptError of kind Interrupted whose message names it
-    // (even if the script caught the error with pcall: it is raised again until the call has returned);
-    // the state stays usable. How it works and its limits: detail/CallWatch.h.
+    // CallMethod, GetFunction, OpenModule, StoreLoaded, lua::Function::Call/CallWith/CallRaw, and a script
+    // coroutine resumed after a wait. Calls made from inside a bound function count toward the call they
+    // are part of. An interrupted call fails with lua::ScriptError of kind Interrupted whose message names
+    // it (even if the script caught the error with pcall: it is raised again until the call has
+    // returned); the state stays usable. How it works and its limits: detail/CallWatch.h.
 
     // The longest a host-initiated call may run; zero or less means no limit (the default). Measured
     // from the first check inside the call, which comes within about 10 ms of processor time, so a call
@@ -142,6 +154,7 @@ private:
     lua_State* _L = nullptr;
     std::unique_ptr<ScriptLoader> _ownLoader;
     std::unique_ptr<detail::Runtime> _runtime;
+    std::unique_ptr<detail::MethodCache> _methods;
     bool _started = false;
 };
 

@@ -52,9 +52,8 @@ public:
     template <class E>
         requires std::is_enum_v<E>
     Value(E e) noexcept : _v(std::in_place_type<std::int64_t>, static_cast<std::int64_t>(e)) {}
-    Value(const char* s) {
-        if (s) _v.emplace<std::string>(s);
-    }
+    // Made in place: emplace would build the string aside and move it in.
+    Value(const char* s) : _v(s ? Storage(std::in_place_type<std::string>, s) : Storage()) {}
     Value(std::string s) : _v(std::in_place_type<std::string>, std::move(s)) {}
     Value(std::string_view s) : _v(std::in_place_type<std::string>, s) {}
     Value(ByteString b) : _v(std::move(b)) {}

@@ -55,9 +55,9 @@ public:
 
     // The services of the registered host, or nullptr when no host is registered or its component is
     // gone. The host registers its table at creation and clears it at destruction.
-    static const HostServices* Current();
+    static const HostServices* Current() { return _currentHost ? _current : nullptr; }
     // The registered host's component itself, or nullptr (the same rules).
-    static engine::Component* CurrentHost();
+    static engine::Component* CurrentHost() { return _current ? _currentHost.TryGet() : nullptr; }
     static void Register(const HostServices* services, engine::Handle<engine::Component> host);
     static void Unregister(const HostServices* services);
 
@@ -69,11 +69,19 @@ private:
         void* typed;  // the service as its own type; valid while the handle is alive
     };
     void Record(const void* key, engine::Component& service, void* typed);
-    void* Find(const void* key) const;
+    // Inline: every bridge call looks its script host up here.
+    void* Find(const void* key) const {
+        for (const auto& entry : _entries)
+            if (entry.key == key) return entry.handle ? entry.typed : nullptr;
+        return nullptr;
+    }
 
     std::vector<Entry> _entries;  // a handful: a linear search is the fastest lookup
     engine::Handle<engine::Canvas> _uiCanvas;
     engine::Handle<engine::Canvas> _shareCanvas;
+
+    static inline const HostServices* _current = nullptr;
+    static inline engine::Handle<engine::Component> _currentHost;
 };
 
 }  // namespace Thistlecombe

@@ -61,7 +61,7 @@ void Bind(lua::Binder& b) {
         .StaticMethod("GetRelativePath", &Util::GetRelativePath)
         .StaticMethod("CallMethod",
                       [](const std::string& module, const std::string& func, std::optional<std::vector<lua::Value>> args) {
-                          return Util::CallMethod(module, func, args.value_or(std::vector<lua::Value>{}));
+                          return args ? Util::CallMethod(module, func, *args) : Util::CallMethod(module, func);
                       },
                       {"module", "func", "args"});
 }

@@ -150,8 +150,7 @@ std::string CallWatch::SubjectText(lua_State* L) const {
     return "the call";
 }
 
-void CallWatch::Refuse(const Subject& subject) {
-    _subject = subject;
+void CallWatch::Refuse() {
     throw ScriptError(ScriptError::Kind::Interrupted,
                       SubjectText(_main) + " was refused: an interrupt was requested and has not been cleared");
 }

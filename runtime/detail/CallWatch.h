@@ -1,9 +1,9 @@
 #pragma once
 // Watches the host-initiated calls of one state: a time budget for each outermost call, and interrupt
 // requests from any thread (a signal handler among them). Every entry into Lua from C++ (State::DoString,
-// DoFile, CallFunction, GetFunction, OpenModule, StoreLoaded; Function::Call, CallWith, CallRaw; a
-// coroutine resumed after a wait) opens a Scope; the outermost one is the call that is timed, and the
-// calls made from inside its bound functions count toward it.
+// DoFile, CallFunction, CallMethod, GetFunction, OpenModule, StoreLoaded; Function::Call, CallWith,
+// CallRaw; a coroutine resumed after a wait) opens a Scope; the outermost one is the call that is timed,
+// and the calls made from inside its bound functions count toward it.
 //
 // How a running script is stopped: LuaJIT's profiler (luajit.h) ticks every 10 ms of processor time
 // and, in its line mode, makes JIT-compiled code stop at its hook too (a count hook alone never fires
@@ -109,12 +109,14 @@ private:
     enum class Reason : unsigned char { Budget, Request };
 
     void EnterOutermost(const Subject& subject) {
-        if (_requested.load(std::memory_order_relaxed)) Refuse(subject);
+        // Stored before anything can take its address, so that the subject goes straight into place
+        // rather than through a copy on the stack.
         _subject = subject;
+        if (_requested.load(std::memory_order_relaxed)) Refuse();
         ++_callNumber;
         if (_wanted && !_holding) Acquire();
     }
-    [[noreturn]] void Refuse(const Subject& subject);
+    [[noreturn]] void Refuse();
     [[noreturn]] void InterruptFromNested();
     void Settle();
     void Acquire();

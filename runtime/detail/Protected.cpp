@@ -110,7 +110,7 @@ ScriptError TakeError(lua_State* L, int status) {
 int PushDotted(lua_State* L, int handlerIndex, std::string_view name) {
     const int top = lua_gettop(L);
     // The common "Module.function" of the call bridge: two raw lookups in plain tables. Anything else
-    // (more segments, a miss, a metamethod on the way) takes the general path below.
+    // (more segments, a miss, a metamethod on the way) takes the general path.
     if (const auto dot = name.find('.'); dot != std::string_view::npos && dot > 0 && dot + 1 < name.size() &&
                                          name.find('.', dot + 1) == std::string_view::npos) {
         lua_pushlstring(L, name.data(), dot);
@@ -122,6 +122,11 @@ int PushDotted(lua_State* L, int handlerIndex, std::string_view name) {
         }
         lua_settop(L, top);
     }
+    return PushDottedGeneral(L, handlerIndex, name);
+}
+
+int PushDottedGeneral(lua_State* L, int handlerIndex, std::string_view name) {
+    const int top = lua_gettop(L);
     int depth = 0;  // values pushed
     const char* p = name.data();
     const char* const end = p + name.size();

@@ -1,7 +1,7 @@
 #pragma once
 // The one protected entry of host→Lua calls: a message handler that keeps the traceback apart from the
 // message, and the conversion of a failed call into lua::ScriptError. Also the dotted-name lookup used
-// by State::GetFunction and State::CallFunction.
+// by State::GetFunction, CallFunction and CallMethod.
 
 #include <lua.hpp>
 
@@ -35,5 +35,8 @@ inline void ProtectedCall(lua_State* L, int handlerIndex, int argumentCount, int
 // its index is returned; otherwise the stack is left as it was and the result is 0. Tables with an
 // __index metamethod are consulted through it, protected: a failing metamethod counts as not found.
 int PushDotted(lua_State* L, int handlerIndex, std::string_view name);
+// The same without the raw two-step lookup of "Module.function" that PushDotted tries first, for a
+// caller that has just tried it with its own keys.
+int PushDottedGeneral(lua_State* L, int handlerIndex, std::string_view name);
 
 }  // namespace lua::detail

@@ -19,7 +19,7 @@ void Bind(lua::Binder& b) {
         .Method("DoFile", &LuaManager::DoFile, {"filename"})
         .Method("CallFunction",
                 [](LuaManager& m, const std::string& funcName, std::optional<std::vector<lua::Value>> args) {
-                    return m.CallFunction(funcName, args.value_or(std::vector<lua::Value>{}));
+                    return args ? m.CallFunction(funcName, *args) : m.CallFunction(funcName);
                 },
                 {"funcName", "args"})
         .Method("LuaGC", &LuaManager::LuaGC)

@@ -64,6 +64,41 @@ TEST_F(LuaManagerTest, BridgeReturnsNoneWithoutHostOrScriptHostAndAfterClose) {
     EXPECT_FALSE(Util::CallMethod("Game", "OnInitOK").has_value());
 }
 
+// The bridge resolves "Game" and "Version" once per script host but reads the table and the function
+// on every call: a replaced function, a reloaded module (a new table) and a new host are each reached
+// by the next call.
+TEST_F(LuaManagerTest, BridgeReachesReplacedFunctionsReloadedModulesAndANewHost) {
+    const auto gameReturning = [](const std::string& version) {
+        return std::string(kRecordingGame) + "function Game.Version() return '" + version + "' end\n";
+    };
+    const auto version = [] {
+        auto results = Util::CallMethod("Game", "Version");
+        return results && !results->empty() ? (*results)[0].AsString() : "<none>";
+    };
+    serveHall = false;  // no update step: the host goes straight to its scripts, both times
+    WriteScript("Logic/Game.lua", gameReturning("loaded"));
+    StartHost();
+    RunStartup();
+    EXPECT_EQ(version(), "loaded");
+    Lua().lua()->DoString("function Game.Version() return 'replaced' end");
+    EXPECT_EQ(version(), "replaced");
+    WriteScript("Logic/Game.lua", gameReturning("reloaded"));
+    Lua().DoFile("Logic/Game");
+    EXPECT_EQ(version(), "reloaded");
+    Lua().lua()->DoString("Game.Version = nil");
+    EXPECT_EQ(version(), "<none>");
+
+    // The host goes, and with it the script host and every name it had resolved.
+    world.reset();
+    EXPECT_EQ(version(), "<none>");
+    world = std::make_unique<engine::testing::World>();
+    LogFolderHelper::Reset();
+    WriteScript("Logic/Game.lua", gameReturning("second host"));
+    StartHost();
+    RunStartup();
+    EXPECT_EQ(version(), "second host");
+}
+
 TEST_F(LuaManagerTest, ScriptErrorReachesTheCallerWithMessageAndTraceback) {
     WriteScript("Logic/Game.lua", std::string(kRecordingGame) + R"(
 function Game.Fail(x) local function inner() error("bad move " .. x) end inner() end

@@ -70,6 +70,93 @@ TEST_F(StateTest, CallFunctionOfAMissingFunctionReturnsNoneAndLogsItsName) {
     }
 }
 
+// The bridge keeps the names it has resolved, never the function: each step below changes what
+// "M.f" is, and the very next call (by either name form) reaches the new one or reports it missing.
+TEST_F(StateTest, CallMethodReachesWhateverTheScriptHasPutThereSince) {
+    struct Step {
+        const char* change;
+        const char* expected;  // nullptr: no such function
+    } steps[] = {
+        {"M = { f = function() return 'first' end }", "first"},
+        {"M.f = function() return 'replaced function' end", "replaced function"},
+        {"M = { f = function() return 'replaced table' end }", "replaced table"},
+        {"M.f = setmetatable({}, { __call = function() return 'callable' end })", "callable"},
+        {"M = setmetatable({}, { __index = { f = function() return 'inherited' end } })", "inherited"},
+        {"M = { f = function() return 'plain again' end }", "plain again"},
+        {"M.f = nil", nullptr},
+        {"M.f = 'not a function'", nullptr},
+        {"M = nil", nullptr},
+        {"M = 42", nullptr},
+        {"M = { f = function() return 'back' end }", "back"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        state.DoString(step.change);
+        for (int form = 0; form < 2; ++form) {
+            const auto before = log.Find(engine::LogType::Warning, "'M.f' does not exist").size();
+            auto results = form == 0 ? state.CallMethod("M", "f") : state.CallFunction("M.f");
+            if (!step.expected) {
+                EXPECT_FALSE(results) << form;
+                EXPECT_EQ(log.Find(engine::LogType::Warning, "'M.f' does not exist").size(), before + 1) << form;
+            } else {
+                ASSERT_TRUE(results && !results->empty()) << form;
+                EXPECT_EQ(results->front().AsString(), step.expected) << form;
+            }
+        }
+    }
+    // A function that replaces itself while it runs: the next call reaches its successor.
+    state.DoString("function M.f() M.f = function() return 'successor' end return 'original' end");
+    EXPECT_EQ(state.CallMethod("M", "f")->front().AsString(), "original");
+    EXPECT_EQ(state.CallMethod("M", "f")->front().AsString(), "successor");
+    EXPECT_EQ(lua_gettop(state.L()), 0);
+}
+
+// Names that are not one plain module and one plain function take the general lookup, exactly as the
+// dotted name would; so does a name met after the state has kept as many as it keeps.
+TEST_F(StateTest, CallMethodOfAnyNameAnswersAsCallFunctionOfTheDottedName) {
+    state.DoString(R"(
+        A = { B = { c = function() return 'nested' end } }
+        M = { f = function() return 'plain' end, [''] = function() return 'empty key' end }
+        M['with.dot'] = function() return 'dotted key' end
+        for i = 1, 1500 do _G['N' .. i] = { f = function() return i end } end)");
+    struct Case {
+        std::string module;
+        std::string function;
+    } cases[] = {{"A.B", "c"}, {"A", "B.c"}, {"M", "f"}, {"M", ""}, {"", "f"}, {"M", "with.dot"},
+                 {"M", "missing"}, {"Missing", "f"}, {"A.B", "missing"}, {"", ""}};
+    for (const auto& c : cases) {
+        const std::string dotted = c.module + "." + c.function;
+        SCOPED_TRACE(dotted);
+        auto expected = state.CallFunction(dotted);
+        const auto warnings = log.Find(engine::LogType::Warning).size();
+        for (int round = 0; round < 2; ++round) {  // the first call resolves the names, the second uses them
+            auto results = state.CallMethod(c.module, c.function);
+            EXPECT_EQ(results, expected) << round;
+            EXPECT_EQ(log.Find(engine::LogType::Warning).size(), warnings + (expected ? 0 : round + 1)) << round;
+        }
+    }
+    // More distinct names than the state keeps: every one still reaches its own function, kept or not.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 1; i <= 1500; ++i) {
+            auto results = state.CallMethod("N" + std::to_string(i), "f");
+            ASSERT_TRUE(results && !results->empty()) << i;
+            ASSERT_EQ(results->front().AsInteger(), i);
+        }
+    EXPECT_EQ(lua_gettop(state.L()), 0);
+}
+
+TEST_F(StateTest, CallMethodAfterTheStateClosedReturnsNoneAndSaysSo) {
+    state.DoString("M = { f = function() return 1 end }");
+    ASSERT_TRUE(state.CallMethod("M", "f"));
+    state.Close();
+    EXPECT_FALSE(state.CallMethod("M", "f"));
+    EXPECT_EQ(log.Find(engine::LogType::Warning, "lua function 'M.f' called after the state closed").size(), 1u);
+    // A new state with the same names knows nothing of the old one's.
+    lua::State next;
+    next.DoString("M = { f = function() return 'next' end }");
+    EXPECT_EQ(next.CallMethod("M", "f")->front().AsString(), "next");
+}
+
 TEST_F(StateTest, LookupGoesThroughIndexMetamethodsAndSurvivesFailingOnes) {
     state.DoString(R"(
         Base = { Hello = function() return 'hi' end }
