@@ -50,4 +50,12 @@ void Binder::AddEnum(const std::string& fullName, std::vector<std::pair<std::str
     runtime.record.AddEnum({fullName, std::move(values)}, typeKey);
 }
 
+void Binder::CheckTypeName(const std::string& fullName, std::string_view typeName) {
+    const std::string_view name(fullName);
+    if (name == typeName) return;
+    if (name.size() > typeName.size() && name.ends_with(typeName) && name[name.size() - typeName.size() - 1] == '.')
+        return;
+    throw std::logic_error("the binding '" + fullName + "' is not of the type it binds, '" + std::string(typeName) + "'");
+}
+
 }  // namespace lua

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/EnumNames.h"
+#include "engine/core/TypeName.h"
 #include "runtime/BindRecord.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/StackGuard.h"
@@ -39,6 +40,9 @@ public:
     // or a class of static members only.
     template <class T>
     ClassBuilder<T> Class(const std::string& fullName) {
+        // A class that names its type (ENGINE_TYPE_NAME) is bound under that name, with the scripts'
+        // namespace before it when the type name has none ("engine." + "Canvas").
+        if constexpr (engine::NamesItsOwnType<T>) CheckTypeName(fullName, T::kTypeName);
         return Bind<T>(fullName, std::derived_from<T, engine::Object> ? BindRecord::ClassKind::Object
                                                                       : BindRecord::ClassKind::Shared);
     }
@@ -77,6 +81,9 @@ public:
     lua_State* L() const { return _L; }
 
 private:
+    // Throws std::logic_error unless `fullName` is `typeName`, or ends with "." + `typeName`.
+    static void CheckTypeName(const std::string& fullName, std::string_view typeName);
+
     template <class T>
     ClassBuilder<T> Bind(const std::string& fullName, BindRecord::ClassKind kind) {
         StackGuard guard(_L);

@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/TypeName.h"
 #include "engine/core/Vector3.h"
 #include "engine/testing/World.h"
 #include "runtime/Binder.h"
@@ -418,6 +419,18 @@ TEST_F(BinderTest, BindingTheSameNameTwiceIsRefused) {
     EXPECT_THROW(b.Class<Fresh>("Picker"), std::logic_error);
     EXPECT_THROW(b.Class<Fresh>("Picker.Pick.Deeper"), std::logic_error);
     EXPECT_EQ(lua_gettop(state.L()), 0);
+}
+
+// A class that names its type is bound under that name (after the scripts' namespace) or not at all.
+struct NamedPart : engine::Behaviour {
+    ENGINE_TYPE_NAME("NamedPart")
+};
+
+TEST_F(BinderTest, AClassThatNamesItsTypeIsBoundUnderThatName) {
+    lua::Binder b(state);
+    EXPECT_THROW(b.Class<NamedPart>("engine.OtherPart"), std::logic_error);
+    EXPECT_THROW(b.Class<NamedPart>("engine.XNamedPart"), std::logic_error);
+    EXPECT_NO_THROW(b.Class<NamedPart>("engine.NamedPart"));
 }
 
 }  // namespace
