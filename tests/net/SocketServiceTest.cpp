@@ -53,7 +53,7 @@ protected:
     }
     Bytes Probe() const { return PackHelper::PackCmd(1, 0); }  // main 0, sub 1
 
-    devserver::LoginServer server{{.probeSeconds = 0}};  // probes come from the test
+    devserver::LoginServer server{{.probeSeconds = 0, .keepReceived = 64}};  // probes come from the test
     SocketService* socket = nullptr;
     std::vector<std::string> events;
 };
