@@ -162,7 +162,8 @@ TEST_F(SocketServiceTest, TimeoutFromThePreferenceEndsAnAttemptThatHangs) {
         EXPECT_FALSE(Seen(timeout));
         EXPECT_FALSE(socket->IsLoginNeedReconnect());  // still connecting
         world->RunFor(0.2);
-        ASSERT_TRUE(RunUntilReal([&] { return Seen(timeout); }));
+        world->RunFrames(2);  // the frame that queues the notification, the one that runs it
+        ASSERT_TRUE(Seen(timeout));
         EXPECT_TRUE(socket->IsLoginNeedReconnect());
         EXPECT_FALSE(Seen("connected:" + std::to_string(seq)));
     }
@@ -233,7 +234,8 @@ TEST_F(SocketServiceTest, ANewAttemptGetsItsOwnTimeoutWhileTheOldOneCloses) {
     world->RunFor(0.8);
     EXPECT_EQ(events, std::vector<std::string>{"connected:1"});
     world->RunFor(0.3);
-    ASSERT_TRUE(RunUntilReal([&] { return Seen("timeout:2"); }));
+    world->RunFrames(2);
+    ASSERT_TRUE(Seen("timeout:2"));
     EXPECT_EQ(events.at(1), "timeout:2");
     for (int fd : fillers) ::close(fd);
 }
