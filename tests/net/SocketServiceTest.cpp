@@ -213,10 +213,11 @@ TEST_F(SocketServiceTest, TheTimeLimitsRunOnTheRealClockNotTheGameClock) {
     // The probes' watchdog: ten seconds of silence on the real clock, not on the game clock.
     events.clear();
     socket->ConnectToLogin("127.0.0.1", server.Port());
+    const double connected = engine::WallClock::NowSeconds();
     ASSERT_TRUE(RunUntilReal([&] { return Seen("connected:2"); }));
-    RunTenTimesFasterThanRealTime(9.8);
+    RunTenTimesFasterThanRealTime(9.7 - (engine::WallClock::NowSeconds() - connected));  // 97 s of game time
     EXPECT_TRUE(socket->IsLoginServerConnected());
-    RunTenTimesFasterThanRealTime(0.4);
+    RunTenTimesFasterThanRealTime(0.6);
     ASSERT_TRUE(RunUntilReal([&] { return Seen("closed:2"); }));
 }
 
@@ -224,14 +225,17 @@ TEST_F(SocketServiceTest, ANewAttemptGetsItsOwnTimeoutWhileTheOldOneCloses) {
     Connect();
     tcp::testing::LoopbackServer silent("127.0.0.1", nullptr, 0);
     const std::vector<int> fillers = silent.FillQueue();
-    engine::PlayerPrefs::SetFloat("SOCKET_TIMEOUT", 1.0f);
+    engine::PlayerPrefs::SetFloat("SOCKET_TIMEOUT", 3.0f);
+    const double start = engine::WallClock::NowSeconds();
     socket->ConnectToLogin("127.0.0.1", silent.Port());
     // The engine closes the first connection before it starts the second attempt.
     ASSERT_TRUE(RunUntilReal([&] { return server.ClientCount() == 0; }));
     world->RunFrames(3);
     EXPECT_EQ(socket->Status(), OneSocketClientStatus::Connecting) << "the old connection's closing is not this attempt's";
     EXPECT_FALSE(socket->IsLoginNeedReconnect());
-    world->RunFor(0.8);
+    const double waited = engine::WallClock::NowSeconds() - start;
+    ASSERT_LT(waited, 2.5);
+    world->RunFor(2.8 - waited);
     EXPECT_EQ(events, std::vector<std::string>{"connected:1"});
     world->RunFor(0.3);
     world->RunFrames(2);
@@ -260,8 +264,9 @@ TEST_F(SocketServiceTest, AFullReceiveQueueHoldsTheServerBackAndLosesNothing) {
         }
     });
     // No frames: the scripts take nothing, and the server's sends stop once TCP is full.
-    int before = -1;
-    while (sent != before) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    for (int before = -1; (sent != before || socket->QueuedReceiveBytes() <= kLimit) &&
+                          std::chrono::steady_clock::now() < deadline;) {
         before = sent;
         std::this_thread::sleep_for(200ms);
     }
