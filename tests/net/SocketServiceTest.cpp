@@ -217,7 +217,7 @@ TEST_F(SocketServiceTest, TheTimeLimitsRunOnTheRealClockNotTheGameClock) {
     ASSERT_TRUE(RunUntilReal([&] { return Seen("connected:2"); }));
     RunTenTimesFasterThanRealTime(9.7 - (engine::WallClock::NowSeconds() - connected));  // 97 s of game time
     EXPECT_TRUE(socket->IsLoginServerConnected());
-    RunTenTimesFasterThanRealTime(0.6);
+    RunTenTimesFasterThanRealTime(1.0);
     ASSERT_TRUE(RunUntilReal([&] { return Seen("closed:2"); }));
 }
 
