@@ -17,7 +17,8 @@ public:
 
     // The key of later sends and receives. Scripts set it once their login has obtained it.
     static void SetPacketKey(std::uint32_t dwPacketKey);
-    // Starts the library's per-connection state afresh (every new connection).
+    // Starts the library's per-connection state afresh (every new connection): packet key 0, counters
+    // and receive window at 0.
     static void ResetLoginSafetyData();
     // Counts one received packet (right before its LoginCrevasseBuffer).
     static void AddLoginRecvPacketCount();

@@ -1,6 +1,8 @@
 #include "net/SocketService.h"
 
+#include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/core/Debug.h"
@@ -19,6 +21,15 @@ namespace {
 constexpr std::size_t kSecurityRoom = 128;
 // The preference holding the connection timeout in seconds.
 constexpr const char* kTimeoutPreference = "SOCKET_TIMEOUT";
+// What a queued message holds besides its body (the action, its closure, the byte string), about:
+// counted so that a flood of tiny messages is bounded too.
+constexpr std::size_t kQueuedMessageOverhead = 128;
+
+// Waits until the real clock, the one the watchdog reads, reaches `deadline`.
+struct RealClockDeadline {
+    double deadline;
+    bool keepWaiting() const { return TimeUtility::GetCurrentTimestamp() < deadline; }
+};
 }  // namespace
 
 SocketService::~SocketService() {
@@ -46,23 +57,41 @@ void SocketService::InitSocket(Action connected, Action closed, Action error, Ac
 
 void SocketService::ConnectToLogin(const std::string& ip, int port) {
     if (!_loginClient) return;
-    _loginClient->SetStatus(OneSocketClientStatus::Connecting);
     try {
         _loginClient->StartConnect(ip, port);
     } catch (const std::exception& e) {
         engine::Debug::LogWarning(std::string("SocketService: cannot connect: ") + e.what());
         _loginClient->Close();
     }
-    _timeOutRoutine = StartRoutine(TimeOutRoutine());
+    _timeOutRoutine = StartRoutine(TimeOutRoutine(_loginClient->Seq()));
 }
 
-engine::Routine SocketService::TimeOutRoutine() {
-    const float seconds = engine::PlayerPrefs::GetFloat(kTimeoutPreference, TIMEOUT_SECOND);
-    co_await engine::Seconds{seconds};
-    if (!_loginClient || _loginClient->Status() == OneSocketClientStatus::Connected) co_return;
-    _loginClient->SetStatus(OneSocketClientStatus::TimeOut);
+double SocketService::ConnectTimeoutSeconds() {
+    using engine::PlayerPrefs;
+    if (!PlayerPrefs::HasKey(kTimeoutPreference)) return TIMEOUT_SECOND;
+    double seconds = PlayerPrefs::GetFloat(kTimeoutPreference, std::numeric_limits<float>::quiet_NaN());
+    if (std::isnan(seconds)) {
+        // Not a float: an integer reads the same whatever the default, anything else reads the default.
+        const int one = PlayerPrefs::GetInt(kTimeoutPreference, 0);
+        if (one == PlayerPrefs::GetInt(kTimeoutPreference, 1)) seconds = one;
+    }
+    if (!(seconds > 0) || !std::isfinite(seconds)) {
+        engine::Debug::LogWarning(std::string("SocketService: the preference ") + kTimeoutPreference +
+                                  " holds no positive number of seconds; the connection timeout is " +
+                                  std::to_string(static_cast<int>(TIMEOUT_SECOND)) + " s");
+        return TIMEOUT_SECOND;
+    }
+    return seconds;
+}
+
+engine::Routine SocketService::TimeOutRoutine(std::int32_t seq) {
+    const RealClockDeadline limit{TimeUtility::GetCurrentTimestamp() + ConnectTimeoutSeconds()};
+    co_await limit;
+    // A newer attempt has a limit of its own; a connected one has none.
+    if (!_loginClient || !_loginClient->SetStatusOf(seq, OneSocketClientStatus::TimeOut, OneSocketClientStatus::Connected))
+        co_return;
     _loginClient->Close();
-    if (_timeOutAct) AddActionInMainLoop(_loginClient->Seq(), _timeOutAct);
+    if (_timeOutAct) AddActionInMainLoop(seq, _timeOutAct);
 }
 
 SocketService::Action SocketService::StopTimeOutAction() {
@@ -72,32 +101,36 @@ SocketService::Action SocketService::StopTimeOutAction() {
     };
 }
 
-void SocketService::QueueEvent(const OneSocketClient& client, const Action& notification) {
-    const std::int32_t seq = client.Seq();
+void SocketService::QueueEvent(std::int32_t seq, const Action& notification) {
     AddActionInMainLoop(seq, StopTimeOutAction());
     if (notification) AddActionInMainLoop(seq, notification);
 }
 
 void SocketService::OnEngineConnected(OneSocketClient& client, const Action& connected) {
-    client.SetStatus(OneSocketClientStatus::Connected);
-    _lastLoginBeatTime = TimeUtility::GetCurrentTimestamp();
+    const std::int32_t seq = client.EventSeq();
+    if (seq != client.Seq()) return;  // abandoned: the engine closes it before the newer attempt starts
+    // The packet state is a new connection's before anyone can send on it.
     try {
         SafetyHelper::ResetLoginSafetyData();
     } catch (const std::exception& e) {
         engine::Debug::LogError(std::string("SocketService: ") + e.what());
     }
-    QueueEvent(client, connected);
+    if (!client.SetStatusOf(seq, OneSocketClientStatus::Connected)) return;
+    _lastLoginBeatTime = TimeUtility::GetCurrentTimestamp();
+    QueueEvent(seq, connected);
 }
 
 void SocketService::OnEngineClosed(OneSocketClient& client, const Action& closed) {
-    client.SetStatus(OneSocketClientStatus::Close);
+    const std::int32_t seq = client.EventSeq();
+    if (!client.SetStatusOf(seq, OneSocketClientStatus::Close)) return;  // an abandoned attempt's close
     client.Close();
-    QueueEvent(client, closed);
+    QueueEvent(seq, closed);
 }
 
 void SocketService::OnEngineError(OneSocketClient& client, const Action& error) {
-    client.SetStatus(OneSocketClientStatus::Error);
-    QueueEvent(client, error);
+    const std::int32_t seq = client.EventSeq();
+    if (!client.SetStatusOf(seq, OneSocketClientStatus::Error)) return;  // the engine ends that attempt itself
+    QueueEvent(seq, error);
     // Closing from the engine's own thread raises the closed event at once, so the error is queued
     // first: the scripts hear of the error, then of the closing.
     client.Close();
@@ -119,9 +152,12 @@ void SocketService::OnReceived(OneSocketClient& client, BinaryRequestInfo record
     const std::uint16_t main = packet.head.cmdCommand.wMainCmdID;
     const std::uint16_t sub = packet.head.cmdCommand.wSubCmdID;
     if (main != CMD::MDM_KN_COMMAND) {
+        const std::size_t bytes = packet.cbBuffer.size() + kQueuedMessageOverhead;
         AddActionInMainLoop(-1, [main, sub, body = lua::ByteString(packet.cbBuffer)](std::int32_t) {
             Thistlecombe::ScriptBridge::CallMethod("SocketService", "DispatchMessage", {main, sub, body});
-        });
+        }, bytes);
+        // Full: the rest waits in TCP until the scripts have caught up (ResumeReceiveWhenDrained).
+        if (_queuedReceiveBytes.load() > _receiveQueueLimit.load()) client.PauseReceive();
         return;
     }
     if (sub == CMD::SUB_KN_DETECT_SOCKET) {
@@ -172,13 +208,20 @@ bool SocketService::IsLoginNeedReconnect() const {
     return status != OneSocketClientStatus::Connecting && status != OneSocketClientStatus::Connected;
 }
 
-void SocketService::AddActionInMainLoop(std::int32_t seq, Action action) {
+void SocketService::SetReceiveQueueLimit(std::size_t bytes) {
+    if (bytes == 0) throw std::invalid_argument("SocketService: the receive queue needs room for a message");
+    _receiveQueueLimit = bytes;
+}
+
+void SocketService::AddActionInMainLoop(std::int32_t seq, Action action, std::size_t bytes) {
     std::lock_guard lock(_mainLoopEventsLock);
-    _mainLoopEvents.push_back({seq, std::move(action)});
+    _mainLoopEvents.push_back({seq, std::move(action), bytes});
+    _queuedReceiveBytes += bytes;
 }
 
 void SocketService::Update() {
     RunMainLoopEvents();
+    ResumeReceiveWhenDrained();
     Watchdog();
 }
 
@@ -188,20 +231,34 @@ void SocketService::RunMainLoopEvents() {
         std::lock_guard lock(_mainLoopEventsLock);
         events.swap(_mainLoopEvents);
     }
-    for (const auto& event : events) {
-        if (event.SocketSeq() != -1 && event.SocketSeq() != Seq()) continue;  // an abandoned attempt
-        try {
-            event.Excute();
-        } catch (const std::exception& e) {
-            // One failing notification does not keep the others of this frame from running.
-            engine::Debug::LogException(e);
+    for (auto& event : events) {
+        if (event.SocketSeq() == -1 || event.SocketSeq() == Seq()) {  // else an abandoned attempt's
+            try {
+                event.Excute();
+            } catch (const std::exception& e) {
+                // One failing notification does not keep the others of this frame from running.
+                engine::Debug::LogException(e);
+            }
+        }
+        if (event._bytes > 0) {
+            event._act = nullptr;  // the message's bytes go now, not with the whole batch
+            _queuedReceiveBytes -= event._bytes;
         }
     }
+}
+
+void SocketService::ResumeReceiveWhenDrained() {
+    if (!_loginClient || !_loginClient->IsReceivePaused()) return;
+    if (_queuedReceiveBytes.load() > _receiveQueueLimit.load()) return;
+    // The probes waited in TCP with everything else: the silence was the client's, not the server's.
+    if (_lastLoginBeatTime.load() != 0.0) _lastLoginBeatTime = TimeUtility::GetCurrentTimestamp();
+    _loginClient->ResumeReceive();
 }
 
 void SocketService::Watchdog() {
     const double last = _lastLoginBeatTime.load();
     if (last == 0.0 || TimeUtility::GetCurrentTimestamp() - last <= HEART_INTERVAL) return;
+    if (_loginClient && _loginClient->IsReceivePaused()) return;  // the probes wait unread
     if (Status() == OneSocketClientStatus::Connected) _loginClient->Close();
     _lastLoginBeatTime = 0.0;
 }

@@ -6,11 +6,38 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "engine/core/Utf8Decoder.h"
+
 namespace Thistlecombe {
 
 namespace {
 
 constexpr std::size_t kMaxStringBytes = 0xFFFF;
+
+// The UTF-8 text of `bytes`: every sequence that is not well-formed UTF-8 becomes U+FFFD.
+std::string DecodeUtf8(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t at = 0; at < bytes.size();) {
+        const char32_t c = engine::Utf8Decoder::Next(bytes, at);
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+        } else if (c < 0x800) {
+            text += static_cast<char>(0xC0 | (c >> 6));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            text += static_cast<char>(0xE0 | (c >> 12));
+            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            text += static_cast<char>(0xF0 | (c >> 18));
+            text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return text;
+}
 
 template <class U>
 U Reversed(U bits) {
@@ -130,7 +157,7 @@ std::string ByteBuffer::ReadUpTo(std::size_t count) {
 
 std::string ByteBuffer::ReadString() {
     const std::uint16_t count = ReadLittleEndian<std::uint16_t>("ReadString");
-    return ReadUpTo(count);
+    return DecodeUtf8(ReadUpTo(count));
 }
 
 std::string ByteBuffer::ReadBytes() {

@@ -43,7 +43,8 @@ public:
     std::int64_t ReadLong();
     float ReadFloat();
     double ReadDouble();
-    // A 16-bit unsigned count, then up to that many bytes.
+    // A 16-bit unsigned count, then up to that many bytes, decoded as UTF-8: each sequence that is not
+    // well-formed UTF-8 (a cut one at the end of the stream included) becomes U+FFFD.
     std::string ReadString();
     // A signed 32-bit count, then up to that many bytes. Throws std::invalid_argument for a negative
     // count, consuming nothing.

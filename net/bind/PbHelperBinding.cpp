@@ -12,12 +12,19 @@
 #include "runtime/BindingRegistry.h"
 #include "runtime/ByteString.h"
 #include "runtime/Convert.h"
+#include "runtime/Value.h"
 
 namespace {
 
 constexpr const char* kInvalidArguments = "invalid arguments to method: PbHelper.PackCmd";
 
-std::uint16_t Command(lua_State* L, int index) { return lua::Convert<std::uint16_t>::Get(L, index); }
+// A command is a whole number from 0 to 65535; anything else (1.5, 70000, -1) is refused, never cut.
+std::uint16_t Command(lua_State* L, int index) {
+    if (!lua::Convert<std::uint16_t>::IsExact(L, index))
+        throw std::invalid_argument("PbHelper.PackCmd: command " + lua::Value(lua_tonumber(L, index)).ToString() +
+                                    " is not a whole number from 0 to 65535");
+    return lua::Convert<std::uint16_t>::Get(L, index);
+}
 
 int PackCmd(lua_State* L) {
     const int count = lua_gettop(L);

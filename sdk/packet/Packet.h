@@ -23,8 +23,8 @@ extern "C" {
 // Packets encrypted or decrypted after this returns use the key derived from dwPacketKey (0 until the
 // first call). Counters and the receive window are kept.
 PACKET_API void SetPacketKey(uint32_t dwPacketKey);
-// Starts a connection afresh: the send counter, the receive window and the received-packet count go
-// back to 0. The key is kept.
+// Starts a connection afresh, in the state a server gives a new connection: the packet key goes back
+// to 0, and the send counter, the receive window and the received-packet count go back to 0.
 PACKET_API void ResetLoginSafetyData(void);
 // Counts one received packet (statistics only).
 PACKET_API void AddLoginRecvPacketCount(void);

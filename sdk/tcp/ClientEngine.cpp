@@ -77,9 +77,10 @@ public:
 
     bool IsConnected() const { return _isConnected.load(); }
 
-    void Connect(const std::string& host, int port) {
+    void Connect(const std::string& host, int port, std::int64_t tag) {
         if (_shutdown) return;
-        if (_state != State::Idle) EndConnection(true);
+        if (_state != State::Idle) EndConnection(true);  // raised under the old attempt's tag
+        _tag = tag;
         const std::uint64_t attempt = ++_attempt;
         _state = State::Resolving;
         _peer = host + ":" + std::to_string(port);
@@ -94,6 +95,19 @@ public:
 
     void Close() {
         if (_state != State::Idle) EndConnection(true);
+    }
+
+    std::int64_t Tag() const { return _tag; }
+
+    // The flag is set and cleared at once, from any thread; a read that found it set parks, and
+    // TakeUpParkedRead (on the engine's thread, after a clear) starts it again unless a newer pause came.
+    void PauseReceive() { _receivePaused = true; }
+    void ClearReceivePause() { _receivePaused = false; }
+    bool IsReceivePaused() const { return _receivePaused.load(); }
+    void TakeUpParkedRead() {
+        if (_receivePaused || !_readParked || _state != State::Open) return;
+        _readParked = false;
+        Read(_attempt);
     }
 
     bool Send(std::vector<std::uint8_t>&& data) {
@@ -156,6 +170,8 @@ private:
             _openAttempt = attempt;
             _isConnected = true;
         }
+        _receivePaused = false;
+        _readParked = false;
         Raise(_connected);
         if (attempt == _attempt) Read(attempt);
     }
@@ -190,6 +206,10 @@ private:
                 }
                 if (attempt != _attempt) return;
                 if (error) return Fail(error, message + " (from " + _peer + ")");
+            }
+            if (_receivePaused) {
+                _readParked = true;  // ResumeReceive reads on
+                return;
             }
             Read(attempt);
         });
@@ -259,6 +279,7 @@ private:
             _writing = false;
         }
         _assembler.reset();
+        _readParked = false;
         if (raiseClosed) Raise(_closed);
     }
 
@@ -295,11 +316,14 @@ private:
     bool _writing = false;
     std::uint64_t _openAttempt = 0;
     std::atomic<bool> _isConnected{false};
+    std::atomic<bool> _receivePaused{false};
 
     // The engine's thread only.
     std::shared_ptr<PacketAssembler> _assembler;
     State _state = State::Idle;
     std::uint64_t _attempt = 0;
+    std::int64_t _tag = 0;     // the caller's tag of the current (or last) attempt
+    bool _readParked = false;  // a read found the pause and did not start the next
     std::string _peer;
     std::optional<asio::ip::tcp::socket> _socket;
     std::vector<std::uint8_t> _readChunk;
@@ -324,12 +348,12 @@ void ClientEngine::SetNoDelay(bool noDelay) { _core->noDelay = noDelay; }
 bool ClientEngine::NoDelay() const { return _core->noDelay; }
 void ClientEngine::SetSendQueueLimit(std::size_t bytes) { _core->sendQueueLimit = bytes; }
 
-void ClientEngine::ConnectAsync(const std::string& host, int port) {
+void ClientEngine::ConnectAsync(const std::string& host, int port, std::int64_t tag) {
     if (host.empty()) throw std::invalid_argument("tcp: connecting needs a host name or address");
     if (port < 1 || port > 65535)
         throw std::invalid_argument("tcp: port " + std::to_string(port) + " is outside 1..65535");
     auto* core = _core.get();
-    core->Run([core, host, port] { core->Connect(host, port); });
+    core->Run([core, host, port, tag] { core->Connect(host, port, tag); });
 }
 
 bool ClientEngine::Send(std::span<const std::uint8_t> data) {
@@ -343,8 +367,19 @@ void ClientEngine::Close() {
     core->Run([core] { core->Close(); });
 }
 
+void ClientEngine::PauseReceive() { _core->PauseReceive(); }
+
+void ClientEngine::ResumeReceive() {
+    auto* core = _core.get();
+    core->ClearReceivePause();
+    core->Run([core] { core->TakeUpParkedRead(); });
+}
+
+bool ClientEngine::IsReceivePaused() const { return _core->IsReceivePaused(); }
+
 bool ClientEngine::IsConnected() const { return _core->IsConnected(); }
 bool ClientEngine::IsEngineThread() const { return _core->IsEngineThread(); }
+std::int64_t ClientEngine::EventTag() const { return _core->Tag(); }
 
 void ClientEngine::SetReceiver(std::shared_ptr<ReceiveFilterBase> filter, PacketAssembler::Resolver resolve) {
     _core->SetReceiver(std::move(filter), std::move(resolve));

@@ -12,6 +12,11 @@
 // the package handler threw. Connected comes between, when the connection came up. An exception
 // thrown by an event handler is dropped.
 //
+// Every attempt carries the tag its ConnectAsync gave; inside a handler EventTag() names the attempt
+// the event or package belongs to, so an owner that has started a newer attempt can tell the events of
+// the one it abandoned. Back-pressure: PauseReceive stops reading from the connection, so that what
+// the peer sends waits in TCP and then holds the peer's sends, until ResumeReceive; nothing is lost.
+//
 // Called on the engine's thread (from a handler), ConnectAsync and Close act at once; from another
 // thread they are queued, in call order. The destructor closes without events and waits for the
 // thread; do not destroy a client from its own handlers, and let a derived class's members outlive
@@ -58,10 +63,11 @@ public:
     // Most unsent bytes a connection may hold; a Send beyond it fails the connection (SendQueueFull).
     void SetSendQueueLimit(std::size_t bytes);
 
-    // Starts an attempt to host (a name or a numeric IPv4 or IPv6 address) and port. An attempt or
-    // connection still running is closed first (its Closed comes before anything of the new one).
-    // Throws std::invalid_argument for an empty host or a port outside 1..65535; nothing starts then.
-    void ConnectAsync(const std::string& host, int port);
+    // Starts an attempt to host (a name or a numeric IPv4 or IPv6 address) and port, tagged `tag`. An
+    // attempt or connection still running is closed first (its Closed comes before anything of the new
+    // one). Throws std::invalid_argument for an empty host or a port outside 1..65535; nothing starts
+    // then.
+    void ConnectAsync(const std::string& host, int port, std::int64_t tag = 0);
     // Queues bytes for sending; false (nothing queued) when not connected. Failures of the send
     // itself come as an Error event.
     bool Send(std::span<const std::uint8_t> data);
@@ -69,9 +75,18 @@ public:
     // Ends the attempt or connection (then Closed comes); nothing happens when there is none.
     void Close();
 
+    // Stops reading once the bytes of the read in progress have been delivered; the packets they hold
+    // all still come. ResumeReceive reads again. Both may be called from any thread and concern the
+    // current connection; every connection starts reading.
+    void PauseReceive();
+    void ResumeReceive();
+    bool IsReceivePaused() const;
+
     bool IsConnected() const;
     // True on the engine's own thread (inside its handlers).
     bool IsEngineThread() const;
+    // Inside a handler (on the engine's thread): the tag of the attempt whose event or package it is.
+    std::int64_t EventTag() const;
 
 protected:
     // The filter and resolver of the connections made after the call (Client<T>::Initialize).

@@ -44,9 +44,18 @@ function t.AbsentBodyIsAnError()
     assert(tostring(err):find("bodyData", 1, true), tostring(err))
 end
 
-function t.CommandOutside16BitsIsAnError()
-    eq(pcall(PbHelper.PackCmd, 65536, 1), false, "65536")
-    eq(pcall(PbHelper.PackCmd, -1, 1, ""), false, "-1")
+function t.ACommandThatIsNotAWhole16BitNumberIsAnError()
+    local cases = {
+        { 65536, 1 }, { 70000, 1, "" }, { -1, 1, "" }, { 1, -1 },
+        { 1.5, 1 }, { 1, 2.5, "" }, { 7, 0.25 }, { 0 / 0, 1 }, { math.huge, 1 },
+    }
+    for _, args in ipairs(cases) do
+        local ok, err = pcall(PbHelper.PackCmd, unpack(args))
+        local what = table.concat({ tostring(args[1]), tostring(args[2]) }, ", ")
+        eq(ok, false, what)
+        assert(tostring(err):find("is not a whole number from 0 to 65535", 1, true), what .. ": " .. tostring(err))
+    end
+    eq(#PbHelper.PackCmd(65535, 0), 8, "65535 is still a command")
 end
 
 return t

@@ -8,7 +8,6 @@
 
 #include "tests/app/HostFixture.h"
 #include "net/PbHelper.h"
-#include "net/SafetyHelper.h"
 #include "net/SocketService.h"
 #include "tools/devserver/LoginServer.h"
 
@@ -41,7 +40,6 @@ class LoginServerFlow : public HostFixture {
 protected:
     void SetUp() override {
         HostFixture::SetUp();
-        SafetyHelper::SetPacketKey(0);
         WriteScript("Logic/Game.lua", std::string(kRecordingGame) + kLoginScript);
         StartHost();
         RunStartup();
@@ -53,10 +51,6 @@ protected:
         socket->ConnectToLogin("127.0.0.1", server.Port());
         ASSERT_TRUE(RunUntilReal([&] { return Seen("connected"); }));
         ASSERT_TRUE(RunUntilReal([&] { return server.ClientCount() == 1; }));
-    }
-    void TearDown() override {
-        SafetyHelper::SetPacketKey(0);
-        HostFixture::TearDown();
     }
     bool Seen(const std::string& event) { return std::find(events.begin(), events.end(), event) != events.end(); }
     bool CallsHave(const std::string& text) { return Calls().find(text) != std::string::npos; }

@@ -18,8 +18,8 @@ const Bytes kBody{0xAA, 0xBB, 0xCC};
 
 TEST(SafetyHelper, ClientAndServerUnderstandEachOther) {
     constexpr std::uint32_t key = 0x5EED1234;
-    SafetyHelper::SetPacketKey(key);
     SafetyHelper::ResetLoginSafetyData();
+    SafetyHelper::SetPacketKey(key);
     packet::ServerSession server(key);
 
     // Client to server: the plain packet in a buffer 128 bytes longer, as the socket service sends it.

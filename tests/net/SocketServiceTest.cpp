@@ -4,16 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "tests/app/HostFixture.h"
 #include "tests/sdk/tcp/LoopbackServer.h"
 #include "tools/devserver/LoginServer.h"
+#include "engine/core/Debug.h"
+#include "engine/core/WallClock.h"
 #include "engine/io/Preferences.h"
 #include "net/PackHelper.h"
 #include "net/PbHelper.h"
-#include "net/SafetyHelper.h"
 #include "net/SocketService.h"
 
 using namespace std::chrono_literals;
@@ -27,13 +30,21 @@ const char* kDispatchRecorder = R"(
 SocketService = {
     DispatchMessage = function(main, sub, body) calls[#calls + 1] = table.concat({ "Dispatch", main, sub, body }, ":") end,
 }
+-- Counts the messages instead, checking that each body starts with its number.
+Flood = { received = 0, misordered = 0 }
+function Flood.Start()
+    SocketService.DispatchMessage = function(_, _, body)
+        Flood.received = Flood.received + 1
+        if tonumber(body:sub(1, 8)) ~= Flood.received then Flood.misordered = Flood.misordered + 1 end
+    end
+end
+function Flood.Count() return Flood.received, Flood.misordered end
 )";
 
 class SocketServiceTest : public HostFixture {
 protected:
     void SetUp() override {
         HostFixture::SetUp();
-        SafetyHelper::SetPacketKey(0);
         WriteScript("Logic/Game.lua", std::string(kRecordingGame) + kDispatchRecorder);
         StartHost();
         RunStartup();
@@ -52,8 +63,18 @@ protected:
         ASSERT_TRUE(RunUntilReal([&] { return server.ClientCount() == 1; }));
     }
     Bytes Probe() const { return PackHelper::PackCmd(1, 0); }  // main 0, sub 1
+    // Frames of a sixtieth of a second of game time while the wall clock, the host's real clock, moves
+    // a tenth as fast: a scripted clock ten times faster than real time.
+    void RunTenTimesFasterThanRealTime(double realSeconds) {
+        auto& engine = world->engine();
+        constexpr double step = 1.0 / 60;
+        for (double passed = 0; passed < realSeconds - 1e-9; passed += step / 10) {
+            engine::WallClock::Advance(std::chrono::nanoseconds(static_cast<std::int64_t>(step / 10 * 1e9)));
+            engine.Frame(engine.time().realtimeSinceStartup + step);
+        }
+    }
 
-    devserver::LoginServer server{{.probeSeconds = 0}};  // probes come from the test
+    devserver::LoginServer server{{.probeSeconds = 0, .keepReceived = 64}};  // probes come from the test
     SocketService* socket = nullptr;
     std::vector<std::string> events;
 };
@@ -119,19 +140,145 @@ TEST_F(SocketServiceTest, SendsOnlyWhenConnectedAndWithinTheSecuredSize) {
 }
 
 TEST_F(SocketServiceTest, TimeoutFromThePreferenceEndsAnAttemptThatHangs) {
+    // Stored as a float or as an integer, the number is the timeout.
+    const struct {
+        const char* what;
+        void (*store)();
+        double seconds;
+    } cases[] = {
+        {"float", [] { engine::PlayerPrefs::SetFloat("SOCKET_TIMEOUT", 2.5f); }, 2.5},
+        {"integer", [] { engine::PlayerPrefs::SetInt("SOCKET_TIMEOUT", 2); }, 2.0},
+    };
     // A listener that never accepts, its queue filled, so the connect stays pending.
     tcp::testing::LoopbackServer silent("127.0.0.1", nullptr, 0);
     const std::vector<int> fillers = silent.FillQueue();
-    engine::PlayerPrefs::SetFloat("SOCKET_TIMEOUT", 2.5f);
-    socket->ConnectToLogin("127.0.0.1", silent.Port());
-    world->RunFor(2.4);
-    EXPECT_FALSE(Seen("timeout:1"));
-    EXPECT_FALSE(socket->IsLoginNeedReconnect());  // still connecting
-    world->RunFor(0.2);
-    ASSERT_TRUE(RunUntilReal([&] { return Seen("timeout:1"); }));
-    EXPECT_TRUE(socket->IsLoginNeedReconnect());
-    EXPECT_FALSE(Seen("connected:1"));
+    std::int32_t seq = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.store();
+        socket->ConnectToLogin("127.0.0.1", silent.Port());
+        const std::string timeout = "timeout:" + std::to_string(++seq);
+        world->RunFor(c.seconds - 0.1);
+        EXPECT_FALSE(Seen(timeout));
+        EXPECT_FALSE(socket->IsLoginNeedReconnect());  // still connecting
+        world->RunFor(0.2);
+        world->RunFrames(2);  // the frame that queues the notification, the one that runs it
+        ASSERT_TRUE(Seen(timeout));
+        EXPECT_TRUE(socket->IsLoginNeedReconnect());
+        EXPECT_FALSE(Seen("connected:" + std::to_string(seq)));
+    }
     for (int fd : fillers) ::close(fd);
+}
+
+TEST_F(SocketServiceTest, TheTimeoutReadsAnyNumberAndRefusesTheRest) {
+    const struct {
+        const char* what;
+        void (*store)();
+        double seconds;
+        bool warned;
+    } cases[] = {
+        {"absent", [] { engine::PlayerPrefs::DeleteKey("SOCKET_TIMEOUT"); }, 5.0, false},
+        {"float", [] { engine::PlayerPrefs::SetFloat("SOCKET_TIMEOUT", 0.75f); }, 0.75, false},
+        {"integer", [] { engine::PlayerPrefs::SetInt("SOCKET_TIMEOUT", 12); }, 12.0, false},
+        {"text", [] { engine::PlayerPrefs::SetString("SOCKET_TIMEOUT", "3"); }, 5.0, true},
+        {"zero", [] { engine::PlayerPrefs::SetInt("SOCKET_TIMEOUT", 0); }, 5.0, true},
+        {"negative", [] { engine::PlayerPrefs::SetFloat("SOCKET_TIMEOUT", -1.0f); }, 5.0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> warnings;
+        const auto listener = engine::Debug::AddLogListener([&](const engine::LogEntry& entry) {
+            if (entry.type == engine::LogType::Warning) warnings.push_back(entry.condition);
+        });
+        c.store();
+        EXPECT_DOUBLE_EQ(SocketService::ConnectTimeoutSeconds(), c.seconds);
+        engine::Debug::RemoveLogListener(listener);
+        ASSERT_EQ(warnings.size(), c.warned ? 1u : 0u);
+        for (const auto& warning : warnings) EXPECT_NE(warning.find("SOCKET_TIMEOUT"), std::string::npos) << warning;
+    }
+}
+
+TEST_F(SocketServiceTest, TheTimeLimitsRunOnTheRealClockNotTheGameClock) {
+    tcp::testing::LoopbackServer silent("127.0.0.1", nullptr, 0);
+    const std::vector<int> fillers = silent.FillQueue();
+    engine::PlayerPrefs::SetFloat("SOCKET_TIMEOUT", 2.0f);
+    socket->ConnectToLogin("127.0.0.1", silent.Port());
+    RunTenTimesFasterThanRealTime(1.9);  // 19 s of game time
+    EXPECT_FALSE(Seen("timeout:1"));
+    EXPECT_EQ(socket->Status(), OneSocketClientStatus::Connecting);
+    RunTenTimesFasterThanRealTime(0.2);
+    EXPECT_TRUE(Seen("timeout:1"));
+    for (int fd : fillers) ::close(fd);
+
+    // The probes' watchdog: ten seconds of silence on the real clock, not on the game clock.
+    events.clear();
+    socket->ConnectToLogin("127.0.0.1", server.Port());
+    const double connected = engine::WallClock::NowSeconds();
+    ASSERT_TRUE(RunUntilReal([&] { return Seen("connected:2"); }));
+    RunTenTimesFasterThanRealTime(9.7 - (engine::WallClock::NowSeconds() - connected));  // 97 s of game time
+    EXPECT_TRUE(socket->IsLoginServerConnected());
+    RunTenTimesFasterThanRealTime(1.0);
+    ASSERT_TRUE(RunUntilReal([&] { return Seen("closed:2"); }));
+}
+
+TEST_F(SocketServiceTest, ANewAttemptGetsItsOwnTimeoutWhileTheOldOneCloses) {
+    Connect();
+    tcp::testing::LoopbackServer silent("127.0.0.1", nullptr, 0);
+    const std::vector<int> fillers = silent.FillQueue();
+    engine::PlayerPrefs::SetFloat("SOCKET_TIMEOUT", 3.0f);
+    const double start = engine::WallClock::NowSeconds();
+    socket->ConnectToLogin("127.0.0.1", silent.Port());
+    // The engine closes the first connection before it starts the second attempt.
+    ASSERT_TRUE(RunUntilReal([&] { return server.ClientCount() == 0; }));
+    world->RunFrames(3);
+    EXPECT_EQ(socket->Status(), OneSocketClientStatus::Connecting) << "the old connection's closing is not this attempt's";
+    EXPECT_FALSE(socket->IsLoginNeedReconnect());
+    const double waited = engine::WallClock::NowSeconds() - start;
+    ASSERT_LT(waited, 2.5);
+    world->RunFor(2.8 - waited);
+    EXPECT_EQ(events, std::vector<std::string>{"connected:1"});
+    world->RunFor(0.3);
+    world->RunFrames(2);
+    ASSERT_TRUE(Seen("timeout:2"));
+    EXPECT_EQ(events.at(1), "timeout:2");
+    for (int fd : fillers) ::close(fd);
+}
+
+// A script slower than the server: the queue stays within its bound, the server is held back by TCP,
+// and once the scripts catch up every message arrives, in order.
+TEST_F(SocketServiceTest, AFullReceiveQueueHoldsTheServerBackAndLosesNothing) {
+    constexpr std::size_t kLimit = 64u << 10;
+    constexpr int kMessages = 20000;
+    socket->SetReceiveQueueLimit(kLimit);
+    Connect();
+    Lua().CallFunction("Flood.Start");
+    std::atomic<int> sent{0};
+    std::thread flood([&] {
+        for (int i = 1; i <= kMessages; ++i) {
+            char head[9];
+            std::snprintf(head, sizeof head, "%08d", i);
+            Bytes body(head, head + 8);
+            body.resize(1000, 'x');
+            server.Broadcast(PbHelper::PackCmd(255, 30, body));
+            ++sent;
+        }
+    });
+    // No frames: the scripts take nothing, and the server's sends stop once TCP is full.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    for (int before = -1; (sent != before || socket->QueuedReceiveBytes() <= kLimit) &&
+                          std::chrono::steady_clock::now() < deadline;) {
+        before = sent;
+        std::this_thread::sleep_for(200ms);
+    }
+    EXPECT_LT(sent.load(), kMessages) << "the server is held back";
+    EXPECT_GT(socket->QueuedReceiveBytes(), kLimit);
+    EXPECT_LE(socket->QueuedReceiveBytes(), kLimit + (80u << 10)) << "the bound and one read's worth";
+    auto count = [&] { return (*Lua().CallFunction("Flood.Count"))[0].AsNumber(); };
+    ASSERT_TRUE(RunUntilReal([&] { return count() == kMessages; }, 20s)) << count();
+    flood.join();
+    EXPECT_EQ((*Lua().CallFunction("Flood.Count"))[1].AsNumber(), 0) << "in order";
+    EXPECT_EQ(socket->QueuedReceiveBytes(), 0u);
+    EXPECT_TRUE(socket->IsLoginServerConnected());
 }
 
 TEST_F(SocketServiceTest, ANewAttemptDropsWhatTheOldOneQueued) {

@@ -9,7 +9,6 @@
 #include "tests/app/HostFixture.h"
 #include "engine/core/Engine.h"
 #include "net/PbHelper.h"
-#include "net/SafetyHelper.h"
 #include "net/UserManager.h"
 #include "tools/devserver/LoginServer.h"
 
@@ -43,7 +42,6 @@ class UserManagerTest : public HostFixture {
 protected:
     void SetUp() override {
         HostFixture::SetUp();
-        SafetyHelper::SetPacketKey(0);
         WriteScript("Logic/Game.lua", std::string(kRecordingGame) + kSessionScript);
         StartHost();
         RunStartup();

@@ -94,6 +94,36 @@ TEST(ByteBuffer, StringCountIsUnsigned) {
     EXPECT_EQ(in.ReadString().size(), 65535u);
 }
 
+// ReadString decodes UTF-8: whatever is not well-formed UTF-8 becomes U+FFFD, and the text after it
+// is kept; ReadBytes and ReadBuffer give the bytes as they are.
+TEST(ByteBuffer, ReadStringDecodesUtf8WithReplacementCharacters) {
+    const std::string replacement = "\xEF\xBF\xBD";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"well-formed", "\xE7\x89\x8C a \xF0\x9F\x82\xA1", "\xE7\x89\x8C a \xF0\x9F\x82\xA1"},
+        {"stray continuation byte", "a\x80" "b", "a" + replacement + "b"},
+        {"sequence cut short", "\xE7\x89" "z", replacement + "z"},
+        {"overlong form", "\xC0\xAF", replacement + replacement},
+        {"surrogate", "\xED\xA0\x80", replacement + replacement + replacement},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", replacement + replacement + replacement + replacement},
+        {"not UTF-8 at all (GBK)", "\xC5\xC6", replacement + replacement},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string wire{static_cast<char>(c.bytes.size()), '\0'};
+        ByteBuffer in(wire + c.bytes + wire + c.bytes);
+        EXPECT_EQ(Hex(in.ReadString()), Hex(c.text));
+        EXPECT_EQ(Hex(in.ReadString()), Hex(c.text));
+        std::string counted{static_cast<char>(c.bytes.size()), '\0', '\0', '\0'};
+        EXPECT_EQ(ByteBuffer(counted + c.bytes).ReadBytes(), c.bytes);
+    }
+    // The stream ending inside a sequence ends the text with one replacement.
+    EXPECT_EQ(Hex(ByteBuffer(std::string("\x05\x00" "a\xE7\x89", 5)).ReadString()), Hex("a" + replacement));
+}
+
 struct ShortCase {
     const char* name;
     std::string wire;

@@ -10,13 +10,13 @@ enum class LoginFault {
     Drop,            // close the connection
     Corrupt,         // send a packet whose secured bytes were altered
     Replay,          // send the last secured packet again, unchanged
-    Oversized,       // a header announcing more than a packet can hold, then bytes that never end it
+    Oversized,       // a frame of the largest length a header can announce (65535 bytes) that no key secured
     Undersized,      // a header announcing fewer bytes than its own information block
     CloseMidPacket,  // half a packet, then close
 };
 
-// "silent", "drop", "corrupt", "replay", "oversized", "undersized", "close-mid-packet"; throws
-// std::invalid_argument for anything else.
+// "silent", "drop", "corrupt", "replay", "oversized", "undersized", "close-mid"; throws
+// std::invalid_argument, naming them, for anything else.
 LoginFault ParseLoginFault(const std::string& name);
 
 }  // namespace devserver

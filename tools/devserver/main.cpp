@@ -1,18 +1,21 @@
 // thistle-devserver: development servers on 127.0.0.1.
 //
 //   thistle-devserver resources <folder> [--port N] [--cert F --key F] [--fault PATH=FAULT]...
-//   thistle-devserver login [--port N] [--probe SECONDS]
+//   thistle-devserver login [--port N] [--probe SECONDS] [--fault FAULT [--every N]]
 //
 // "resources" serves the files of <folder> until it is stopped (SIGINT or SIGTERM), with the faults
 // given (devserver::Fault::Parse: "status:404", "stall:1000", "cut:1000", "rate:4096", "alter:10",
-// joined with ","). It prints "port <N>" on a line of its own once it listens, so that scripts can read
-// the port chosen.
+// joined with ","). "login" runs the dev login server until it is stopped; with --fault it misbehaves
+// towards every client after every N-th packet the client sends (N = 1 unless --every says otherwise):
+// drop, silent, corrupt, replay, oversized, undersized or close-mid (devserver::LoginFault). Both print
+// "port <N>" on a line of its own once they listen, so that scripts can read the port chosen.
 
 #include <CLI/CLI.hpp>
 
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -57,7 +60,22 @@ int main(int argc, char** argv) {
     login->add_option("--port", loginOptions.port, "The port (0: any free one)")->check(CLI::Range(0, 65535));
     login->add_option("--host", loginOptions.host, "The address to listen on");
     login->add_option("--probe", loginOptions.probeSeconds, "Seconds between probes (0: none)")->check(CLI::Range(0.0, 3600.0));
+    std::string loginFault;
+    auto* faultOption =
+        login->add_option("--fault", loginFault, "Misbehave: drop, silent, corrupt, replay, oversized, undersized, close-mid")
+            ->check([](const std::string& name) {
+                try {
+                    devserver::ParseLoginFault(name);
+                    return std::string();
+                } catch (const std::invalid_argument& e) {
+                    return std::string(e.what());
+                }
+            });
+    login->add_option("--every", loginOptions.faultEvery, "The fault comes after every N-th packet a client sends")
+        ->check(CLI::Range(std::size_t{1}, std::size_t{1000000000}))
+        ->needs(faultOption);
     CLI11_PARSE(app, argc, argv);
+    if (!loginFault.empty()) loginOptions.fault = devserver::ParseLoginFault(loginFault);
 
     if (login->parsed()) {
         try {
@@ -67,7 +85,8 @@ int main(int argc, char** argv) {
             WaitForSignal();
             server.Stop();
             std::cout << server.Connections() << " connections, " << server.Logins() << " logins, "
-                      << server.HeartbeatAnswers() << " heartbeat answers" << std::endl;
+                      << server.HeartbeatAnswers() << " heartbeat answers, " << server.Faults() << " faults"
+                      << std::endl;
         } catch (const std::exception& e) {
             std::cerr << "thistle-devserver: " << e.what() << "\n";
             return 1;

@@ -49,6 +49,10 @@ void PacketSession::SetPacketKey(std::uint32_t packetKey, bool keepPrevious) {
 }
 
 void PacketSession::Reset() {
+    // A new connection starts under key 0, as a server starts it: a session key belongs to the
+    // connection whose login handed it out, so no counter of a later connection repeats under it.
+    _cipher = std::make_unique<PacketCipher>(0);
+    _previous.reset();
     _sent = 0;
     _received = 0;
     _window.Reset();

@@ -25,6 +25,7 @@ public:
     // On the client a new key replaces the old one at once. On the server (keepPrevious) the old
     // key is still tried on receipt until the first packet under the new key verifies.
     void SetPacketKey(std::uint32_t packetKey, bool keepPrevious);
+    // Back to the state of a new connection: key 0, counters and window at 0.
     void Reset();
     void CountReceived() { ++_received; }
 

@@ -49,8 +49,8 @@ std::uint64_t CounterOf(const Bytes& wire) {
 class PacketSecurity : public ::testing::Test {
 protected:
     void SetUp() override {
-        _lib.SetPacketKey(KEY);
         _lib.ResetLoginSafetyData();
+        _lib.SetPacketKey(KEY);
     }
     void TearDown() override {
         _lib.SetPacketKey(0);
@@ -276,17 +276,23 @@ TEST_F(PacketSecurity, ServerKeyChangeKeepsCountersAndWindow) {
     EXPECT_EQ(CounterOf(ClientSeal(Plain(20))), 2u);
 }
 
-TEST_F(PacketSecurity, ResetStartsCountersAndWindowAfresh) {
+TEST_F(PacketSecurity, ResetStartsTheConnectionAsAServerDoesUnderKeyZero) {
     packet::ServerSession server(KEY);
     const Bytes down = ServerSeal(server, Plain(20));
     EXPECT_EQ(ClientOpen(down), 20);
-    ClientSeal(Plain(20));
+    const Bytes before = ClientSeal(Plain(20));
     ClientSeal(Plain(20));
     _lib.ResetLoginSafetyData();
-    EXPECT_EQ(CounterOf(ClientSeal(Plain(20))), 1u);
+    const Bytes first = ClientSeal(Plain(20));
+    EXPECT_EQ(CounterOf(first), 1u);
+    EXPECT_EQ(ReferenceOpen(0, "C2S", first), Plain(20)) << "the key goes back to 0";
+    EXPECT_FALSE(ReferenceOpen(KEY, "C2S", first)) << "the session key does not outlive its connection";
+    EXPECT_NE(Bytes(first.begin() + 12, first.end()), Bytes(before.begin() + 12, before.end()))
+        << "counter 1 of the new connection is not counter 1 under the old key again";
+    packet::ServerSession fresh;  // the server's side of the new connection
+    EXPECT_EQ(ServerOpen(fresh, first), 20);
+    _lib.SetPacketKey(KEY);
     EXPECT_EQ(ClientOpen(down), 20) << "a new connection's window knows no counter";
-    _lib.ResetLoginSafetyData();
-    EXPECT_EQ(ReferenceOpen(KEY, "C2S", ClientSeal(Plain(20))), Plain(20)) << "the key is kept";
 }
 
 TEST_F(PacketSecurity, TwoThreadsEncryptingGetDistinctCounters) {

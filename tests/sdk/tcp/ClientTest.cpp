@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -300,6 +301,79 @@ TEST(TcpClient, ReconnectingClosesTheOldConnectionFirst) {
     EXPECT_TRUE(r.client.IsConnected());
     r.client.Close();
     EXPECT_EQ(r.UntilEvents(4).back(), "closed");
+}
+
+TEST(TcpClient, EveryEventCarriesTheTagOfItsAttempt) {
+    LoopbackServer server("127.0.0.1", [](int fd) {
+        std::uint8_t byte;
+        ::recv(fd, &byte, 1, 0);
+    });
+    Recorder r;
+    auto tagged = [&r](const char* name) { return [&r, name] { r.Event(name + (":" + std::to_string(r.client.EventTag()))); }; };
+    r.client.OnConnected(tagged("connected"));
+    r.client.OnClosed(tagged("closed"));
+    r.client.ConnectAsync("127.0.0.1", server.Port(), 1);
+    ASSERT_EQ(r.UntilEvents(1), std::vector<std::string>{"connected:1"});
+    // The old connection's closing, raised while the new attempt starts, is still the old attempt's.
+    r.client.ConnectAsync("127.0.0.1", server.Port(), 2);
+    EXPECT_EQ(r.UntilEvents(3), (std::vector<std::string>{"connected:1", "closed:1", "connected:2"}));
+    r.client.Close();
+    EXPECT_EQ(r.UntilEvents(4).back(), "closed:2");
+    // An attempt that fails reports its error under its own tag too.
+    int port = 0;
+    {
+        LoopbackServer gone("127.0.0.1", nullptr);
+        port = gone.Port();
+    }
+    std::atomic<std::int64_t> errorTag{-1};
+    r.client.OnError([&](const std::error_code&, const std::string&) { errorTag = r.client.EventTag(); });
+    r.client.ConnectAsync("127.0.0.1", port, 3);
+    EXPECT_EQ(r.UntilEvents(5).back(), "closed:3");
+    EXPECT_EQ(errorTag, 3);
+}
+
+// The peer's sends back up while the client does not read; afterwards every packet arrives in order.
+TEST(TcpClient, PausedReceiveHoldsThePeerBackAndLosesNothing) {
+    constexpr std::size_t PACKET = 1024;
+    constexpr std::size_t COUNT = 48 * 1024;  // 48 MB: more than the loopback buffers of both ends hold
+    std::atomic<std::size_t> written{0};
+    LoopbackServer server("127.0.0.1", [&](int fd) {
+        Packet p = MakePacket(PACKET);
+        for (std::size_t i = 0; i < COUNT; ++i) {
+            std::memcpy(p.data() + 4, &i, sizeof i);
+            LoopbackServer::WriteAll(fd, p);
+            written += PACKET;
+        }
+        std::uint8_t byte;
+        ::recv(fd, &byte, 1, 0);
+    });
+    tcp::Client<Packet> client;
+    std::atomic<std::size_t> received{0};
+    std::atomic<bool> inOrder{true};
+    client.Initialize(std::make_shared<LengthFilter>(), [&](Packet p) {
+        std::size_t index = 0;
+        std::memcpy(&index, p.data() + 4, sizeof index);
+        if (index != received) inOrder = false;
+        if (++received == 1) client.PauseReceive();  // from the handler, as a full queue would
+    });
+    client.ConnectAsync("127.0.0.1", server.Port());
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (received == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(client.IsReceivePaused());
+    // Wait until the peer is held: its writes stop while the client still does not read.
+    std::size_t before = 0;
+    do {
+        before = written;
+        std::this_thread::sleep_for(100ms);
+    } while (written != before && std::chrono::steady_clock::now() < deadline);
+    const std::size_t held = received;
+    EXPECT_LT(written.load(), COUNT * PACKET) << "the peer is held back";
+    EXPECT_LE(held, 64u) << "what one read brought in, no more";
+    client.ResumeReceive();
+    while (received < COUNT && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(received.load(), COUNT);
+    EXPECT_TRUE(inOrder);
+    EXPECT_FALSE(client.IsReceivePaused());
 }
 
 TEST(TcpClient, HandlersMayCloseAndAThrowingPackageHandlerFailsTheConnection) {
