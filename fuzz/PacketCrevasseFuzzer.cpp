@@ -55,7 +55,8 @@ void Altered(const std::uint8_t* data, std::size_t size) {
     const bool whole = length == wireSize;
     std::vector<std::uint8_t> body(wire.begin(), wire.begin() + static_cast<std::ptrdiff_t>(length));
     body.resize(length + 16);
-    ResetLoginSafetyData();
+    ResetLoginSafetyData();  // a new connection: key 0 and fresh counters; then the login's key
+    SetPacketKey(KEY);
     const std::int32_t n = LoginCrevasseBuffer(body.data(), static_cast<std::uint16_t>(length));
     if (!altered && whole) {
         plain[1] = 0;
@@ -71,8 +72,8 @@ void Altered(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
+    ResetLoginSafetyData();  // sets the key back to 0, as every new connection does
     SetPacketKey(KEY);
-    ResetLoginSafetyData();
     if (data[0] % 2 == 0) {
         Raw(data + 1, size - 1);
     } else {
