@@ -334,7 +334,11 @@ void PbCodec::EncodeMapEntry(const PbField& field, int keyIndex, int valueIndex,
     if (!key || !value) luaL_error(_L, "map entry type '%s' lacks its key or value", entry.name.c_str());
     out.PutVarint((static_cast<std::uint64_t>(field.number) << 3) | 2);
     const std::size_t start = out.BeginLength();
-    EncodeValue(*key, keyIndex, out, depth + 1, false);
+    // A copy of the key: a number written as a string key would otherwise turn into a string in the slot
+    // that lua_next reads on.
+    lua_pushvalue(_L, keyIndex);
+    EncodeValue(*key, lua_gettop(_L), out, depth + 1, false);
+    lua_pop(_L, 1);
     EncodeValue(*value, valueIndex, out, depth + 1, false);
     out.FinishLength(start);
 }
@@ -382,10 +386,13 @@ void PbCodec::DecodeMessage(const PbType& type, WireReader& in, int depth, int i
         DecodeField(*field, wire, in, table, depth);
     }
     if (!ended) luaL_error(_L, "group of type '%s' without its end", type.name.c_str());
-    if (!metatableDefaults && Defaulting(type) == PbOptions::Defaults::Copy) ApplyDefaults(type, table, &seen);
-    if (_options.decodeDefaultArray) {
-        for (const PbField& field : type.fields) {
-            if (!field.repeated()) continue;
+    const PbOptions::Defaults defaulting = Defaulting(type);
+    if (!metatableDefaults && defaulting == PbOptions::Defaults::Copy) ApplyDefaults(type, table, &seen);
+    // With default values, an absent repeated field or map is an empty one, so that scripts can walk it.
+    if (_options.decodeDefaultArray || defaulting != PbOptions::Defaults::None) {
+        for (std::size_t i = 0; i < type.fields.size(); ++i) {
+            const PbField& field = type.fields[i];
+            if (!field.repeated() || (i < 63 && (seen >> i & 1))) continue;
             PushName(field.nameSlot);
             lua_rawget(_L, table);
             const bool absent = lua_isnil(_L, -1);

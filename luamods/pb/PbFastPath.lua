@@ -622,10 +622,12 @@ local function generateDecoder(info)
   code[#code + 1] = 'do local w = tag % 8 if K[(tag - w) / 8] then return nil end'
     .. ' i = skip(p, i, e, w) if i == nil then return nil end end'
   code[#code + 1] = '::next:: ' .. nextTag .. ' end'
-  -- proto3 messages have the defaults of the fields they lack.
+  -- proto3 messages have the defaults of the fields they lack, and empty arrays and maps.
   if info.proto3 then
     for k, f in ipairs(fields) do
-      if not f.repeated and f.type ~= 'message' then
+      if f.repeated then
+        code[#code + 1] = format('if v%d == nil then v%d = tnew(0, 0) end', k, k)
+      elseif f.type ~= 'message' then
         code[#code + 1] = format('if v%d == nil then if D == nil then D = defaults() end v%d = D[%q] end', k, k, f.name)
       end
     end

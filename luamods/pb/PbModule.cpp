@@ -65,7 +65,9 @@ void PushNewState(lua_State* L) {
     lua_setfenv(L, -2);
 }
 
-// Pushes the current state and its environment; returns the state, `env` gets the environment's index.
+// Pushes the current state and its environment above the arguments, which callers therefore read by the
+// count they had on entry (or fix with lua_settop first); returns the state, `env` gets the environment's
+// index.
 StateBox& Current(lua_State* L, int& env) {
     lua_rawgeti(L, lua_upvalueindex(2), 1);
     if (lua_isnil(L, -1)) {
@@ -138,6 +140,7 @@ int LoadFile(lua_State* L) {
 }
 
 int Clear(lua_State* L) {
+    lua_settop(L, 1);  // the state and its environment go above the arguments
     int env = 0;
     StateBox& state = Current(L, env);
     if (lua_isnoneornil(L, 1)) {
@@ -155,6 +158,7 @@ int Clear(lua_State* L) {
 }
 
 int Encode(lua_State* L) {
+    lua_settop(L, 3);
     int env = 0;
     StateBox& state = Current(L, env);
     const PbType& type = CheckMessage(L, state.schema, 1);
@@ -181,6 +185,7 @@ int Encode(lua_State* L) {
 }
 
 int Decode(lua_State* L) {
+    lua_settop(L, 3);
     int env = 0;
     StateBox& state = Current(L, env);
     const PbType& type = CheckMessage(L, state.schema, 1);
@@ -308,6 +313,7 @@ int PushFieldInfo(lua_State* L, const PbType& type, const PbField& field, int en
 }
 
 int Field(lua_State* L) {
+    lua_settop(L, 2);
     int env = 0;
     StateBox& state = Current(L, env);
     const PbType& type = CheckMessage(L, state.schema, 1);
@@ -371,6 +377,7 @@ int TypeFormat(lua_State* L) {
 }
 
 int Enum(lua_State* L) {
+    lua_settop(L, 2);
     int env = 0;
     StateBox& state = Current(L, env);
     const PbType& type = CheckType(L, state.schema, 1);
@@ -428,10 +435,11 @@ int Defaults(lua_State* L) {
 }
 
 int Hook(lua_State* L, int slot) {
+    const bool set = lua_gettop(L) >= 2;  // pb.hook(T, nil) removes the hook, pb.hook(T) only reads it
+    lua_settop(L, 2);
     int env = 0;
     StateBox& state = Current(L, env);
     const PbType& type = CheckType(L, state.schema, 1);
-    const bool set = !lua_isnone(L, 2);
     if (set && !lua_isnil(L, 2)) luaL_checktype(L, 2, LUA_TFUNCTION);
     lua_rawgeti(L, env, slot);
     const int hooks = lua_gettop(L);

@@ -1,0 +1,87 @@
+// The pb module called the way the Lua halves that halls ship call it: the one-argument forms of the
+// getters, map keys of either Lua type, default values that scripts walk without checking for nil,
+// extensions, and the options and helpers that the module's documentation names.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PbModuleFixture.h"
+
+namespace {
+
+using pbtest::Hex;
+using pbtest::PbModuleTest;
+using pbtest::Protoc;
+
+TEST_F(PbModuleTest, ClearAndTheGettersReadTheArgumentsTheyAreGiven) {
+    // pb.clear() with no argument drops every type.
+    EXPECT_EQ(String("pb.clear() return tostring(pb.type('sample.Item') == nil and pb.type('legacy.Settings') == nil)"), "true");
+    Run("assert(pb.loadfile('" + pbtest::kSchemas + "/sample.pb'))");
+    // One argument reads the hook; a second one, nil included, sets it and gives the old one.
+    EXPECT_EQ(String("local f = function(t) return t end"
+                     " local none, none2 = pb.hook('sample.Item'), pb.encode_hook('sample.Item')"
+                     " local old = pb.hook('sample.Item', f) local oldEnc = pb.encode_hook('sample.Item', f)"
+                     " local now, nowEnc = pb.hook('sample.Item'), pb.encode_hook('sample.Item')"
+                     " local removed = pb.hook('sample.Item', nil) pb.encode_hook('sample.Item', nil)"
+                     " return table.concat({tostring(none), tostring(none2), tostring(old), tostring(oldEnc),"
+                     "   tostring(now == f), tostring(nowEnc == f), tostring(removed == f),"
+                     "   tostring(pb.hook('sample.Item')), tostring(pb.encode_hook('sample.Item'))}, ' ')"),
+              "nil nil nil nil true true true nil nil");
+    // pb.decode(type) reads an empty message; pb.field and pb.enum refuse a missing second argument.
+    EXPECT_EQ(String("return dump(pb.decode('sample.Item'))"), "{counts={},id=0,name=\"\"}");
+    EXPECT_NE(ErrorOf("pb.field('sample.Item')").find("#2 to 'field' (string expected, got nil)"), std::string::npos);
+    EXPECT_NE(ErrorOf("pb.enum('sample.Color')").find("#2 to 'enum' (string expected, got nil)"), std::string::npos);
+}
+
+TEST_F(PbModuleTest, StringKeyedMapsTakeNumberKeysAsTheirText) {
+    // Several keys, so that the walk over the map goes on after the first converted one; both encoders.
+    const std::string expected = Protoc("--encode=sample.AllTypes sample.proto",
+                                        "scores { key: \"1\" value: 5 } scores { key: \"2\" value: 6 }"
+                                        " scores { key: \"3.5\" value: 7 } scores { key: \"x\" value: 8 }");
+    Run("m = {scores = {[1] = 5, [2] = 6, [3.5] = 7, x = 8}}");
+    for (const char* encode : {"pb.encode('sample.AllTypes', m)", "pb.encode('sample.AllTypes', m, require('pb.buffer').new()):result()"}) {
+        SCOPED_TRACE(encode);
+        const std::string bytes = String(std::string("return ") + encode);
+        EXPECT_EQ(Protoc("--decode=sample.AllTypes sample.proto", bytes), Protoc("--decode=sample.AllTypes sample.proto", expected));
+        EXPECT_EQ(String(std::string("return dump(pb.decode('sample.AllTypes', ") + encode + ").scores)"), "{1=5,2=6,3.5=7,x=8}");
+        // The script's table keeps its number keys.
+        EXPECT_EQ(String("local n = 0 for k in pairs(m.scores) do if type(k) == 'number' then n = n + 1 end end return tostring(n)"), "3");
+    }
+}
+
+TEST_F(PbModuleTest, AbsentRepeatedFieldsAndMapsAreEmptyTablesWithDefaultValues) {
+    Run("slice = require('pb.slice')\n"
+        "function lists(t) return dump({t.packed_ints, t.unpacked_ints, t.names, t.items, t.scores, t.by_id, t.colors}) end\n"
+        "function settings(t) return dump({t.values, t.packed_values}) end\n");
+    // proto3 has default values whatever the option; the compiled decoder (strings, once warm) and the C
+    // decoder (slices) agree.
+    EXPECT_EQ(String("return lists(pb.decode('sample.AllTypes', ''))"), "{1={},2={},3={},4={},5={},6={},7={}}");
+    EXPECT_EQ(String("return lists(pb.decode('sample.AllTypes', slice.new('')))"), "{1={},2={},3={},4={},5={},6={},7={}}");
+    EXPECT_EQ(String("local data = pb.encode('sample.AllTypes', {i32 = 1, item = {id = 2}})"
+                     " for _ = 1, 3000 do local t = pb.decode('sample.AllTypes', data)"
+                     "   for _, list in ipairs({t.packed_ints, t.names, t.items, t.item.counts}) do"
+                     "     for _ in ipairs(list) do end end end"
+                     " local t = pb.decode('sample.AllTypes', data) return lists(t) .. dump(t.item.counts)"),
+              "{1={},2={},3={},4={},5={},6={},7={}}{}");
+    // A map's message value lacking in its entry is an empty message, with its empty arrays.
+    EXPECT_EQ(String("return dump(pb.decode('sample.AllTypes', '\\186\\1\\2\\8\\4').by_id)"), "{4={counts={},id=0,name=\"\"}}");
+    // proto2 has them with the options that ask for default values, and not otherwise.
+    EXPECT_EQ(String("return settings(pb.decode('legacy.Settings', ''))"), "{}");
+    for (const char* option : {"use_default_values", "use_default_metatable", "decode_default_array"}) {
+        SCOPED_TRACE(option);
+        EXPECT_EQ(String(std::string("pb.option('") + option + "') local t = pb.decode('legacy.Settings', '')"
+                         " local s = settings(t) .. #t.values pb.option('auto_default_values')"
+                         " pb.option('no_decode_default_array') return s"),
+                  "{1={},2={}}0");
+    }
+    EXPECT_EQ(String("pb.option('no_default_values') local s = lists(pb.decode('sample.AllTypes', ''))"
+                     " pb.option('auto_default_values') return s"),
+              "{}");
+    // Values read stay; decoding into a table keeps what the table has.
+    EXPECT_EQ(String("local t = {names = {'kept'}} pb.decode('sample.AllTypes', pb.encode('sample.AllTypes', {packed_ints = {3}}), t)"
+                     " return dump({t.packed_ints, t.names, t.items})"),
+              "{1={1=3},2={1=\"kept\"},3={}}");
+}
+
+}  // namespace
