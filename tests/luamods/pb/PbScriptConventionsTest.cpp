@@ -84,4 +84,29 @@ TEST_F(PbModuleTest, AbsentRepeatedFieldsAndMapsAreEmptyTablesWithDefaultValues)
               "{1={1=3},2={1=\"kept\"},3={}}");
 }
 
+TEST_F(PbModuleTest, Proto2ExtensionsAreFieldsOfTheMessagesTheyExtend) {
+    Run("assert(pb.loadfile('" + pbtest::kSchemas + "/extensions.pb'))\n"
+        "value = {id = 1, nick = 'n', marks = {1, 300}, level = 'LOW', holder = {x = 3}, notes = {'a', 'b'}}\n");
+    const std::string text = "id: 1 [ext.nick]: \"n\" [ext.marks]: 1 [ext.marks]: 300 [ext.level]: LOW"
+                             " [ext.Holder.holder] { x: 3 } [ext.Holder.notes]: \"a\" [ext.Holder.notes]: \"b\"";
+    const std::string expected = Protoc("--encode=ext.Base extensions.proto", text);
+    // Written by both encoders as protoc writes them, and protoc's bytes read back.
+    EXPECT_EQ(Hex(String("return pb.encode('ext.Base', value)")), Hex(expected));
+    EXPECT_EQ(Hex(String("return pb.encode('ext.Base', value, require('pb.buffer').new()):result()")), Hex(expected));
+    Run("protocBytes = pb.fromhex('" + Hex(expected) + "')");
+    const char* decoded = "{holder={x=3},id=1,level=\"LOW\",marks={1=1,2=300},nick=\"n\",notes={1=\"a\",2=\"b\"}}";
+    EXPECT_EQ(String("return dump(pb.decode('ext.Base', protocBytes))"), decoded);
+    EXPECT_EQ(String("return dump(pb.decode('ext.Base', require('pb.slice').new(protocBytes)))"), decoded);
+    // They are fields for the queries too, with their defaults.
+    EXPECT_EQ(String("local n, num, t, d = pb.field('ext.Base', 'level') return n .. num .. t .. d"), "level102.ext.LevelHIGH");
+    EXPECT_EQ(String("local names = {} for name in pb.fields('ext.Base') do names[#names + 1] = name end"
+                     " return table.concat(names, ' ')"),
+              "id nick marks level holder notes");
+    // The message loaded again, or dropped and loaded again, keeps them once.
+    Run("assert(pb.loadfile('" + pbtest::kSchemas + "/extensions.pb'))");
+    EXPECT_EQ(String("return dump(pb.decode('ext.Base', protocBytes))"), decoded);
+    Run("pb.clear('ext.Base') assert(pb.type('ext.Base') == nil) assert(pb.loadfile('" + pbtest::kSchemas + "/extensions.pb'))");
+    EXPECT_EQ(String("return dump(pb.decode('ext.Base', protocBytes))"), decoded);
+}
+
 }  // namespace
