@@ -384,6 +384,11 @@ void PbCodec::DecodeMessage(const PbType& type, WireReader& in, int depth, int i
         const auto at = static_cast<std::size_t>(field - type.fields.data());
         seen |= std::uint64_t{1} << (at < 63 ? at : 63);
         DecodeField(*field, wire, in, table, depth);
+        if (const int oneof = type.OneofSlot(*field)) {
+            PushName(oneof);
+            PushName(field->nameSlot);
+            lua_rawset(_L, table);
+        }
     }
     if (!ended) luaL_error(_L, "group of type '%s' without its end", type.name.c_str());
     const PbOptions::Defaults defaulting = Defaulting(type);
@@ -403,7 +408,31 @@ void PbCodec::DecodeMessage(const PbType& type, WireReader& in, int depth, int i
             lua_rawset(_L, table);
         }
     }
+    if (_options.decodeDefaultMessage) AddDefaultMessages(type, table, seen, depth);
     ApplyDecodeHook(type);
+}
+
+// Sets each absent message field to the message that empty data decodes to.
+void PbCodec::AddDefaultMessages(const PbType& type, int table, std::uint64_t seen, int depth) {
+    for (std::size_t i = 0; i < type.fields.size(); ++i) {
+        const PbField& field = type.fields[i];
+        if (field.repeated() || !field.HoldsMessage() || !field.message || (i < 63 && (seen >> i & 1))) continue;
+        bool inChain = false;
+        for (const DefaultChain* c = _defaultChain; c && !inChain; c = c->outer) inChain = c->type == field.message;
+        if (inChain) continue;
+        PushName(field.nameSlot);
+        lua_rawget(_L, table);
+        const bool absent = lua_isnil(_L, -1);
+        lua_pop(_L, 1);
+        if (!absent) continue;
+        const DefaultChain link{field.message, _defaultChain};
+        _defaultChain = &link;
+        PushName(field.nameSlot);
+        WireReader none(nullptr, 0);
+        DecodeMessage(*field.message, none, depth + 1, 0);
+        lua_rawset(_L, table);
+        _defaultChain = link.outer;
+    }
 }
 
 void PbCodec::DecodeField(const PbField& field, unsigned wire, WireReader& in, int table, int depth) {
@@ -636,12 +665,10 @@ void PbCodec::PushZero(const PbField& field, int depth) {
 }
 
 void PbCodec::PushEnum(const PbType* type, std::int32_t number) {
-    if (_options.enumAsName && type)
-        if (const PbEnumValue* value = type->ValueByNumber(number)) {
-            PushName(value->nameSlot);
-            return;
-        }
-    lua_pushnumber(_L, number);
+    const PbEnumValue* value = _options.enumAsName && type ? type->ValueByNumber(number) : nullptr;
+    if (value) PushName(value->nameSlot);
+    else lua_pushnumber(_L, number);
+    if (_options.hooks && type) CallDecodeHook(*type);  // an enum type's hook sees each of its values
 }
 
 void PbCodec::PushDefaultValue(const PbField& field) {
@@ -754,39 +781,40 @@ void PbCodec::ApplyDefaults(const PbType& type, int table, const std::uint64_t* 
             if (lua_isnil(_L, -1)) lua_pop(_L, 2);
             else lua_rawset(_L, table);
         }
-    } else {
-        lua_rawgeti(_L, _env, DefaultMetatables);
-        PushName(type.nameSlot);
-        lua_rawget(_L, -2);
-        if (!lua_istable(_L, -1)) {
-            lua_pop(_L, 1);
-            lua_createtable(_L, 0, 1);
-            lua_pushvalue(_L, defaults);
-            lua_setfield(_L, -2, "__index");
-            PushName(type.nameSlot);
-            lua_pushvalue(_L, -2);
-            lua_rawset(_L, -4);
-        }
-        lua_setmetatable(_L, table);
+    } else {  // the table of defaults itself is the metatable, its own __index
+        lua_getfield(_L, defaults, "__index");
+        const bool indexed = !lua_isnil(_L, -1);
         lua_pop(_L, 1);
+        if (!indexed) {
+            lua_pushvalue(_L, defaults);
+            lua_setfield(_L, defaults, "__index");
+        }
+        lua_pushvalue(_L, defaults);
+        lua_setmetatable(_L, table);
     }
     lua_pop(_L, 1);
 }
 
 void PbCodec::ApplyDecodeHook(const PbType& type) {
-    if (!_options.hooks) return;
+    if (_options.hooks) CallDecodeHook(type);
+}
+
+// Replaces the value on top with what the decode hook of `type` gives for it, when there is a hook and it
+// gives something; false when there is no hook.
+bool PbCodec::CallDecodeHook(const PbType& type) {
     lua_rawgeti(_L, _env, DecodeHooks);
     PushName(type.nameSlot);
     lua_rawget(_L, -2);
     lua_remove(_L, -2);
     if (!lua_isfunction(_L, -1)) {
         lua_pop(_L, 1);
-        return;
+        return false;
     }
     lua_pushvalue(_L, -2);
     lua_call(_L, 1, 1);
     if (lua_isnil(_L, -1)) lua_pop(_L, 1);
     else lua_replace(_L, -2);
+    return true;
 }
 
 }  // namespace luamods::pb

@@ -20,10 +20,7 @@ class PbCodec {
 public:
     // The slots of a state's environment table. The last two hold the metatables that decoded maps and
     // arrays get, or nil.
-    enum Slot {
-        Names = 1, Defaults = 2, DecodeHooks = 3, EncodeHooks = 4, DefaultMetatables = 5, MapMetatable = 6,
-        ArrayMetatable = 7,
-    };
+    enum Slot { Names = 1, Defaults = 2, DecodeHooks = 3, EncodeHooks = 4, MapMetatable = 5, ArrayMetatable = 6 };
     static constexpr int kMaxDepth = 100;
 
     // `envIndex` is the absolute index of the state's environment table.
@@ -62,6 +59,8 @@ private:
     static int RepeatedCount(const PbField& field, unsigned wire, const WireReader& in);
     void DecodeMapEntry(const PbField& field, std::string_view entry, int mapIndex, int depth);
     void PushEnum(const PbType* type, std::int32_t number);
+    void AddDefaultMessages(const PbType& type, int tableIndex, std::uint64_t seen, int depth);
+    bool CallDecodeHook(const PbType& type);
     void PushZero(const PbField& field, int depth);
     void NewContainer(const PbField& field, int arraySize);
     PbOptions::Defaults Defaulting(const PbType& type) const;
@@ -80,6 +79,13 @@ private:
     const char* _dataBegin = nullptr;
     int _mapMetatable = 0;    // stack indices while decoding; 0 for none
     int _arrayMetatable = 0;
+    // The types of the empty messages being made for absent message fields (decode_default_message),
+    // innermost first: a type already on it gets none, so that a recursive type ends.
+    struct DefaultChain {
+        const PbType* type;
+        const DefaultChain* outer;
+    };
+    const DefaultChain* _defaultChain = nullptr;
 };
 
 }  // namespace luamods::pb

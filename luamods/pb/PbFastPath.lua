@@ -572,12 +572,19 @@ local function generateDecoder(info)
   if #fields > 80 then return nil end  -- more locals than a Lua function may have
   local code, names, subs, known = {}, {}, {}, {}
   local locals = {'x', 'D'}
+  local oneofs = {}  -- oneof name -> the local holding the name of the field of it read last
   for k, f in ipairs(fields) do
     if not (wires[f.type] and (not f.map or wires[f.key.type] and wires[f.value.type])) then return nil end
     known[f.number] = true
     locals[#locals + 1] = 'v' .. k
     if f.repeated and not f.map then locals[#locals + 1] = 'n' .. k end
+    if f.oneof and not oneofs[f.oneof] then
+      oneofs[#oneofs + 1] = f.oneof
+      oneofs[f.oneof] = 'o' .. #oneofs
+      locals[#locals + 1] = oneofs[f.oneof]
+    end
   end
+  if #locals > 180 then return nil end  -- more locals than a Lua function may have
   code[#code + 1] = 'return function(p, i, e, depth)'
   code[#code + 1] = 'if depth > 90 then return nil end'
   code[#code + 1] = 'local ' .. concat(locals, ', ')
@@ -606,6 +613,7 @@ local function generateDecoder(info)
         local form = all[j]
         code[#code + 1] = format('if tag == %d then', form.tag)
         occurrenceCode(code, form.f, form.k, form.wire, names, subs)
+        if form.f.oneof then code[#code + 1] = format('%s = %q', oneofs[form.f.oneof], form.f.name) end
         code[#code + 1] = 'goto next end'
       end
       return
@@ -640,6 +648,7 @@ local function generateDecoder(info)
   end
   local entries = {}
   for k, f in ipairs(fields) do entries[#entries + 1] = format('[%q] = v%d', f.name, k) end
+  for _, oneof in ipairs(oneofs) do entries[#entries + 1] = format('[%q] = %s', oneof, oneofs[oneof]) end
   code[#code + 1] = 'return {' .. concat(entries, ', ') .. '} end'
   local head = {'local H = ...', 'local N, S, K, CT, defaults = H.names, H.subs, H.known, H.containers, H.defaults'}
   for name in pairs(dhelpers) do head[#head + 1] = format('local %s = H.%s', name, name) end
@@ -707,7 +716,7 @@ local decodeOptions = {
   enum_as_value = 'enum_as_name', int64_as_string = 'int64_as_number', int64_as_hexstring = 'int64_as_number',
   no_default_values = 'auto_default_values', use_default_values = 'auto_default_values',
   use_default_metatable = 'auto_default_values', enable_hooks = 'disable_hooks',
-  decode_default_array = 'no_decode_default_array',
+  decode_default_array = 'no_decode_default_array', decode_default_message = 'no_decode_default_message',
 }
 local decodeSlow = {}
 wrap('option', function(option)

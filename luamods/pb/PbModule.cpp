@@ -50,7 +50,7 @@ int CollectContext(lua_State* L) {
 
 void NewEnvironment(lua_State* L) {
     lua_createtable(L, 5, 0);
-    for (int slot = PbCodec::Names; slot <= PbCodec::DefaultMetatables; ++slot) {
+    for (int slot = PbCodec::Names; slot <= PbCodec::EncodeHooks; ++slot) {
         lua_newtable(L);
         lua_rawseti(L, -2, slot);
     }
@@ -111,8 +111,6 @@ int LoadData(lua_State* L, std::string_view data) {
     if (result.ok) {
         lua_newtable(L);
         lua_rawseti(L, env, PbCodec::Defaults);
-        lua_newtable(L);
-        lua_rawseti(L, env, PbCodec::DefaultMetatables);
     }
     lua_pushboolean(L, result.ok);
     lua_pushnumber(L, static_cast<lua_Number>(result.offset) + (result.ok ? 0 : 1));
@@ -140,12 +138,12 @@ int LoadFile(lua_State* L) {
 }
 
 int Clear(lua_State* L) {
-    lua_settop(L, 1);  // the state and its environment go above the arguments
+    lua_settop(L, 2);  // the state and its environment go above the arguments
     int env = 0;
     StateBox& state = Current(L, env);
     if (lua_isnoneornil(L, 1)) {
         state.schema.Clear();
-        for (int slot : {PbCodec::Names, PbCodec::Defaults, PbCodec::DefaultMetatables}) {
+        for (int slot : {PbCodec::Names, PbCodec::Defaults}) {
             lua_newtable(L);
             lua_rawseti(L, env, slot);
         }
@@ -153,7 +151,16 @@ int Clear(lua_State* L) {
     }
     std::size_t n = 0;
     const char* name = luaL_checklstring(L, 1, &n);
-    state.schema.Remove(std::string_view(name, n));
+    if (!lua_isnoneornil(L, 2)) {  // pb.clear(type, field): that field only
+        std::size_t fieldLength = 0;
+        const char* field = luaL_checklstring(L, 2, &fieldLength);
+        state.schema.RemoveField(std::string_view(name, n), std::string_view(field, fieldLength));
+    } else {
+        state.schema.Remove(std::string_view(name, n));
+    }
+    // The tables of defaults follow the fields.
+    lua_newtable(L);
+    lua_rawseti(L, env, PbCodec::Defaults);
     return 0;
 }
 
@@ -329,6 +336,8 @@ int Field(lua_State* L) {
     return PushFieldInfo(L, type, *field, env);
 }
 
+// The next field of a message (its description as pb.field gives it), or the next value of an enum (its
+// name and number).
 int NextField(lua_State* L) {
     const int at = static_cast<int>(lua_tonumber(L, lua_upvalueindex(4)));
     lua_pushnumber(L, at + 1);
@@ -338,14 +347,22 @@ int NextField(lua_State* L) {
     std::size_t n = 0;
     const char* name = lua_tolstring(L, lua_upvalueindex(3), &n);
     const PbType* type = state.schema.Find(std::string_view(name, n));
-    if (!type || at >= static_cast<int>(type->fields.size())) return 0;
+    if (!type) return 0;
+    if (type->kind == PbType::Kind::Enum) {
+        if (at >= static_cast<int>(type->values.size())) return 0;
+        const PbEnumValue& value = type->values[static_cast<std::size_t>(at)];
+        lua_pushlstring(L, value.name.data(), value.name.size());
+        lua_pushnumber(L, value.number);
+        return 2;
+    }
+    if (at >= static_cast<int>(type->fields.size())) return 0;
     return PushFieldInfo(L, *type, type->fields[static_cast<std::size_t>(at)], env);
 }
 
 int Fields(lua_State* L) {
     int env = 0;
     StateBox& state = Current(L, env);
-    const PbType& type = CheckMessage(L, state.schema, 1);
+    const PbType& type = CheckType(L, state.schema, 1);
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_pushvalue(L, lua_upvalueindex(2));
     lua_pushlstring(L, type.name.data(), type.name.size());
@@ -354,6 +371,7 @@ int Fields(lua_State* L) {
     return 1;
 }
 
+// pb.typefmt(type name): the pack/unpack format letter of the type; pb.typefmt(letter): the type.
 int TypeFormat(lua_State* L) {
     static constexpr std::pair<std::string_view, const char*> kFormats[] = {
         {"double", "F"}, {"float", "f"}, {"int64", "I"}, {"uint64", "U"}, {"int32", "i"}, {"fixed64", "X"},
@@ -366,6 +384,12 @@ int TypeFormat(lua_State* L) {
     for (const auto& [typeName, format] : kFormats)
         if (typeName == text) {
             lua_pushstring(L, format);
+            return 1;
+        }
+    // A format letter gives the first type written with it.
+    for (const auto& [typeName, format] : kFormats)
+        if (text == format) {
+            lua_pushlstring(L, typeName.data(), typeName.size());
             return 1;
         }
     int env = 0;
@@ -423,14 +447,11 @@ int Defaults(lua_State* L) {
     if (args < 2) return 1;
     // A second argument replaces the table of defaults; nil drops it, to be made anew when next used.
     if (!lua_isnil(L, 2)) luaL_checktype(L, 2, LUA_TTABLE);
-    for (int slot : {PbCodec::Defaults, PbCodec::DefaultMetatables}) {
-        lua_rawgeti(L, env, slot);
-        lua_pushlstring(L, type.name.data(), type.name.size());
-        if (slot == PbCodec::Defaults) lua_pushvalue(L, 2);
-        else lua_pushnil(L);
-        lua_rawset(L, -3);
-        lua_pop(L, 1);
-    }
+    lua_rawgeti(L, env, PbCodec::Defaults);
+    lua_pushlstring(L, type.name.data(), type.name.size());
+    lua_pushvalue(L, 2);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
     return 1;
 }
 
@@ -459,7 +480,9 @@ int EncodeHook(lua_State* L) { return Hook(L, PbCodec::EncodeHooks); }
 int Option(lua_State* L) {
     std::size_t n = 0;
     const char* name = luaL_checklstring(L, 1, &n);
-    if (!GetContext(L).options.Set(std::string_view(name, n))) return luaL_error(L, "unknown option '%s'", name);
+    PbOptions& options = GetContext(L).options;
+    if (!options.Set(std::string_view(name, n))) return luaL_error(L, "unknown option '%s'", name);
+    detail::SetInt64Mode(L, options.int64);
     lua_pushvalue(L, 1);
     return 1;
 }
@@ -529,6 +552,11 @@ void PushFieldMeta(lua_State* L, const PbType& owner, const PbField& field) {
     if (field.type == FieldType::Message && field.message) {
         lua_pushlstring(L, field.message->name.data(), field.message->name.size());
         lua_setfield(L, -2, "sub");
+    }
+    if (owner.OneofSlot(field)) {
+        const std::string& oneof = owner.oneofs[static_cast<std::size_t>(field.oneofIndex)];
+        lua_pushlstring(L, oneof.data(), oneof.size());
+        lua_setfield(L, -2, "oneof");
     }
     if (field.enumType) {
         lua_createtable(L, 0, static_cast<int>(field.enumType->values.size()));
@@ -659,6 +687,7 @@ extern "C" int luaopen_pb(lua_State* L) {
         lua_setfield(L, internals, reg.name);
     }
     InstallFastPath(L, module, internals);
+    detail::SetInt64Mode(L, PbOptions::Int64::Number);  // the helpers follow this module's fresh options
     lua_settop(L, module);
 
     // The helper modules, for require.

@@ -267,6 +267,7 @@ PbSchema::LoadResult PbSchema::Load(std::string_view data, const std::function<i
         type->nameSlot = newSlot(type->name);
         for (auto& field : type->fields) field.nameSlot = newSlot(field.name);
         for (auto& value : type->values) value.nameSlot = newSlot(value.name);
+        for (const auto& oneof : type->oneofs) type->oneofSlots.push_back(newSlot(oneof));
         std::string key = type->name.substr(1);
         _types[std::move(key)] = std::move(type);
     }
@@ -331,6 +332,20 @@ bool PbSchema::Remove(std::string_view name) {
     if (it == _types.end()) return false;
     _types.erase(it);
     Resolve();
+    return true;
+}
+
+bool PbSchema::RemoveField(std::string_view typeName, std::string_view fieldName) {
+    if (!typeName.empty() && typeName.front() == '.') typeName.remove_prefix(1);
+    const auto it = _types.find(typeName);
+    if (it == _types.end()) return false;
+    PbType& type = *it->second;
+    const auto field = std::find_if(type.fields.begin(), type.fields.end(), [&](const PbField& f) { return f.name == fieldName; });
+    if (field == type.fields.end()) return false;
+    if (field->extension)
+        std::erase_if(_extensions, [&](const PbField& e) { return e.extendee == type.name && e.number == field->number; });
+    type.fields.erase(field);
+    Reindex(type);
     return true;
 }
 

@@ -34,6 +34,8 @@ public:
         _extensions.clear();
     }
     bool Remove(std::string_view name);
+    // Drops one field of a type (an extension for good); false when there is no such field.
+    bool RemoveField(std::string_view typeName, std::string_view fieldName);
     // Every type, ordered by name.
     std::vector<const PbType*> Types() const;
 

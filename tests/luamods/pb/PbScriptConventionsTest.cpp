@@ -109,4 +109,87 @@ TEST_F(PbModuleTest, Proto2ExtensionsAreFieldsOfTheMessagesTheyExtend) {
     EXPECT_EQ(String("return dump(pb.decode('ext.Base', protocBytes))"), decoded);
 }
 
+TEST_F(PbModuleTest, DecodeOptionsGiveWhatTheirNamesSay) {
+    Run("slice = require('pb.slice')\n"
+        "function both(name, data)\n"  // the compiled decoder and the C one
+        "  local a, b = dump(pb.decode(name, data)), dump(pb.decode(name, slice.new(data)))\n"
+        "  return a == b and a or a .. ' ~= ' .. b\n"
+        "end\n");
+    // decode_default_message: an absent message is the message empty data reads as; a recursive type
+    // stops at its first repetition.
+    EXPECT_EQ(String("pb.option('decode_default_message') local s = dump(pb.decode('sample.Node', '')) .. ' '"
+                     " .. dump(pb.decode('sample.AllTypes', '').item) .. ' ' .. dump(pb.decode('legacy.Settings', ''))"
+                     " pb.option('no_decode_default_message') return s .. ' ' .. tostring(pb.decode('sample.Node', '').child)"),
+              "{child={value=0},value=0} {counts={},id=0,name=\"\"} {} nil");
+    EXPECT_EQ(String("pb.option('decode_default_message') local s = both('sample.Node', pb.encode('sample.Node', {child = {value = 4}}))"
+                     " pb.option('no_decode_default_message') return s"),
+              "{child={child={value=0},value=4},value=0}");
+    // use_default_metatable: the table of defaults is the metatable.
+    EXPECT_EQ(String("pb.option('use_default_metatable') local t = pb.decode('legacy.Settings', pb.encode('legacy.Settings', {level = 2}))"
+                     " pb.option('auto_default_values')"
+                     " return tostring(getmetatable(t) == pb.defaults('legacy.Settings')) .. t.level .. t.title .. tostring(rawget(t, 'title'))"),
+              "true2untitlednil");
+    // The oneof's name holds the name of the field of it that was read, the last one when several were.
+    Run("function oneof(data)\n"
+        "  local a, b = pb.decode('sample.AllTypes', data), pb.decode('sample.AllTypes', slice.new(data))\n"
+        "  return tostring(a.choice) .. '=' .. tostring(a[a.choice]) .. ' ' .. tostring(b.choice) .. '=' .. tostring(b[b.choice])\n"
+        "end\n");
+    EXPECT_EQ(String("return oneof(pb.encode('sample.AllTypes', {text = 'x'})) .. ' | ' .. oneof(pb.encode('sample.AllTypes', {number = 5}))"
+                     " .. ' | ' .. oneof('')"),
+              "text=x text=x | number=5 number=5 | nil=nil nil=nil");
+    EXPECT_EQ(String("local data = pb.encode('sample.AllTypes', {number = 5}) .. pb.encode('sample.AllTypes', {text = 'y'})"
+                     " return pb.decode('sample.AllTypes', data).choice .. pb.decode('sample.AllTypes', slice.new(data)).choice"),
+              "texttext");
+    // A decode hook of an enum type sees each value of it.
+    EXPECT_EQ(String("pb.option('enable_hooks') pb.hook('sample.Color', function(v) return 'c:' .. v end)"
+                     " local t = pb.decode('sample.AllTypes', pb.encode('sample.AllTypes', {color = 'RED', colors = {'BLUE', 7}}))"
+                     " pb.hook('sample.Color', nil) pb.option('disable_hooks')"
+                     " return t.color .. ' ' .. table.concat(t.colors, ' ')"),
+              "c:RED c:BLUE c:7");
+}
+
+TEST_F(PbModuleTest, QueriesAndClearTakeEnumsAndSingleFields) {
+    EXPECT_EQ(String("local t = {} for name, number in pb.fields('sample.Color') do t[#t + 1] = name .. '=' .. number end"
+                     " return table.concat(t, ' ')"),
+              "COLOR_NONE=0 RED=1 GREEN=2 BLUE=-3");
+    // pb.clear(type, field) drops that field and keeps the rest of the type.
+    EXPECT_EQ(String("pb.clear('sample.Item', 'name') local gone = pb.field('sample.Item', 'name') == nil"
+                     " local bytes = pb.tohex(pb.encode('sample.Item', {id = 1, name = 'x', counts = {2}}))"
+                     " local t = pb.decode('sample.Item', pb.fromhex('08 01 12 01 78'))"
+                     " return tostring(gone) .. ' ' .. bytes .. ' ' .. dump(t)"),
+              "true 08 01 1A 01 02 {counts={},id=1}");
+    // pb.typefmt goes from a type to its format letter and back.
+    EXPECT_EQ(String("return pb.typefmt('sint64') .. pb.typefmt('J') .. ' ' .. pb.typefmt('x') .. ' ' .. pb.typefmt('F')"),
+              "Jsint64 fixed32 double");
+}
+
+TEST_F(PbModuleTest, WireHelpersWorkAsModuleFunctionsAndFollowTheInt64Option) {
+    Run("buffer, slice, conv = require('pb.buffer'), require('pb.slice'), require('pb.conv')");
+    // An int32 packed from its unsigned form is the ten bytes pb.encode writes for it.
+    EXPECT_EQ(String("return buffer.new():pack('i', 4294967295):tohex() .. ' | ' .. pb.tohex(pb.encode('sample.Item', {id = 4294967295}))"),
+              "FF FF FF FF FF FF FF FF FF 01 | 08 FF FF FF FF FF FF FF FF FF 01");
+    EXPECT_EQ(String("return pb.tohex(buffer.new():pack('u', -1):result())"), "FF FF FF FF 0F");
+    // buffer.pack(format, ...) gives the bytes; slice.unpack(data, format, ...) reads a string.
+    EXPECT_EQ(String("local bytes = buffer.pack('v(vs)d', 150, 1, 'hi', 7)"
+                     " local a, b, c = slice.unpack(bytes, 'vs@') return pb.tohex(bytes) .. ' | ' .. a .. ' ' .. pb.tohex(b) .. ' ' .. c"),
+              "96 01 04 01 02 68 69 07 00 00 00 | 150 01 02 68 69 8");
+    // Past the end of the view a value is nil; a value cut short is still an error.
+    EXPECT_EQ(String("local s = slice.new('\\8') local a, b, c = s:unpack('vvs') return tostring(a) .. tostring(b) .. tostring(c)"), "8nilnil");
+    EXPECT_NE(ErrorOf("slice.new('\\128'):unpack('v')"), "");
+    // tohex and negative levels.
+    EXPECT_EQ(String("local s = slice.new(buffer.pack('v(vv)', 1, 2, 3)) s:unpack('v') local hex = s:tohex()"
+                     " s:enter() local p, i, j = s:level(-1) local p2 = s:level(-2)"
+                     " return hex .. ' | ' .. s:tohex() .. ' | ' .. p .. i .. j .. p2 .. ' ' .. s:level()"),
+              "02 02 03 | 02 03 | 3345 2");
+    // The int64 option reaches pb.conv and slices.
+    EXPECT_EQ(String("local big = '#-1099511627776'"
+                     " local plain = conv.decode_sint64(conv.encode_sint64(big))"
+                     " pb.option('int64_as_hexstring') local hex = conv.decode_sint64(conv.encode_sint64(big))"
+                     " local fromSlice = slice.unpack(buffer.pack('I', big), 'I')"
+                     " pb.option('int64_as_string') local text = conv.decode_sint64(conv.encode_sint64(big))"
+                     " pb.option('int64_as_number')"
+                     " return type(plain) .. ' ' .. string.format('%.0f', plain) .. ' ' .. hex .. ' ' .. fromSlice .. ' ' .. text"),
+              "number -1099511627776 #0xFFFFFF0000000000 #0xFFFFFF0000000000 #-1099511627776");
+}
+
 }  // namespace
