@@ -665,4 +665,14 @@ TEST_F(SprotoCoreTest, StringsTakeValuesWithToStringAndIntegersTakeTheNearestWho
               std::string::npos);
 }
 
+// sproto's schema parser looks for a map's key as the smallest tag below math.maxinteger, which the host
+// gives LuaJIT (docs/luajit.md).
+TEST_F(SprotoCoreTest, TheHostGivesTheIntegerLimitsASchemaParserStartsFrom) {
+    EXPECT_EQ(Run("local smallest = math.maxinteger"
+                  " for _, tag in pairs({ v = 7, k = 3 }) do if tag < smallest then smallest = tag end end"
+                  " return smallest .. ' ' .. string.format('%.0f %.0f', math.maxinteger, math.mininteger)"),
+              "3 9007199254740991 -9007199254740991");
+    EXPECT_EQ(Eval(state, "return math.maxinteger + 1 > math.maxinteger and -math.maxinteger == math.mininteger"), Value(true));
+}
+
 }  // namespace
