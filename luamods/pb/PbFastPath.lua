@@ -264,7 +264,7 @@ local function eachEntry(code, entry)
     entry()
     code[#code + 1] = 'k, x = next(map, k)'
   end
-  code[#code + 1] = 'while k ~= nil do'
+  code[#code + 1] = 'for _ = 1, 4294967296 do if k == nil then break end'
   entry()
   code[#code + 1] = 'k, x = next(map, k) end'
   for _ = 1, UNROLLED do code[#code + 1] = 'end' end
@@ -578,8 +578,8 @@ local function occurrenceCode(code, f, k, w, names, subs)
     local key, value = f.key, f.value
     local kt, vt = key.number * 8 + wires[key.type], value.number * 8 + wires[value.type]
     code[#code + 1] = format('do local s, se = rlen(p, i, e) if s == nil then return nil end'
-      .. ' if %s == nil then %s = {} end local k, x local t = 0 t, s = rtag(p, s, se)'
-      .. ' while t ~= 0 do if t == nil then return nil end', v, v)
+      .. ' if %s == nil then %s = {} end local k, x local t = 0 t, s = rtag(p, s, se) if t == nil then return nil end'
+      .. ' for _ = s, se do if t == 0 then break end', v, v)
     code[#code + 1] = format('if t == %d then local i, e = s, se', kt)
     readCode(code, key, 'k', names, subs, 1)
     code[#code + 1] = 's = i'
@@ -588,7 +588,7 @@ local function occurrenceCode(code, f, k, w, names, subs)
     code[#code + 1] = 's = i'
     code[#code + 1] = 'else local w = t % 8 if t - w == 8 or t - w == 16 then return nil end'
       .. ' s = skip(p, s, se, w) if s == nil then return nil end end'
-    code[#code + 1] = 't, s = rtag(p, s, se) end'
+    code[#code + 1] = 't, s = rtag(p, s, se) if t == nil then return nil end end'
     code[#code + 1] = 'if k == nil then'
     zeroCode(code, key, 'k', names, subs)
     code[#code + 1] = 'end if x == nil then'
@@ -598,12 +598,13 @@ local function occurrenceCode(code, f, k, w, names, subs)
     local sized = widths[wires[f.type]] and format('floor((se - s) / %d)', widths[wires[f.type]])
       or '(se - s < 64 and se - s or 64)'  -- a varint takes a byte at least; counting them would take a loop
     code[#code + 1] = format('do local s, se = rlen(p, i, e) if s == nil then return nil end'
-      .. ' if %s == nil then %s = tnew(%s, 0) %s = 0 end do local i, e = s, se while i < e do', v, v, sized, n)
+      .. ' if %s == nil then %s = tnew(%s, 0) %s = 0 end do local i, e = s, se'
+      .. ' for _ = s, se do if i >= e then break end', v, v, sized, n)
     readCode(code, f, 'x', names, subs, 1)
     code[#code + 1] = format('%s = %s + 1 %s[%s] = x end end i = se end', n, n, v, n)
   elseif f.repeated then
     readCode(code, f, 'x', names, subs, 1)
-    code[#code + 1] = format('if %s == nil then %s = tnew(4, 0) %s = 0 end'
+    code[#code + 1] = format('if %s == nil then %s = tnew(8, 0) %s = 0 end'
       .. ' %s = %s + 1 %s[%s] = x', v, v, n, n, n, v, n)
   else
     readCode(code, f, v, names, subs, 1)
@@ -633,8 +634,10 @@ local function orderedCode(code, fields, names, subs, oneofs)
     local test, width = tagTest(f.number * 8 + w)
     if f.repeated then
       -- A loop of its own for the elements: written out instead, they make traces longer than LuaJIT
-      -- takes, while a short loop of one field compiles into a trace that the others link to.
-      code[#code + 1] = format('while %s do i = i + %d', test, width)
+      -- takes, while a short loop of one field compiles into a trace that the others link to. Loops
+      -- are numeric for loops, bounded by the bytes left and left by break: a trace that comes to a
+      -- compiled one links to it, where it gives up at a compiled while loop.
+      code[#code + 1] = format('for _ = i, e do if not (%s) then break end i = i + %d', test, width)
       occurrenceCode(code, f, k, w, names, subs)
       code[#code + 1] = 'end'
     else
@@ -705,11 +708,12 @@ local function generateDecoder(info)
     dispatch(mid, hi)
     code[#code + 1] = 'end'
   end
-  code[#code + 1] = 'while tag ~= 0 do'
+  code[#code + 1] = 'for _ = i, e do if tag == 0 then break end'
   dispatch(1, #all)
   code[#code + 1] = 'do local w = tag % 8 if K[(tag - w) / 8] then return nil end'
     .. ' i = skip(p, i, e, w) if i == nil then return nil end end'
   code[#code + 1] = '::next:: ' .. nextTag .. ' end'
+  code[#code + 1] = 'if tag ~= 0 then return nil end'
   -- proto3 messages have the defaults of the fields they lack, and empty arrays and maps.
   if info.proto3 then
     for k, f in ipairs(fields) do
