@@ -108,9 +108,11 @@ int LoadData(lua_State* L, std::string_view data) {
         return next;
     });
     // A type loaded again has a new table of defaults.
-    if (result.ok) {
+    if (result.ok) {  // the tables of defaults and the constructors follow the fields
         lua_newtable(L);
         lua_rawseti(L, env, PbCodec::Defaults);
+        lua_pushnil(L);
+        lua_rawseti(L, env, PbCodec::Constructors);
     }
     lua_pushboolean(L, result.ok);
     lua_pushnumber(L, static_cast<lua_Number>(result.offset) + (result.ok ? 0 : 1));
@@ -147,6 +149,8 @@ int Clear(lua_State* L) {
             lua_newtable(L);
             lua_rawseti(L, env, slot);
         }
+        lua_pushnil(L);
+        lua_rawseti(L, env, PbCodec::Constructors);
         return 0;
     }
     std::size_t n = 0;
@@ -158,9 +162,11 @@ int Clear(lua_State* L) {
     } else {
         state.schema.Remove(std::string_view(name, n));
     }
-    // The tables of defaults follow the fields.
+    // The tables of defaults and the constructors follow the fields.
     lua_newtable(L);
     lua_rawseti(L, env, PbCodec::Defaults);
+    lua_pushnil(L);
+    lua_rawseti(L, env, PbCodec::Constructors);
     return 0;
 }
 
