@@ -6,20 +6,30 @@
 //     decode options), where a string takes the decoder compiled for the type;
 //   - BM_DynamicEncode / BM_DynamicDecode: the same calls made on libprotobuf's descriptor pool and
 //     dynamic messages instead (a Lua table walked through reflection), the other way to build pb.
-// Each iteration does 100 messages. Prints the ratios to the generated code at the end; the goal for
-// pb is at most 3.
+// Each iteration does 100 messages. Prints the ratios to the generated code at the end; the goals for
+// pb are at most 2 for encode and decode and at most 3 for the C decoder.
+//
+// How well LuaJIT compiles the Lua coders differs from one process to the next (its trace recorder
+// gives up on some starts, at random-sized penalties), so `pb_bench --processes=N` runs N fresh
+// processes of itself (pb and the generated code only, shorter runs) and prints each one's ratios, the
+// median and the worst. THISTLE_PB_JIT_LOG=<file> writes the trace log (jit.v) of a process.
 
 #include <benchmark/benchmark.h>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/descriptor.pb.h>
 #include <google/protobuf/dynamic_message.h>
 #include <lua.hpp>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "bench/MedianTimes.h"
 #include "luamods/pb/PbModule.h"
@@ -245,6 +255,17 @@ struct Bench {
         lua_call(L, 1, 1);
         if (!lua_toboolean(L, -1)) std::abort();
         lua_settop(L, 0);
+        // THISTLE_PB_JIT_LOG=<file> writes LuaJIT's trace log (jit.v: traces made, aborted, blacklisted).
+        if (const char* log = std::getenv("THISTLE_PB_JIT_LOG")) {
+            lua_getglobal(L, "require");
+            lua_pushstring(L, "jit.v");
+            if (lua_pcall(L, 1, 1, 0) == 0) {
+                lua_getfield(L, -1, "start");
+                lua_pushstring(L, log);
+                lua_pcall(L, 1, 0, 0);
+            }
+            lua_settop(L, 0);
+        }
         if (luaL_dostring(L, kScript)) {
             std::fprintf(stderr, "%s\n", lua_tostring(L, -1));
             std::abort();
@@ -331,7 +352,56 @@ BENCHMARK(BM_DynamicDecode)->Repetitions(5);
 
 }  // namespace
 
+struct Ratios {
+    double encode = 0, decode = 0, c = 0;
+};
+
+// Runs `processes` fresh copies of this program and prints their ratios, the median and the worst.
+int RunProcesses(int processes, const std::string& self) {
+    std::vector<Ratios> all;
+    for (int i = 0; i < processes; ++i) {
+        const std::string command = "'" + self + "' --benchmark_min_time=0.1 --benchmark_filter='Generated|Pb' 2>/dev/null";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) return 1;
+        char line[512];
+        Ratios r;
+        bool found = false;
+        while (std::fgets(line, sizeof line, pipe))
+            if (std::sscanf(line, "pb / generated: encode %lf decode %lf (goal at most 2); the C decoder alone %*f ns, %lf",
+                            &r.encode, &r.decode, &r.c) == 3)
+                found = true;
+        if (::pclose(pipe) != 0 || !found) {
+            std::fprintf(stderr, "pb_bench: process %d failed\n", i + 1);
+            return 1;
+        }
+        std::printf("process %2d: encode %.2f decode %.2f C decoder %.2f\n", i + 1, r.encode, r.decode, r.c);
+        std::fflush(stdout);
+        all.push_back(r);
+    }
+    auto summary = [&](double Ratios::*field, const char* name) {
+        std::vector<double> v;
+        for (const auto& r : all) v.push_back(r.*field);
+        std::sort(v.begin(), v.end());
+        std::printf("%s: median %.2f worst %.2f", name, v[v.size() / 2], v.back());
+    };
+    std::printf("over %d processes, pb / generated ", processes);
+    summary(&Ratios::encode, "encode");
+    std::printf(" | ");
+    summary(&Ratios::decode, "decode");
+    std::printf(" (goal at most 2 in every process) | ");
+    summary(&Ratios::c, "C decoder");
+    std::printf(" (goal at most 3)\n");
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--processes=", 12) == 0) {
+            char self[4096];
+            const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+            if (n <= 0) return 1;
+            return RunProcesses(std::atoi(argv[i] + 12), std::string(self, static_cast<std::size_t>(n)));
+        }
     const auto times = bench::RunForMedians(argc, argv);
     if (!times) return 1;
     const double per = 1e9 / kBatch;
@@ -339,7 +409,7 @@ int main(int argc, char** argv) {
                 times->Seconds("BM_GeneratedEncode") * per, times->Seconds("BM_GeneratedDecode") * per,
                 times->Seconds("BM_PbEncode") * per, times->Seconds("BM_PbDecode") * per,
                 times->Seconds("BM_DynamicEncode") * per, times->Seconds("BM_DynamicDecode") * per);
-    std::printf("pb / generated: encode %.2f decode %.2f (goal at most 3); the C decoder alone %.0f ns, %.2f\n",
+    std::printf("pb / generated: encode %.2f decode %.2f (goal at most 2); the C decoder alone %.0f ns, %.2f\n",
                 times->Ratio("BM_PbEncode", "BM_GeneratedEncode"), times->Ratio("BM_PbDecode", "BM_GeneratedDecode"),
                 times->Seconds("BM_PbDecodeC") * per, times->Ratio("BM_PbDecodeC", "BM_GeneratedDecode"));
     std::printf("dynamic messages / generated: encode %.2f decode %.2f\n", times->Ratio("BM_DynamicEncode", "BM_GeneratedEncode"),

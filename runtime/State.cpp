@@ -86,6 +86,18 @@ void RequireOpen(lua_State* L) {
     if (!L) throw ScriptError(ScriptError::Kind::Host, "the Lua state is closed");
 }
 
+// Lua 5.3's math.maxinteger and math.mininteger, which the Lua halves of protocol modules use as bounds:
+// here the largest integers a LuaJIT number holds exactly (what scripts may rely on is in
+// docs/luajit.md).
+void AddIntegerLimits(lua_State* L) {
+    lua_getglobal(L, "math");
+    lua_pushnumber(L, 9007199254740991.0);
+    lua_setfield(L, -2, "maxinteger");
+    lua_pushnumber(L, -9007199254740991.0);
+    lua_setfield(L, -2, "mininteger");
+    lua_pop(L, 1);
+}
+
 }  // namespace
 
 State::State(ScriptLoader* loader) {
@@ -97,6 +109,7 @@ State::State(ScriptLoader* loader) {
     _L = luaL_newstate();
     if (!_L) throw std::bad_alloc();
     luaL_openlibs(_L);
+    AddIntegerLimits(_L);
     _runtime = std::make_unique<detail::Runtime>(_L, loader);
     _methods = std::make_unique<detail::MethodCache>();
     detail::InstallSearcher(_L, *_runtime);

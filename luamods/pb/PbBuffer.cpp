@@ -92,7 +92,11 @@ int BufferToHex(lua_State* L) {
 // Writes one value of format letter `f` from argument `arg`.
 void PackOne(lua_State* L, WireBuffer& b, char f, int arg) {
     switch (f) {
-        case 'v': case 'i': case 'I': case 'U': case 'u': b.PutVarint(static_cast<std::uint64_t>(CheckInteger(L, arg))); return;
+        case 'v': case 'I': case 'U': b.PutVarint(static_cast<std::uint64_t>(CheckInteger(L, arg))); return;
+        case 'i':  // an int32, negative in ten bytes as pb.encode writes it
+            b.PutVarint(static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int32_t>(CheckInteger(L, arg)))));
+            return;
+        case 'u': b.PutVarint(static_cast<std::uint32_t>(CheckInteger(L, arg))); return;
         case 'j': b.PutVarint(ZigZag32(static_cast<std::int32_t>(CheckInteger(L, arg)))); return;
         case 'J': b.PutVarint(ZigZag64(CheckInteger(L, arg))); return;
         case 'd': case 'x': case 'y': b.PutFixed32(static_cast<std::uint32_t>(CheckInteger(L, arg))); return;
@@ -123,33 +127,45 @@ void PackOne(lua_State* L, WireBuffer& b, char f, int arg) {
     }
 }
 
-int BufferPack(lua_State* L) {
-    WireBuffer& b = CheckBuffer(L, 1);
-    const char* format = luaL_checkstring(L, 2);
-    int arg = 3;
+// Appends the values of the format at `formatIndex` (the values after it) to `b`.
+void PackValues(lua_State* L, WireBuffer& b, int formatIndex) {
+    const char* format = luaL_checkstring(L, formatIndex);
+    int arg = formatIndex + 1;
     std::size_t open[kMaxLevels];
     int depth = 0;
     for (const char* p = format; *p; ++p) {
         const char f = *p;
         if (f == ' ') continue;
         if (f == '(') {
-            if (depth == kMaxLevels) return luaL_error(L, "format nests too deep");
+            if (depth == kMaxLevels) luaL_error(L, "format nests too deep");
             open[depth++] = b.Size();
         } else if (f == ')') {
-            if (depth == 0) return luaL_error(L, "unbalanced ')' in format");
+            if (depth == 0) luaL_error(L, "unbalanced ')' in format");
             const std::size_t start = open[--depth];
             b.InsertVarint(start, b.Size() - start);
         } else if (f == '#') {
             const std::int64_t at = CheckInteger(L, arg++);
-            if (at < 1 || static_cast<std::size_t>(at) > b.Size() + 1) return luaL_argerror(L, arg - 1, "offset out of the buffer");
+            if (at < 1 || static_cast<std::size_t>(at) > b.Size() + 1) luaL_argerror(L, arg - 1, "offset out of the buffer");
             const std::size_t start = static_cast<std::size_t>(at - 1);
             b.InsertVarint(start, b.Size() - start);
         } else {
             PackOne(L, b, f, arg++);
         }
     }
-    if (depth) return luaL_error(L, "unbalanced '(' in format");
-    lua_settop(L, 1);
+    if (depth) luaL_error(L, "unbalanced '(' in format");
+}
+
+// b:pack(format, ...) gives the buffer; buffer.pack(format, ...) the bytes, written into a buffer of its own.
+int BufferPack(lua_State* L) {
+    if (PbBuffer::To(L, 1)) {
+        PackValues(L, CheckBuffer(L, 1), 2);
+        lua_settop(L, 1);
+        return 1;
+    }
+    WireBuffer* b = PbBuffer::New(L);
+    lua_insert(L, 1);  // the buffer below the arguments
+    PackValues(L, *b, 2);
+    lua_pushlstring(L, b->Data(), b->Size());
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace luamods::pb {
 
@@ -334,7 +335,11 @@ void PbCodec::EncodeMapEntry(const PbField& field, int keyIndex, int valueIndex,
     if (!key || !value) luaL_error(_L, "map entry type '%s' lacks its key or value", entry.name.c_str());
     out.PutVarint((static_cast<std::uint64_t>(field.number) << 3) | 2);
     const std::size_t start = out.BeginLength();
-    EncodeValue(*key, keyIndex, out, depth + 1, false);
+    // A copy of the key: a number written as a string key would otherwise turn into a string in the slot
+    // that lua_next reads on.
+    lua_pushvalue(_L, keyIndex);
+    EncodeValue(*key, lua_gettop(_L), out, depth + 1, false);
+    lua_pop(_L, 1);
     EncodeValue(*value, valueIndex, out, depth + 1, false);
     out.FinishLength(start);
 }
@@ -349,17 +354,38 @@ void PbCodec::Decode(const PbType& type, std::string_view data, int intoIndex) {
         if (lua_istable(_L, -1)) *index = lua_gettop(_L);
         else lua_pop(_L, 1);
     }
+    lua_rawgeti(_L, _env, Constructors);
+    if (!lua_istable(_L, -1)) {
+        lua_pop(_L, 1);
+        lua_newtable(_L);
+        lua_pushvalue(_L, -1);
+        lua_rawseti(_L, _env, Constructors);
+    }
+    _constructors = lua_gettop(_L);
     DecodeMessage(type, in, 0, intoIndex);
 }
 
+// The values of a message's fields are read into stack slots, one a field and one a oneof, and a Lua
+// function made for the type (a table constructor with its field names, which LuaJIT copies from a
+// template) makes the table of them: many times cheaper than setting each field through the C API.
+// Decoding into a given table, or a message with more fields than a function takes, sets the fields
+// one by one.
 void PbCodec::DecodeMessage(const PbType& type, WireReader& in, int depth, int intoIndex, std::uint64_t group) {
     if (depth > kMaxDepth) luaL_error(_L, "message '%s' nests deeper than %d levels", type.name.c_str(), kMaxDepth);
-    lua_checkstack(_L, 10);
-    if (intoIndex) lua_pushvalue(_L, intoIndex);
-    else lua_createtable(_L, 0, static_cast<int>(type.fields.size()));
-    const int table = lua_gettop(_L);
+    const std::size_t slots = type.fields.size() + type.oneofs.size();
+    const bool constructed = intoIndex == 0 && slots <= kMaxConstructorFields;
+    if (!lua_checkstack(_L, static_cast<int>(constructed ? slots : 0) + 12)) luaL_error(_L, "message '%s' is too large", type.name.c_str());
+    int table = 0;  // the table, or the constructor with the slots above it
+    if (constructed) {  // the slots are pushed as the fields come, in order in the common case
+        PushConstructor(type);
+        table = lua_gettop(_L);
+    } else {
+        if (intoIndex) lua_pushvalue(_L, intoIndex);
+        else lua_createtable(_L, 0, static_cast<int>(type.fields.size()));
+        table = lua_gettop(_L);
+    }
     const bool metatableDefaults = Defaulting(type) == PbOptions::Defaults::Metatable;
-    if (metatableDefaults) ApplyDefaults(type, table, nullptr);
+    if (metatableDefaults && !constructed) ApplyDefaults(type, table, nullptr);
     std::uint64_t seen = 0;  // bit i: fields[i] was read (fields past 63 share the top bit)
     bool ended = group == 0;
     while (!in.AtEnd()) {
@@ -379,13 +405,51 @@ void PbCodec::DecodeMessage(const PbType& type, WireReader& in, int depth, int i
         }
         const auto at = static_cast<std::size_t>(field - type.fields.data());
         seen |= std::uint64_t{1} << (at < 63 ? at : 63);
-        DecodeField(*field, wire, in, table, depth);
+        if (constructed) {
+            const int slot = table + 1 + static_cast<int>(at);
+            if (!field->repeated() && slot == lua_gettop(_L) + 1) {  // the next slot: its value goes on top
+                if (wire != field->WireType()) Fail("wire type does not match the field's type", field);
+                PushValue(*field, in, depth);
+            } else {
+                if (slot > lua_gettop(_L)) lua_settop(_L, slot);
+                DecodeField(*field, wire, in, slot, depth, true);
+            }
+            if (type.OneofSlot(*field)) {
+                const int oneof = table + 1 + static_cast<int>(type.fields.size()) + field->oneofIndex;
+                if (oneof > lua_gettop(_L)) lua_settop(_L, oneof);
+                PushName(field->nameSlot);
+                lua_replace(_L, oneof);
+            }
+            continue;
+        }
+        DecodeField(*field, wire, in, table, depth, false);
+        if (const int oneof = type.OneofSlot(*field)) {
+            PushName(oneof);
+            PushName(field->nameSlot);
+            lua_rawset(_L, table);
+        }
+    }
+    if (constructed) {
+        lua_settop(_L, table + static_cast<int>(slots));
+        // With default values, an absent repeated field or map is an empty one (see below).
+        if (_options.decodeDefaultArray || Defaulting(type) != PbOptions::Defaults::None)
+            for (std::size_t i = 0; i < type.fields.size(); ++i) {
+                const PbField& field = type.fields[i];
+                if (!field.repeated() || !lua_isnil(_L, table + 1 + static_cast<int>(i))) continue;
+                NewContainer(field, 0);
+                lua_replace(_L, table + 1 + static_cast<int>(i));
+            }
+        lua_call(_L, static_cast<int>(slots), 1);
+        if (metatableDefaults) ApplyDefaults(type, table, nullptr);
     }
     if (!ended) luaL_error(_L, "group of type '%s' without its end", type.name.c_str());
-    if (!metatableDefaults && Defaulting(type) == PbOptions::Defaults::Copy) ApplyDefaults(type, table, &seen);
-    if (_options.decodeDefaultArray) {
-        for (const PbField& field : type.fields) {
-            if (!field.repeated()) continue;
+    const PbOptions::Defaults defaulting = Defaulting(type);
+    if (!metatableDefaults && defaulting == PbOptions::Defaults::Copy) ApplyDefaults(type, table, &seen);
+    // With default values, an absent repeated field or map is an empty one, so that scripts can walk it.
+    if (_options.decodeDefaultArray || defaulting != PbOptions::Defaults::None) {
+        for (std::size_t i = 0; i < type.fields.size(); ++i) {
+            const PbField& field = type.fields[i];
+            if (!field.repeated() || (i < 63 && (seen >> i & 1))) continue;
             PushName(field.nameSlot);
             lua_rawget(_L, table);
             const bool absent = lua_isnil(_L, -1);
@@ -396,26 +460,64 @@ void PbCodec::DecodeMessage(const PbType& type, WireReader& in, int depth, int i
             lua_rawset(_L, table);
         }
     }
+    if (_options.decodeDefaultMessage) AddDefaultMessages(type, table, seen, depth);
     ApplyDecodeHook(type);
 }
 
-void PbCodec::DecodeField(const PbField& field, unsigned wire, WireReader& in, int table, int depth) {
+// Sets each absent message field to the message that empty data decodes to.
+void PbCodec::AddDefaultMessages(const PbType& type, int table, std::uint64_t seen, int depth) {
+    for (std::size_t i = 0; i < type.fields.size(); ++i) {
+        const PbField& field = type.fields[i];
+        if (field.repeated() || !field.HoldsMessage() || !field.message || (i < 63 && (seen >> i & 1))) continue;
+        bool inChain = false;
+        for (const DefaultChain* c = _defaultChain; c && !inChain; c = c->outer) inChain = c->type == field.message;
+        if (inChain) continue;
+        PushName(field.nameSlot);
+        lua_rawget(_L, table);
+        const bool absent = lua_isnil(_L, -1);
+        lua_pop(_L, 1);
+        if (!absent) continue;
+        const DefaultChain link{field.message, _defaultChain};
+        _defaultChain = &link;
+        PushName(field.nameSlot);
+        WireReader none(nullptr, 0);
+        DecodeMessage(*field.message, none, depth + 1, 0);
+        lua_rawset(_L, table);
+        _defaultChain = link.outer;
+    }
+}
+
+void PbCodec::DecodeField(const PbField& field, unsigned wire, WireReader& in, int target, int depth, bool intoSlot) {
     if (!field.repeated()) {
         if (wire != field.WireType()) Fail("wire type does not match the field's type", &field);
+        if (intoSlot) {
+            PushValue(field, in, depth);
+            lua_replace(_L, target);
+            return;
+        }
         PushName(field.nameSlot);
         PushValue(field, in, depth);
-        lua_rawset(_L, table);
+        lua_rawset(_L, target);
         return;
     }
     // The array or map, made on its first element; sized for a packed run.
-    PushName(field.nameSlot);
-    lua_rawget(_L, table);
+    if (intoSlot) {
+        lua_pushvalue(_L, target);
+    } else {
+        PushName(field.nameSlot);
+        lua_rawget(_L, target);
+    }
     if (!lua_istable(_L, -1)) {
         lua_pop(_L, 1);
         NewContainer(field, field.isMap() ? 0 : wire == 2 && field.Packable() ? PackedCount(field, in) : RepeatedCount(field, wire, in));
-        PushName(field.nameSlot);
-        lua_pushvalue(_L, -2);
-        lua_rawset(_L, table);
+        if (intoSlot) {
+            lua_pushvalue(_L, -1);
+            lua_replace(_L, target);
+        } else {
+            PushName(field.nameSlot);
+            lua_pushvalue(_L, -2);
+            lua_rawset(_L, target);
+        }
     }
     const int list = lua_gettop(_L);
     if (field.isMap()) {
@@ -448,6 +550,50 @@ void PbCodec::DecodeField(const PbField& field, unsigned wire, WireReader& in, i
         }
     }
     lua_pop(_L, 1);
+}
+
+namespace {
+
+// A field name as the key of a Lua table constructor: a quoted string with every byte but letters, digits
+// and '_' escaped.
+void AppendKey(std::string& source, const std::string& name) {
+    source += "[\"";
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || c == '_') {
+            source += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\%03u", byte);
+            source += escaped;
+        }
+    }
+    source += "\"]";
+}
+
+}  // namespace
+
+// Pushes the function that makes the table of a decoded `type` from the values of its fields and oneofs,
+// in that order (`function(...) return {["id"] = a1, ...} end`), made once a type and kept in the table
+// that Decode puts on the stack.
+void PbCodec::PushConstructor(const PbType& type) {
+    lua_rawgeti(_L, _constructors, type.nameSlot);
+    if (lua_type(_L, -1) == LUA_TFUNCTION) return;
+    lua_pop(_L, 1);
+    const std::size_t count = type.fields.size() + type.oneofs.size();
+    std::string source = "return function(";
+    for (std::size_t i = 0; i < count; ++i) source += (i ? ", a" : "a") + std::to_string(i + 1);
+    source += ") return {";
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i) source += ", ";
+        AppendKey(source, i < type.fields.size() ? type.fields[i].name : type.oneofs[i - type.fields.size()]);
+        source += " = a" + std::to_string(i + 1);
+    }
+    source += "} end";
+    if (luaL_loadbuffer(_L, source.data(), source.size(), "=pb.decode") != 0) lua_error(_L);
+    lua_call(_L, 0, 1);
+    lua_pushvalue(_L, -1);
+    lua_rawseti(_L, _constructors, type.nameSlot);
 }
 
 // Pushes a new table for the values of a repeated field, with the metatable of maps or arrays if one is set.
@@ -629,12 +775,10 @@ void PbCodec::PushZero(const PbField& field, int depth) {
 }
 
 void PbCodec::PushEnum(const PbType* type, std::int32_t number) {
-    if (_options.enumAsName && type)
-        if (const PbEnumValue* value = type->ValueByNumber(number)) {
-            PushName(value->nameSlot);
-            return;
-        }
-    lua_pushnumber(_L, number);
+    const PbEnumValue* value = _options.enumAsName && type ? type->ValueByNumber(number) : nullptr;
+    if (value) PushName(value->nameSlot);
+    else lua_pushnumber(_L, number);
+    if (_options.hooks && type) CallDecodeHook(*type);  // an enum type's hook sees each of its values
 }
 
 void PbCodec::PushDefaultValue(const PbField& field) {
@@ -747,39 +891,40 @@ void PbCodec::ApplyDefaults(const PbType& type, int table, const std::uint64_t* 
             if (lua_isnil(_L, -1)) lua_pop(_L, 2);
             else lua_rawset(_L, table);
         }
-    } else {
-        lua_rawgeti(_L, _env, DefaultMetatables);
-        PushName(type.nameSlot);
-        lua_rawget(_L, -2);
-        if (!lua_istable(_L, -1)) {
-            lua_pop(_L, 1);
-            lua_createtable(_L, 0, 1);
-            lua_pushvalue(_L, defaults);
-            lua_setfield(_L, -2, "__index");
-            PushName(type.nameSlot);
-            lua_pushvalue(_L, -2);
-            lua_rawset(_L, -4);
-        }
-        lua_setmetatable(_L, table);
+    } else {  // the table of defaults itself is the metatable, its own __index
+        lua_getfield(_L, defaults, "__index");
+        const bool indexed = !lua_isnil(_L, -1);
         lua_pop(_L, 1);
+        if (!indexed) {
+            lua_pushvalue(_L, defaults);
+            lua_setfield(_L, defaults, "__index");
+        }
+        lua_pushvalue(_L, defaults);
+        lua_setmetatable(_L, table);
     }
     lua_pop(_L, 1);
 }
 
 void PbCodec::ApplyDecodeHook(const PbType& type) {
-    if (!_options.hooks) return;
+    if (_options.hooks) CallDecodeHook(type);
+}
+
+// Replaces the value on top with what the decode hook of `type` gives for it, when there is a hook and it
+// gives something; false when there is no hook.
+bool PbCodec::CallDecodeHook(const PbType& type) {
     lua_rawgeti(_L, _env, DecodeHooks);
     PushName(type.nameSlot);
     lua_rawget(_L, -2);
     lua_remove(_L, -2);
     if (!lua_isfunction(_L, -1)) {
         lua_pop(_L, 1);
-        return;
+        return false;
     }
     lua_pushvalue(_L, -2);
     lua_call(_L, 1, 1);
     if (lua_isnil(_L, -1)) lua_pop(_L, 1);
     else lua_replace(_L, -2);
+    return true;
 }
 
 }  // namespace luamods::pb

@@ -21,9 +21,11 @@ public:
     // The slots of a state's environment table. The last two hold the metatables that decoded maps and
     // arrays get, or nil.
     enum Slot {
-        Names = 1, Defaults = 2, DecodeHooks = 3, EncodeHooks = 4, DefaultMetatables = 5, MapMetatable = 6,
-        ArrayMetatable = 7,
+        Names = 1, Defaults = 2, DecodeHooks = 3, EncodeHooks = 4, MapMetatable = 5, ArrayMetatable = 6,
+        Constructors = 7,  // by a type's name slot: the Lua function that makes its decoded table
     };
+    // The most fields (and oneofs) a message may have for its decoded table to come from a constructor.
+    static constexpr std::size_t kMaxConstructorFields = 150;
     static constexpr int kMaxDepth = 100;
 
     // `envIndex` is the absolute index of the state's environment table.
@@ -56,12 +58,17 @@ private:
 
     // A group (`group` its field number, not 0) ends at its end-of-group tag, a message at the end of `in`.
     void DecodeMessage(const PbType& type, WireReader& in, int depth, int intoIndex, std::uint64_t group = 0);
-    void DecodeField(const PbField& field, unsigned wire, WireReader& in, int tableIndex, int depth);
+    // Reads one occurrence of `field` into `target`: the message table, or, with `intoSlot`, the stack slot
+    // that holds the field's value until the constructor makes the table.
+    void DecodeField(const PbField& field, unsigned wire, WireReader& in, int target, int depth, bool intoSlot);
+    void PushConstructor(const PbType& type);
     void PushValue(const PbField& field, WireReader& in, int depth);
     static int PackedCount(const PbField& field, const WireReader& in);
     static int RepeatedCount(const PbField& field, unsigned wire, const WireReader& in);
     void DecodeMapEntry(const PbField& field, std::string_view entry, int mapIndex, int depth);
     void PushEnum(const PbType* type, std::int32_t number);
+    void AddDefaultMessages(const PbType& type, int tableIndex, std::uint64_t seen, int depth);
+    bool CallDecodeHook(const PbType& type);
     void PushZero(const PbField& field, int depth);
     void NewContainer(const PbField& field, int arraySize);
     PbOptions::Defaults Defaulting(const PbType& type) const;
@@ -80,6 +87,14 @@ private:
     const char* _dataBegin = nullptr;
     int _mapMetatable = 0;    // stack indices while decoding; 0 for none
     int _arrayMetatable = 0;
+    int _constructors = 0;
+    // The types of the empty messages being made for absent message fields (decode_default_message),
+    // innermost first: a type already on it gets none, so that a recursive type ends.
+    struct DefaultChain {
+        const PbType* type;
+        const DefaultChain* outer;
+    };
+    const DefaultChain* _defaultChain = nullptr;
 };
 
 }  // namespace luamods::pb

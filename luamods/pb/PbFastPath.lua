@@ -13,30 +13,52 @@ local LIMIT = CAP - 64
 local buf = ffi.new('uint8_t[?]', CAP)
 local conv = ffi.new('union { float f; double d; int64_t i; uint32_t u; uint8_t b[8]; }')
 local memmove, copy, fstring = ffi.C.memmove, ffi.copy, ffi.string
-local i64, u64 = ffi.typeof('int64_t'), ffi.typeof('uint64_t')
 
--- Writers: each takes the position and a checked value and returns the new position.
-local function wvar(pos, v)  -- 0 <= v < 2^53
-  while v >= 128 do
-    buf[pos] = v % 128 + 128
-    pos = pos + 1
-    v = floor(v / 128)
-  end
-  buf[pos] = v
-  return pos + 1
+-- Writers: each takes the position and a checked value and returns the new position. They are written
+-- out without loops: LuaJIT gives up a trace that starts outside a loop and runs into one ("inner loop
+-- in root trace"), and after a few such tries it never compiles the code around the call again.
+local function wvar(pos, v)  -- 0 <= v <= 2^53
+  if v < 128 then buf[pos] = v return pos + 1 end
+  buf[pos] = v % 128 + 128 v = floor(v / 128)
+  if v < 128 then buf[pos + 1] = v return pos + 2 end
+  buf[pos + 1] = v % 128 + 128 v = floor(v / 128)
+  if v < 128 then buf[pos + 2] = v return pos + 3 end
+  buf[pos + 2] = v % 128 + 128 v = floor(v / 128)
+  if v < 128 then buf[pos + 3] = v return pos + 4 end
+  buf[pos + 3] = v % 128 + 128 v = floor(v / 128)
+  if v < 128 then buf[pos + 4] = v return pos + 5 end
+  buf[pos + 4] = v % 128 + 128 v = floor(v / 128)
+  if v < 128 then buf[pos + 5] = v return pos + 6 end
+  buf[pos + 5] = v % 128 + 128 v = floor(v / 128)
+  if v < 128 then buf[pos + 6] = v return pos + 7 end
+  buf[pos + 6] = v % 128 + 128
+  buf[pos + 7] = floor(v / 128)
+  return pos + 8
 end
-local function wneg(pos, v)  -- v < 0: ten bytes of two's complement
-  local u = ffi.cast(u64, ffi.cast(i64, v))
-  for _ = 1, 9 do
-    buf[pos] = tonumber(u % 128) + 128
-    pos = pos + 1
-    u = u / 128
-  end
-  buf[pos] = 1
-  return pos + 1
+local function wneg(pos, v)  -- -2^53 <= v < 0: ten bytes of two's complement, from its two 32-bit halves
+  local lo = v % 4294967296
+  local hi = (v - lo) / 4294967296 % 4294967296
+  buf[pos] = lo % 128 + 128 lo = floor(lo / 128)
+  buf[pos + 1] = lo % 128 + 128 lo = floor(lo / 128)
+  buf[pos + 2] = lo % 128 + 128 lo = floor(lo / 128)
+  buf[pos + 3] = lo % 128 + 128 lo = floor(lo / 128)
+  buf[pos + 4] = lo + hi % 8 * 16 + 128 hi = floor(hi / 8)
+  buf[pos + 5] = hi % 128 + 128 hi = floor(hi / 128)
+  buf[pos + 6] = hi % 128 + 128 hi = floor(hi / 128)
+  buf[pos + 7] = hi % 128 + 128 hi = floor(hi / 128)
+  buf[pos + 8] = hi % 128 + 128
+  buf[pos + 9] = floor(hi / 128)
+  return pos + 10
 end
-local function wint(pos, v) if v < 0 then return wneg(pos, v) end return wvar(pos, v) end
-local function wzig(pos, v) if v < 0 then return wvar(pos, -2 * v - 1) end return wvar(pos, 2 * v) end
+-- No tail calls either: more than a few in one trace make LuaJIT give the trace up ("loop unroll limit").
+local function wint(pos, v)
+  if v < 0 then pos = wneg(pos, v) else pos = wvar(pos, v) end
+  return pos
+end
+local function wzig(pos, v)
+  if v < 0 then pos = wvar(pos, -2 * v - 1) else pos = wvar(pos, 2 * v) end
+  return pos
+end
 local function wfix32(pos, v) conv.u = v % 4294967296 copy(buf + pos, conv.b, 4) return pos + 4 end
 local function wfix64(pos, v) conv.i = v copy(buf + pos, conv.b, 8) return pos + 8 end
 local function wfloat(pos, v) conv.f = v copy(buf + pos, conv.b, 4) return pos + 4 end
@@ -47,16 +69,15 @@ local function wstr(pos, v)
   copy(buf + pos, v, n)
   return pos + n
 end
--- Ends a length-delimited value begun with one length byte at start - 1.
+-- Ends a length-delimited value begun with one length byte at start - 1 (lengths stay below LIMIT, so
+-- below 2^21: three bytes at most).
 local function finish(start, e)
   local n = e - start
   if n < 128 then
     buf[start - 1] = n
     return e
   end
-  local k = 1
-  local m = n
-  while m >= 128 do k = k + 1 m = floor(m / 128) end
+  local k = n < 16384 and 2 or 3
   if e + k > LIMIT then return nil end
   memmove(buf + start + k - 1, buf + start, n)
   wvar(start - 1, n)
@@ -66,7 +87,7 @@ end
 local helpers = {
   rawget = rawget, type = type, floor = floor, wvar = wvar, wint = wint, wzig = wzig, wfix32 = wfix32,
   wfix64 = wfix64, wfloat = wfloat, wdouble = wdouble, wstr = wstr, finish = finish, buf = buf,
-  LIMIT = LIMIT, pairs = pairs,
+  LIMIT = LIMIT, next = next,
 }
 
 -- Value checks and writes by field type: the check (with v the value), the zero test, the writer.
@@ -176,6 +197,21 @@ end
 
 local build  -- the encoders' builder
 
+-- The elements of a repeated field or map that the generated code handles one after the other, with no
+-- loop; longer ones go through a loop.
+local UNROLLED = 4
+
+-- The index of `value` in `list`, added to it once.
+local function slot(list, value)
+  local index = list[value]
+  if index == nil then
+    list[#list + 1] = value
+    index = #list
+    list[value] = index
+  end
+  return index
+end
+
 -- Emits the code that checks and writes the value v of one field (or one element of it).
 local function valueCode(code, f, enums, subs, skipZero)
   local s = scalars[f.type]
@@ -190,21 +226,48 @@ local function valueCode(code, f, enums, subs, skipZero)
     code[#code + 1] = s[2]
     if skipZero then code[#code + 1] = 'end' end
   elseif f.type == 'enum' then
-    enums[#enums + 1] = f.values
-    code[#code + 1] = format('if type(v) == "string" then v = E%d[v] if v == nil then return nil end end', #enums)
+    code[#code + 1] = format('if type(v) == "string" then v = E%d[v] if v == nil then return nil end end',
+      slot(enums, f.values))
     code[#code + 1] = 'if not (' .. INT32 .. ') or v > 2147483647 then return nil end'
     if skipZero then code[#code + 1] = 'if v ~= 0 then' end
     putTag(code, f.number, 0)
     code[#code + 1] = 'pos = wint(pos, v)'
     if skipZero then code[#code + 1] = 'end' end
   else  -- a message
-    subs[#subs + 1] = f.sub
     code[#code + 1] = 'if type(v) ~= "table" then return nil end'
     putTag(code, f.number, 2)
-    code[#code + 1] = format('do local enc = S%d[1] if enc == nil then return nil end', #subs)
+    code[#code + 1] = format('do local enc = S%d[1] if enc == nil then return nil end', slot(subs, f.sub))
     code[#code + 1] = 'local start = pos + 1 local e = enc(v, start, depth + 1)'
     code[#code + 1] = 'if e == nil then return nil end pos = finish(start, e) if pos == nil then return nil end end'
   end
+end
+
+-- Emits `element(i)` for list[1] to list[n] (n > 0): the first UNROLLED of them written out, each
+-- under a test of n, and a loop for the rest.
+local function eachElement(code, element)
+  for i = 1, UNROLLED do
+    if i > 1 then code[#code + 1] = format('if n >= %d then', i) end
+    element(tostring(i))
+  end
+  code[#code + 1] = format('if n > %d then for i = %d, n do', UNROLLED, UNROLLED + 1)
+  element('i')
+  code[#code + 1] = 'end end'
+  for _ = 2, UNROLLED do code[#code + 1] = 'end' end
+end
+
+-- Emits `entry()` for each key k and value x of the table `map`, the first UNROLLED of them written out
+-- and a loop for the rest.
+local function eachEntry(code, entry)
+  code[#code + 1] = 'local k, x = next(map)'
+  for _ = 1, UNROLLED do
+    code[#code + 1] = 'if k ~= nil then'
+    entry()
+    code[#code + 1] = 'k, x = next(map, k)'
+  end
+  code[#code + 1] = 'for _ = 1, 4294967296 do if k == nil then break end'
+  entry()
+  code[#code + 1] = 'k, x = next(map, k) end'
+  for _ = 1, UNROLLED do code[#code + 1] = 'end' end
 end
 
 local function generate(info)
@@ -217,56 +280,63 @@ local function generate(info)
     code[#code + 1] = 'if v ~= nil then'
     code[#code + 1] = 'if pos > LIMIT then return nil end'
     if f.map then
-      subs[#subs + 1] = f.sub
       local key, value = f.key, f.value
       code[#code + 1] = 'if type(v) ~= "table" then return nil end'
-      code[#code + 1] = 'local map = v for k, x in pairs(map) do'
-      code[#code + 1] = 'if pos > LIMIT then return nil end'
-      putTag(code, f.number, 2)
-      code[#code + 1] = 'local start = pos + 1 pos = start v = k'
-      valueCode(code, key, enums, subs, false)
-      code[#code + 1] = 'v = x'
-      valueCode(code, value, enums, subs, false)
-      code[#code + 1] = 'pos = finish(start, pos) if pos == nil then return nil end end'
+      code[#code + 1] = 'local map = v'
+      eachEntry(code, function()
+        code[#code + 1] = 'if pos > LIMIT then return nil end'
+        putTag(code, f.number, 2)
+        code[#code + 1] = 'do local start = pos + 1 pos = start v = k'
+        valueCode(code, key, enums, subs, false)
+        code[#code + 1] = 'v = x'
+        valueCode(code, value, enums, subs, false)
+        code[#code + 1] = 'pos = finish(start, pos) if pos == nil then return nil end end'
+      end)
     elseif f.repeated then
       code[#code + 1] = 'if type(v) ~= "table" then return nil end'
       code[#code + 1] = 'local list = v local n = #list'
+      code[#code + 1] = 'if n > 0 then'
       if f.packed then
         local s = scalars[f.type]
         local check = s and s[1] or INT32
         local write = s and s[2] or 'pos = wint(pos, v)'
         if f.type == 'enum' then
-          enums[#enums + 1] = f.values
-          check = format('(type(v) ~= "string" or E%d[v] ~= nil)', #enums)
+          local e = slot(enums, f.values)
+          check = format('(type(v) ~= "string" or E%d[v] ~= nil)', e)
           write = format('if type(v) == "string" then v = E%d[v] end '
-            .. 'if not (%s) or v > 2147483647 then return nil end pos = wint(pos, v)', #enums, INT32)
+            .. 'if not (%s) or v > 2147483647 then return nil end pos = wint(pos, v)', e, INT32)
         end
-        code[#code + 1] = 'if n > 0 then'
         putTag(code, f.number, 2)
         code[#code + 1] = 'local start = pos + 1 pos = start'
-        code[#code + 1] = 'for i = 1, n do v = list[i] if not (' .. check .. ') or pos > LIMIT then return nil end '
-          .. write .. ' end'
-        code[#code + 1] = 'pos = finish(start, pos) if pos == nil then return nil end end'
+        eachElement(code, function(i)
+          code[#code + 1] = format('v = list[%s] if not (%s) or pos > LIMIT then return nil end %s', i, check, write)
+        end)
+        code[#code + 1] = 'pos = finish(start, pos) if pos == nil then return nil end'
       else
-        code[#code + 1] = 'for i = 1, n do v = list[i] if pos > LIMIT then return nil end'
-        valueCode(code, f, enums, subs, false)
-        code[#code + 1] = 'end'
+        eachElement(code, function(i)
+          code[#code + 1] = format('v = list[%s] if pos > LIMIT then return nil end', i)
+          valueCode(code, f, enums, subs, false)
+        end)
       end
+      code[#code + 1] = 'end'
     else
       valueCode(code, f, enums, subs, f.implicit)
     end
     code[#code + 1] = 'end'
   end
   code[#code + 1] = 'return pos end'
-  -- The enum tables and the encoders of nested types become locals of the chunk.
+  -- The enum tables and the encoders of nested types become locals of the chunk; a type that needs more
+  -- of them than a function may have as upvalues stays with the C encoder.
+  if #enums + #subs > 40 then return nil end
   local head = {'local H = ...'}
   for name in pairs(helpers) do head[#head + 1] = format('local %s = H.%s', name, name) end
   for i = 1, #enums do head[#head + 1] = format('local E%d = H.enums[%d]', i, i) end
   for i = 1, #subs do head[#head + 1] = format('local S%d = H.subs[%d]', i, i) end
   local source = concat(head, '\n') .. '\n' .. concat(code, '\n')
-  local chunk = assert(loadstring(source, '=pb.encode(' .. info.name .. ')'))
-  local env = setmetatable({enums = enums, subs = {}}, {__index = helpers})
-  if not linkSubs(env, subs, build) then return nil end
+  local chunk = loadstring(source, '=pb.encode(' .. info.name .. ')')
+  if not chunk then return nil end
+  local env = setmetatable({enums = {unpack(enums)}, subs = {}}, {__index = helpers})
+  if not linkSubs(env, {unpack(subs)}, build) then return nil end
   return chunk(env)
 end
 
@@ -456,31 +526,8 @@ local function skip(p, i, e, w)
   end
   return nil
 end
-local function varintCount(p, i, e)  -- how many varints a packed run holds
-  local n = 0
-  for q = i, e - 1 do
-    if p[q] < 128 then n = n + 1 end
-  end
-  return n
-end
-
--- How many times `tag` comes in the message from p[i] on (its first at p[i]); a guess that stops at the
--- first value it cannot step over.
-local function tagCount(p, i, e, tag)
-  local n = 0
-  local t = tag
-  while t ~= 0 do
-    if t == tag then n = n + 1 end
-    i = skip(p, i, e, t % 8)
-    if i == nil then break end
-    t, i = rtag(p, i, e)
-    if t == nil then break end
-  end
-  return n
-end
-
 local dhelpers = {
-  rtag = rtag, rlen = rlen, skip = skip, tnew = tnew, floor = floor, varintCount = varintCount, tagCount = tagCount,
+  rtag = rtag, rlen = rlen, skip = skip, tnew = tnew, floor = floor,
   setmetatable = setmetatable,
 }
 for name, reader in pairs(readers) do dhelpers['r_' .. name] = reader end
@@ -497,31 +544,28 @@ local buildDecoder  -- the decoders' builder
 -- giving up on anything the C decoder would refuse.
 local function readCode(code, f, into, names, subs, depthPlus)
   if f.type == 'message' then
-    subs[#subs + 1] = f.sub
     code[#code + 1] = format('do local s, se = rlen(p, i, e) if s == nil then return nil end'
       .. ' %s = S[%d][1](p, s, se, depth + %d) if %s == nil then return nil end i = se end',
-      into, #subs, depthPlus, into)
+      into, slot(subs, f.sub), depthPlus, into)
     return
   end
   code[#code + 1] = format('%s, i = r_%s(p, i, e) if %s == nil then return nil end', into, f.type, into)
   if f.type == 'enum' then
-    names[#names + 1] = f.names
-    code[#code + 1] = format('do local n = N[%d][%s] if n ~= nil then %s = n end end', #names, into, into)
+    code[#code + 1] = format('do local n = N[%d][%s] if n ~= nil then %s = n end end', slot(names, f.names), into, into)
   end
 end
 
 -- The code that pushes the zero of a map's key or value into `into` when the entry lacks it.
 local function zeroCode(code, f, into, names, subs)
   if f.type == 'message' then
-    subs[#subs + 1] = f.sub
-    code[#code + 1] = format('%s = S[%d][1](p, 0, 0, depth + 1) if %s == nil then return nil end', into, #subs, into)
+    code[#code + 1] = format('%s = S[%d][1](p, 0, 0, depth + 1) if %s == nil then return nil end', into,
+      slot(subs, f.sub), into)
   elseif f.type == 'string' or f.type == 'bytes' then
     code[#code + 1] = into .. " = ''"
   elseif f.type == 'bool' then
     code[#code + 1] = into .. ' = false'
   elseif f.type == 'enum' then
-    names[#names + 1] = f.names
-    code[#code + 1] = format('%s = N[%d][0] or 0', into, #names)
+    code[#code + 1] = format('%s = N[%d][0] or 0', into, slot(names, f.names))
   else
     code[#code + 1] = into .. ' = 0'
   end
@@ -534,8 +578,8 @@ local function occurrenceCode(code, f, k, w, names, subs)
     local key, value = f.key, f.value
     local kt, vt = key.number * 8 + wires[key.type], value.number * 8 + wires[value.type]
     code[#code + 1] = format('do local s, se = rlen(p, i, e) if s == nil then return nil end'
-      .. ' if %s == nil then %s = {} end local k, x local t = 0 t, s = rtag(p, s, se)'
-      .. ' while t ~= 0 do if t == nil then return nil end', v, v)
+      .. ' if %s == nil then %s = {} end local k, x local t = 0 t, s = rtag(p, s, se) if t == nil then return nil end'
+      .. ' for _ = s, se do if t == 0 then break end', v, v)
     code[#code + 1] = format('if t == %d then local i, e = s, se', kt)
     readCode(code, key, 'k', names, subs, 1)
     code[#code + 1] = 's = i'
@@ -544,7 +588,7 @@ local function occurrenceCode(code, f, k, w, names, subs)
     code[#code + 1] = 's = i'
     code[#code + 1] = 'else local w = t % 8 if t - w == 8 or t - w == 16 then return nil end'
       .. ' s = skip(p, s, se, w) if s == nil then return nil end end'
-    code[#code + 1] = 't, s = rtag(p, s, se) end'
+    code[#code + 1] = 't, s = rtag(p, s, se) if t == nil then return nil end end'
     code[#code + 1] = 'if k == nil then'
     zeroCode(code, key, 'k', names, subs)
     code[#code + 1] = 'end if x == nil then'
@@ -552,18 +596,56 @@ local function occurrenceCode(code, f, k, w, names, subs)
     code[#code + 1] = format('end %s[k] = x i = se end', v)
   elseif f.repeated and w == 2 and f.type ~= 'string' and f.type ~= 'bytes' and f.type ~= 'message' then
     local sized = widths[wires[f.type]] and format('floor((se - s) / %d)', widths[wires[f.type]])
-      or 'varintCount(p, s, se)'
+      or '(se - s < 64 and se - s or 64)'  -- a varint takes a byte at least; counting them would take a loop
     code[#code + 1] = format('do local s, se = rlen(p, i, e) if s == nil then return nil end'
-      .. ' if %s == nil then %s = tnew(%s, 0) %s = 0 end do local i, e = s, se while i < e do', v, v, sized, n)
+      .. ' if %s == nil then %s = tnew(%s, 0) %s = 0 end do local i, e = s, se'
+      .. ' for _ = s, se do if i >= e then break end', v, v, sized, n)
     readCode(code, f, 'x', names, subs, 1)
     code[#code + 1] = format('%s = %s + 1 %s[%s] = x end end i = se end', n, n, v, n)
   elseif f.repeated then
-    code[#code + 1] = 'local at = i'
     readCode(code, f, 'x', names, subs, 1)
-    code[#code + 1] = format('if %s == nil then %s = tnew(tagCount(p, at, e, tag), 0) %s = 0 end'
+    code[#code + 1] = format('if %s == nil then %s = tnew(8, 0) %s = 0 end'
       .. ' %s = %s + 1 %s[%s] = x', v, v, n, n, n, v, n)
   else
     readCode(code, f, v, names, subs, 1)
+  end
+end
+
+-- The test that the bytes of `tag` (a field's tag as encoders write it) are at p[i].
+local function tagTest(tag)
+  local bytes = {}
+  while tag >= 128 do
+    bytes[#bytes + 1] = tag % 128 + 128
+    tag = floor(tag / 128)
+  end
+  bytes[#bytes + 1] = tag
+  local parts = {format('i + %d < e', #bytes - 1)}
+  for j, b in ipairs(bytes) do parts[#parts + 1] = format('p[i + %d] == %d', j - 1, b) end
+  return concat(parts, ' and '), #bytes
+end
+
+-- Emits the ordered part of a decoder: each field in number order, in the form encoders write it, read
+-- where it is expected, without the dispatch of the loop over the tags. Whatever else comes (fields out
+-- of order, in other forms, unknown ones) is left to that loop after it.
+local function orderedCode(code, fields, names, subs, oneofs)
+  for k, f in ipairs(fields) do
+    local packed = f.repeated and not f.map and f.packed
+    local w = (f.map or packed) and 2 or wires[f.type]
+    local test, width = tagTest(f.number * 8 + w)
+    if f.repeated then
+      -- A loop of its own for the elements: written out instead, they make traces longer than LuaJIT
+      -- takes, while a short loop of one field compiles into a trace that the others link to. Loops
+      -- are numeric for loops, bounded by the bytes left and left by break: a trace that comes to a
+      -- compiled one links to it, where it gives up at a compiled while loop.
+      code[#code + 1] = format('for _ = i, e do if not (%s) then break end i = i + %d', test, width)
+      occurrenceCode(code, f, k, w, names, subs)
+      code[#code + 1] = 'end'
+    else
+      code[#code + 1] = format('if %s then i = i + %d', test, width)
+      occurrenceCode(code, f, k, w, names, subs)
+      if f.oneof then code[#code + 1] = format('%s = %q', oneofs[f.oneof], f.name) end
+      code[#code + 1] = 'end'
+    end
   end
 end
 
@@ -572,15 +654,23 @@ local function generateDecoder(info)
   if #fields > 80 then return nil end  -- more locals than a Lua function may have
   local code, names, subs, known = {}, {}, {}, {}
   local locals = {'x', 'D'}
+  local oneofs = {}  -- oneof name -> the local holding the name of the field of it read last
   for k, f in ipairs(fields) do
     if not (wires[f.type] and (not f.map or wires[f.key.type] and wires[f.value.type])) then return nil end
     known[f.number] = true
     locals[#locals + 1] = 'v' .. k
     if f.repeated and not f.map then locals[#locals + 1] = 'n' .. k end
+    if f.oneof and not oneofs[f.oneof] then
+      oneofs[#oneofs + 1] = f.oneof
+      oneofs[f.oneof] = 'o' .. #oneofs
+      locals[#locals + 1] = oneofs[f.oneof]
+    end
   end
+  if #locals > 180 then return nil end  -- more locals than a Lua function may have
   code[#code + 1] = 'return function(p, i, e, depth)'
   code[#code + 1] = 'if depth > 90 then return nil end'
   code[#code + 1] = 'local ' .. concat(locals, ', ')
+  orderedCode(code, fields, names, subs, oneofs)
   code[#code + 1] = 'local tag tag, i = rtag(p, i, e) if tag == nil then return nil end'
   local nextTag = 'tag, i = rtag(p, i, e) if tag == nil then return nil end'
   -- The forms each field comes in, {tag, wire}: a packable repeated field comes packed or not.
@@ -606,6 +696,7 @@ local function generateDecoder(info)
         local form = all[j]
         code[#code + 1] = format('if tag == %d then', form.tag)
         occurrenceCode(code, form.f, form.k, form.wire, names, subs)
+        if form.f.oneof then code[#code + 1] = format('%s = %q', oneofs[form.f.oneof], form.f.name) end
         code[#code + 1] = 'goto next end'
       end
       return
@@ -617,15 +708,18 @@ local function generateDecoder(info)
     dispatch(mid, hi)
     code[#code + 1] = 'end'
   end
-  code[#code + 1] = 'while tag ~= 0 do'
+  code[#code + 1] = 'for _ = i, e do if tag == 0 then break end'
   dispatch(1, #all)
   code[#code + 1] = 'do local w = tag % 8 if K[(tag - w) / 8] then return nil end'
     .. ' i = skip(p, i, e, w) if i == nil then return nil end end'
   code[#code + 1] = '::next:: ' .. nextTag .. ' end'
-  -- proto3 messages have the defaults of the fields they lack.
+  code[#code + 1] = 'if tag ~= 0 then return nil end'
+  -- proto3 messages have the defaults of the fields they lack, and empty arrays and maps.
   if info.proto3 then
     for k, f in ipairs(fields) do
-      if not f.repeated and f.type ~= 'message' then
+      if f.repeated then
+        code[#code + 1] = format('if v%d == nil then v%d = tnew(0, 0) end', k, k)
+      elseif f.type ~= 'message' then
         code[#code + 1] = format('if v%d == nil then if D == nil then D = defaults() end v%d = D[%q] end', k, k, f.name)
       end
     end
@@ -638,11 +732,13 @@ local function generateDecoder(info)
   end
   local entries = {}
   for k, f in ipairs(fields) do entries[#entries + 1] = format('[%q] = v%d', f.name, k) end
+  for _, oneof in ipairs(oneofs) do entries[#entries + 1] = format('[%q] = %s', oneof, oneofs[oneof]) end
   code[#code + 1] = 'return {' .. concat(entries, ', ') .. '} end'
   local head = {'local H = ...', 'local N, S, K, CT, defaults = H.names, H.subs, H.known, H.containers, H.defaults'}
   for name in pairs(dhelpers) do head[#head + 1] = format('local %s = H.%s', name, name) end
   local source = concat(head, '\n') .. '\n' .. concat(code, '\n')
-  local chunk = assert(loadstring(source, '=pb.decode(' .. info.name .. ')'))
+  local chunk = loadstring(source, '=pb.decode(' .. info.name .. ')')
+  if not chunk then return nil end
   local cache, full = current.defaults, info.name
   local function defaults()
     local d = cache[full]
@@ -652,9 +748,9 @@ local function generateDecoder(info)
     end
     return d
   end
-  local env = {names = names, subs = {}, known = known, containers = current.containers, defaults = defaults}
+  local env = {names = {unpack(names)}, subs = {}, known = known, containers = current.containers, defaults = defaults}
   setmetatable(env, {__index = dhelpers})
-  if not linkSubs(env, subs, buildDecoder) then return nil end
+  if not linkSubs(env, {unpack(subs)}, buildDecoder) then return nil end
   return chunk(env)
 end
 
@@ -705,7 +801,7 @@ local decodeOptions = {
   enum_as_value = 'enum_as_name', int64_as_string = 'int64_as_number', int64_as_hexstring = 'int64_as_number',
   no_default_values = 'auto_default_values', use_default_values = 'auto_default_values',
   use_default_metatable = 'auto_default_values', enable_hooks = 'disable_hooks',
-  decode_default_array = 'no_decode_default_array',
+  decode_default_array = 'no_decode_default_array', decode_default_message = 'no_decode_default_message',
 }
 local decodeSlow = {}
 wrap('option', function(option)

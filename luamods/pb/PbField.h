@@ -29,6 +29,8 @@ struct PbField {
     bool hasDefault = false;
     std::string typeName;       // of a message or enum field, fully qualified with a leading '.'
     std::string defaultText;    // as the descriptor writes it
+    std::string extendee;       // of an extension: the full name of the message it extends
+    bool extension = false;     // added to its message by an extension declared elsewhere
     int oneofIndex = -1;
     int nameSlot = 0;           // where the schema's Lua side keeps the interned name
     const PbType* message = nullptr;  // a message or map field's type, once resolved

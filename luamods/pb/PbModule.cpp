@@ -50,7 +50,7 @@ int CollectContext(lua_State* L) {
 
 void NewEnvironment(lua_State* L) {
     lua_createtable(L, 5, 0);
-    for (int slot = PbCodec::Names; slot <= PbCodec::DefaultMetatables; ++slot) {
+    for (int slot = PbCodec::Names; slot <= PbCodec::EncodeHooks; ++slot) {
         lua_newtable(L);
         lua_rawseti(L, -2, slot);
     }
@@ -65,7 +65,9 @@ void PushNewState(lua_State* L) {
     lua_setfenv(L, -2);
 }
 
-// Pushes the current state and its environment; returns the state, `env` gets the environment's index.
+// Pushes the current state and its environment above the arguments, which callers therefore read by the
+// count they had on entry (or fix with lua_settop first); returns the state, `env` gets the environment's
+// index.
 StateBox& Current(lua_State* L, int& env) {
     lua_rawgeti(L, lua_upvalueindex(2), 1);
     if (lua_isnil(L, -1)) {
@@ -106,11 +108,11 @@ int LoadData(lua_State* L, std::string_view data) {
         return next;
     });
     // A type loaded again has a new table of defaults.
-    if (result.ok) {
+    if (result.ok) {  // the tables of defaults and the constructors follow the fields
         lua_newtable(L);
         lua_rawseti(L, env, PbCodec::Defaults);
-        lua_newtable(L);
-        lua_rawseti(L, env, PbCodec::DefaultMetatables);
+        lua_pushnil(L);
+        lua_rawseti(L, env, PbCodec::Constructors);
     }
     lua_pushboolean(L, result.ok);
     lua_pushnumber(L, static_cast<lua_Number>(result.offset) + (result.ok ? 0 : 1));
@@ -138,23 +140,38 @@ int LoadFile(lua_State* L) {
 }
 
 int Clear(lua_State* L) {
+    lua_settop(L, 2);  // the state and its environment go above the arguments
     int env = 0;
     StateBox& state = Current(L, env);
     if (lua_isnoneornil(L, 1)) {
         state.schema.Clear();
-        for (int slot : {PbCodec::Names, PbCodec::Defaults, PbCodec::DefaultMetatables}) {
+        for (int slot : {PbCodec::Names, PbCodec::Defaults}) {
             lua_newtable(L);
             lua_rawseti(L, env, slot);
         }
+        lua_pushnil(L);
+        lua_rawseti(L, env, PbCodec::Constructors);
         return 0;
     }
     std::size_t n = 0;
     const char* name = luaL_checklstring(L, 1, &n);
-    state.schema.Remove(std::string_view(name, n));
+    if (!lua_isnoneornil(L, 2)) {  // pb.clear(type, field): that field only
+        std::size_t fieldLength = 0;
+        const char* field = luaL_checklstring(L, 2, &fieldLength);
+        state.schema.RemoveField(std::string_view(name, n), std::string_view(field, fieldLength));
+    } else {
+        state.schema.Remove(std::string_view(name, n));
+    }
+    // The tables of defaults and the constructors follow the fields.
+    lua_newtable(L);
+    lua_rawseti(L, env, PbCodec::Defaults);
+    lua_pushnil(L);
+    lua_rawseti(L, env, PbCodec::Constructors);
     return 0;
 }
 
 int Encode(lua_State* L) {
+    lua_settop(L, 3);
     int env = 0;
     StateBox& state = Current(L, env);
     const PbType& type = CheckMessage(L, state.schema, 1);
@@ -181,6 +198,7 @@ int Encode(lua_State* L) {
 }
 
 int Decode(lua_State* L) {
+    lua_settop(L, 3);
     int env = 0;
     StateBox& state = Current(L, env);
     const PbType& type = CheckMessage(L, state.schema, 1);
@@ -308,6 +326,7 @@ int PushFieldInfo(lua_State* L, const PbType& type, const PbField& field, int en
 }
 
 int Field(lua_State* L) {
+    lua_settop(L, 2);
     int env = 0;
     StateBox& state = Current(L, env);
     const PbType& type = CheckMessage(L, state.schema, 1);
@@ -323,6 +342,8 @@ int Field(lua_State* L) {
     return PushFieldInfo(L, type, *field, env);
 }
 
+// The next field of a message (its description as pb.field gives it), or the next value of an enum (its
+// name and number).
 int NextField(lua_State* L) {
     const int at = static_cast<int>(lua_tonumber(L, lua_upvalueindex(4)));
     lua_pushnumber(L, at + 1);
@@ -332,14 +353,22 @@ int NextField(lua_State* L) {
     std::size_t n = 0;
     const char* name = lua_tolstring(L, lua_upvalueindex(3), &n);
     const PbType* type = state.schema.Find(std::string_view(name, n));
-    if (!type || at >= static_cast<int>(type->fields.size())) return 0;
+    if (!type) return 0;
+    if (type->kind == PbType::Kind::Enum) {
+        if (at >= static_cast<int>(type->values.size())) return 0;
+        const PbEnumValue& value = type->values[static_cast<std::size_t>(at)];
+        lua_pushlstring(L, value.name.data(), value.name.size());
+        lua_pushnumber(L, value.number);
+        return 2;
+    }
+    if (at >= static_cast<int>(type->fields.size())) return 0;
     return PushFieldInfo(L, *type, type->fields[static_cast<std::size_t>(at)], env);
 }
 
 int Fields(lua_State* L) {
     int env = 0;
     StateBox& state = Current(L, env);
-    const PbType& type = CheckMessage(L, state.schema, 1);
+    const PbType& type = CheckType(L, state.schema, 1);
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_pushvalue(L, lua_upvalueindex(2));
     lua_pushlstring(L, type.name.data(), type.name.size());
@@ -348,6 +377,7 @@ int Fields(lua_State* L) {
     return 1;
 }
 
+// pb.typefmt(type name): the pack/unpack format letter of the type; pb.typefmt(letter): the type.
 int TypeFormat(lua_State* L) {
     static constexpr std::pair<std::string_view, const char*> kFormats[] = {
         {"double", "F"}, {"float", "f"}, {"int64", "I"}, {"uint64", "U"}, {"int32", "i"}, {"fixed64", "X"},
@@ -362,6 +392,12 @@ int TypeFormat(lua_State* L) {
             lua_pushstring(L, format);
             return 1;
         }
+    // A format letter gives the first type written with it.
+    for (const auto& [typeName, format] : kFormats)
+        if (text == format) {
+            lua_pushlstring(L, typeName.data(), typeName.size());
+            return 1;
+        }
     int env = 0;
     StateBox& state = Current(L, env);
     const PbType* type = state.schema.Find(text);
@@ -371,6 +407,7 @@ int TypeFormat(lua_State* L) {
 }
 
 int Enum(lua_State* L) {
+    lua_settop(L, 2);
     int env = 0;
     StateBox& state = Current(L, env);
     const PbType& type = CheckType(L, state.schema, 1);
@@ -416,22 +453,20 @@ int Defaults(lua_State* L) {
     if (args < 2) return 1;
     // A second argument replaces the table of defaults; nil drops it, to be made anew when next used.
     if (!lua_isnil(L, 2)) luaL_checktype(L, 2, LUA_TTABLE);
-    for (int slot : {PbCodec::Defaults, PbCodec::DefaultMetatables}) {
-        lua_rawgeti(L, env, slot);
-        lua_pushlstring(L, type.name.data(), type.name.size());
-        if (slot == PbCodec::Defaults) lua_pushvalue(L, 2);
-        else lua_pushnil(L);
-        lua_rawset(L, -3);
-        lua_pop(L, 1);
-    }
+    lua_rawgeti(L, env, PbCodec::Defaults);
+    lua_pushlstring(L, type.name.data(), type.name.size());
+    lua_pushvalue(L, 2);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
     return 1;
 }
 
 int Hook(lua_State* L, int slot) {
+    const bool set = lua_gettop(L) >= 2;  // pb.hook(T, nil) removes the hook, pb.hook(T) only reads it
+    lua_settop(L, 2);
     int env = 0;
     StateBox& state = Current(L, env);
     const PbType& type = CheckType(L, state.schema, 1);
-    const bool set = !lua_isnone(L, 2);
     if (set && !lua_isnil(L, 2)) luaL_checktype(L, 2, LUA_TFUNCTION);
     lua_rawgeti(L, env, slot);
     const int hooks = lua_gettop(L);
@@ -451,7 +486,9 @@ int EncodeHook(lua_State* L) { return Hook(L, PbCodec::EncodeHooks); }
 int Option(lua_State* L) {
     std::size_t n = 0;
     const char* name = luaL_checklstring(L, 1, &n);
-    if (!GetContext(L).options.Set(std::string_view(name, n))) return luaL_error(L, "unknown option '%s'", name);
+    PbOptions& options = GetContext(L).options;
+    if (!options.Set(std::string_view(name, n))) return luaL_error(L, "unknown option '%s'", name);
+    detail::SetInt64Mode(L, options.int64);
     lua_pushvalue(L, 1);
     return 1;
 }
@@ -521,6 +558,11 @@ void PushFieldMeta(lua_State* L, const PbType& owner, const PbField& field) {
     if (field.type == FieldType::Message && field.message) {
         lua_pushlstring(L, field.message->name.data(), field.message->name.size());
         lua_setfield(L, -2, "sub");
+    }
+    if (owner.OneofSlot(field)) {
+        const std::string& oneof = owner.oneofs[static_cast<std::size_t>(field.oneofIndex)];
+        lua_pushlstring(L, oneof.data(), oneof.size());
+        lua_setfield(L, -2, "oneof");
     }
     if (field.enumType) {
         lua_createtable(L, 0, static_cast<int>(field.enumType->values.size()));
@@ -651,6 +693,7 @@ extern "C" int luaopen_pb(lua_State* L) {
         lua_setfield(L, internals, reg.name);
     }
     InstallFastPath(L, module, internals);
+    detail::SetInt64Mode(L, PbOptions::Int64::Number);  // the helpers follow this module's fresh options
     lua_settop(L, module);
 
     // The helper modules, for require.

@@ -65,6 +65,7 @@ private:
 
 struct Loaded {
     std::vector<std::unique_ptr<PbType>> types;
+    std::vector<PbField> extensions;
 };
 
 std::string Join(const std::string& scope, std::string_view name) {
@@ -104,6 +105,7 @@ PbField ReadField(std::string_view data, std::size_t at) {
     while (f.Next()) {
         switch (f.number()) {
             case 1: field.name = std::string(f.Bytes()); break;
+            case 2: field.extendee = std::string(f.Bytes()); break;
             case 3: field.number = static_cast<std::uint32_t>(f.Varint()); break;
             case 4: {
                 const auto label = f.Varint();
@@ -143,6 +145,18 @@ PbField ReadField(std::string_view data, std::size_t at) {
     return field;
 }
 
+// An extension, which joins its message's fields once both are loaded.
+PbField ReadExtension(std::string_view data, std::size_t at, bool proto3) {
+    PbField field = ReadField(data, at);
+    if (field.extendee.empty()) Fields(data, at).Fail("extension '" + field.name + "' extends no message");
+    if (field.extendee.front() != '.') field.extendee.insert(0, ".");
+    field.extension = true;
+    field.oneofIndex = -1;
+    if (proto3 && field.repeated() && !field.hasPackedOption && field.Packable()) field.packed = true;
+    if (!field.repeated() || !field.Packable()) field.packed = false;
+    return field;
+}
+
 void ReadMessage(std::string_view data, std::size_t at, const std::string& scope, bool proto3, Loaded& out) {
     auto type = std::make_unique<PbType>();
     type->proto3 = proto3;
@@ -154,6 +168,7 @@ void ReadMessage(std::string_view data, std::size_t at, const std::string& scope
             case 2: type->fields.push_back(ReadField(f.Bytes(), f.BytesAt())); break;
             case 3: nested.emplace_back(f.Bytes(), f.BytesAt()); break;
             case 4: enums.emplace_back(f.Bytes(), f.BytesAt()); break;
+            case 6: out.extensions.push_back(ReadExtension(f.Bytes(), f.BytesAt(), proto3)); break;
             case 7: {
                 Fields o(f.Bytes(), f.BytesAt());
                 while (o.Next())
@@ -200,20 +215,41 @@ void ReadMessage(std::string_view data, std::size_t at, const std::string& scope
 void ReadFile(std::string_view data, std::size_t at, Loaded& out) {
     std::string package;
     bool proto3 = false;
-    std::vector<std::pair<std::string_view, std::size_t>> messages, enums;
+    std::vector<std::pair<std::string_view, std::size_t>> messages, enums, extensions;
     Fields f(data, at);
     while (f.Next()) {
         switch (f.number()) {
             case 2: package = std::string(f.Bytes()); break;
             case 4: messages.emplace_back(f.Bytes(), f.BytesAt()); break;
             case 5: enums.emplace_back(f.Bytes(), f.BytesAt()); break;
+            case 7: extensions.emplace_back(f.Bytes(), f.BytesAt()); break;
             case 12: proto3 = f.Bytes() == "proto3"; break;
             default: break;
         }
     }
+    for (const auto& [bytes, offset] : extensions) out.extensions.push_back(ReadExtension(bytes, offset, proto3));
     const std::string scope = package.empty() ? std::string() : "." + package;
     for (const auto& [bytes, offset] : messages) ReadMessage(bytes, offset, scope, proto3, out);
     for (const auto& [bytes, offset] : enums) ReadEnum(bytes, offset, scope, out);
+}
+
+// Orders the fields by number and rebuilds the lookups by number and name.
+void Reindex(PbType& type) {
+    std::stable_sort(type.fields.begin(), type.fields.end(),
+                     [](const PbField& a, const PbField& b) { return a.number < b.number; });
+    type.byName.clear();
+    type.byNumber.clear();
+    type.farNumbers.clear();
+    for (std::size_t i = 0; i < type.fields.size(); ++i) {
+        const auto& field = type.fields[i];
+        type.byName.emplace(field.name, i);
+        if (field.number < 1024) {
+            if (type.byNumber.size() <= field.number) type.byNumber.resize(field.number + 1, 0);
+            type.byNumber[field.number] = static_cast<std::int32_t>(i + 1);
+        } else {
+            type.farNumbers.emplace(field.number, i);
+        }
+    }
 }
 
 }  // namespace
@@ -231,14 +267,39 @@ PbSchema::LoadResult PbSchema::Load(std::string_view data, const std::function<i
         type->nameSlot = newSlot(type->name);
         for (auto& field : type->fields) field.nameSlot = newSlot(field.name);
         for (auto& value : type->values) value.nameSlot = newSlot(value.name);
+        for (const auto& oneof : type->oneofs) type->oneofSlots.push_back(newSlot(oneof));
         std::string key = type->name.substr(1);
         _types[std::move(key)] = std::move(type);
+    }
+    for (auto& extension : loaded.extensions) {  // one loaded again replaces the old one
+        extension.nameSlot = newSlot(extension.name);
+        std::erase_if(_extensions, [&](const PbField& old) {
+            return old.extendee == extension.extendee && old.number == extension.number;
+        });
+        _extensions.push_back(std::move(extension));
     }
     Resolve();
     return {true, data.size(), {}};
 }
 
 void PbSchema::Resolve() {
+    // The extensions join the messages they extend; one whose number or name the message already has
+    // stays out.
+    for (auto& [key, type] : _types) {
+        const std::size_t before = type->fields.size();
+        std::erase_if(type->fields, [](const PbField& field) { return field.extension; });
+        bool changed = type->fields.size() != before;
+        for (const PbField& extension : _extensions) {
+            if (extension.extendee != type->name) continue;
+            const bool taken = std::any_of(type->fields.begin(), type->fields.end(), [&](const PbField& field) {
+                return field.number == extension.number || field.name == extension.name;
+            });
+            if (taken) continue;
+            type->fields.push_back(extension);
+            changed = true;
+        }
+        if (changed) Reindex(*type);
+    }
     for (auto& [key, type] : _types) {
         for (auto& field : type->fields) {
             field.message = nullptr;
@@ -271,6 +332,20 @@ bool PbSchema::Remove(std::string_view name) {
     if (it == _types.end()) return false;
     _types.erase(it);
     Resolve();
+    return true;
+}
+
+bool PbSchema::RemoveField(std::string_view typeName, std::string_view fieldName) {
+    if (!typeName.empty() && typeName.front() == '.') typeName.remove_prefix(1);
+    const auto it = _types.find(typeName);
+    if (it == _types.end()) return false;
+    PbType& type = *it->second;
+    const auto field = std::find_if(type.fields.begin(), type.fields.end(), [&](const PbField& f) { return f.name == fieldName; });
+    if (field == type.fields.end()) return false;
+    if (field->extension)
+        std::erase_if(_extensions, [&](const PbField& e) { return e.extendee == type.name && e.number == field->number; });
+    type.fields.erase(field);
+    Reindex(type);
     return true;
 }
 

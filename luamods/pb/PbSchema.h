@@ -29,8 +29,13 @@ public:
 
     // `name` with or without the leading '.'.
     const PbType* Find(std::string_view name) const;
-    void Clear() { _types.clear(); }
+    void Clear() {
+        _types.clear();
+        _extensions.clear();
+    }
     bool Remove(std::string_view name);
+    // Drops one field of a type (an extension for good); false when there is no such field.
+    bool RemoveField(std::string_view typeName, std::string_view fieldName);
     // Every type, ordered by name.
     std::vector<const PbType*> Types() const;
 
@@ -43,6 +48,8 @@ private:
 
     // Keyed by the full name without its leading '.'.
     std::unordered_map<std::string, std::unique_ptr<PbType>, Hash, std::equal_to<>> _types;
+    // Every extension loaded, kept apart so that the messages they extend can be loaded before or after.
+    std::vector<PbField> _extensions;
 };
 
 }  // namespace luamods::pb

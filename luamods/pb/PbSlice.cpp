@@ -104,13 +104,25 @@ int SliceResult(lua_State* L) {
     return 1;
 }
 
+int SliceToHex(lua_State* L) {
+    const Slice& s = CheckSlice(L, 1);
+    const std::size_t size = s.current.end - s.current.pos;
+    std::size_t from = 0, to = 0;
+    Range(L, 2, size, from, to);
+    detail::PushHex(L, std::string_view(s.data + s.current.pos + from, to - from));
+    return 1;
+}
+
+// s:level() is the count of levels; s:level(n) the position, start and end of level n, a negative n
+// counting from the current level (-1).
 int SliceLevel(lua_State* L) {
     const Slice& s = CheckSlice(L, 1);
     if (lua_isnoneornil(L, 2)) {
         lua_pushnumber(L, s.levels + 1);
         return 1;
     }
-    const int n = static_cast<int>(luaL_checkinteger(L, 2));
+    int n = static_cast<int>(luaL_checkinteger(L, 2));
+    if (n < 0) n += s.levels + 2;
     const View* v = n == s.levels + 1 ? &s.current : (n >= 1 && n <= s.levels) ? &s.saved[n - 1] : nullptr;
     if (!v) return 0;
     lua_pushnumber(L, static_cast<lua_Number>(v->pos + 1));
@@ -157,16 +169,24 @@ int SliceLeave(lua_State* L) {
     std::abort();
 }
 
-int SliceUnpack(lua_State* L) {
-    Slice& s = CheckSlice(L, 1);
-    const char* format = luaL_checkstring(L, 2);
-    int arg = 3;
+// Reads the values of the format at `formatIndex` (its extra arguments after it) from the slice; a value
+// asked for at the end of the view is nil.
+int UnpackValues(lua_State* L, Slice& s, int formatIndex) {
+    const char* format = luaL_checkstring(L, formatIndex);
+    int arg = formatIndex + 1;
     int results = 0;
     for (const char* p = format; *p; ++p) {
         const char f = *p;
         if (f == ' ') continue;
         luaL_checkstack(L, 2, "too many results");
         WireReader in(s.data + s.current.pos, s.current.end - s.current.pos);
+        if (in.AtEnd() && f != '@' && f != '*' && f != '+') {
+            if (f == 'c') ++arg;
+            if (!std::strchr("viIuUjJbdxyfqXYFsc", f)) return luaL_error(L, "invalid formater: '%c'", f);
+            lua_pushnil(L);
+            ++results;
+            continue;
+        }
         std::uint64_t v = 0;
         std::uint32_t v32 = 0;
         switch (f) {
@@ -231,6 +251,17 @@ int SliceUnpack(lua_State* L) {
     return results;
 }
 
+// s:unpack(format, ...), and slice.unpack(data, format, ...) over a string, buffer or slice view.
+int SliceUnpack(lua_State* L) {
+    if (luaL_testudata(L, 1, kSliceType)) return UnpackValues(L, CheckSlice(L, 1), 2);
+    std::string_view data;
+    if (!ToData(L, 1, data)) return luaL_argerror(L, 1, "string, pb.Slice or pb.Buffer expected");
+    Slice view;  // the data stays at argument 1 while it is read
+    view.data = data.data();
+    view.current = {0, 0, data.size()};
+    return UnpackValues(L, view, 2);
+}
+
 }  // namespace
 
 bool PbSlice::ToView(lua_State* L, int index, std::string_view& data) {
@@ -243,7 +274,7 @@ bool PbSlice::ToView(lua_State* L, int index, std::string_view& data) {
 
 int PbSlice::Open(lua_State* L) {
     static constexpr luaL_Reg kMethods[] = {
-        {"delete", SliceDelete}, {"reset", SliceReset}, {"result", SliceResult}, {"level", SliceLevel},
+        {"delete", SliceDelete}, {"reset", SliceReset}, {"result", SliceResult}, {"tohex", SliceToHex}, {"level", SliceLevel},
         {"enter", SliceEnter}, {"leave", SliceLeave}, {"unpack", SliceUnpack}, {"__len", SliceLength},
         {"__tostring", SliceToString}, {nullptr, nullptr}};
     detail::NewClass(L, kSliceType, kMethods, SliceNew);

@@ -30,6 +30,7 @@ struct PbType {
 
     std::vector<PbField> fields;        // ordered by number
     std::vector<std::string> oneofs;
+    std::vector<int> oneofSlots;  // where the Lua side keeps each oneof's interned name
     std::vector<std::int32_t> byNumber;  // index into fields + 1, for numbers below its size
     std::unordered_map<std::uint32_t, std::size_t> farNumbers;
     std::unordered_map<std::string, std::size_t> byName;
@@ -57,6 +58,12 @@ struct PbType {
     const PbEnumValue* ValueByNumber(std::int32_t number) const {
         const auto it = valueByNumber.find(number);
         return it == valueByNumber.end() ? nullptr : &values[it->second];
+    }
+    // The slot of the name of the oneof that `f` belongs to, which decoding sets to the name of the field
+    // read; 0 for none (the oneof of a proto3 optional field is no real one).
+    int OneofSlot(const PbField& f) const {
+        if (f.oneofIndex < 0 || f.proto3Optional || static_cast<std::size_t>(f.oneofIndex) >= oneofSlots.size()) return 0;
+        return oneofSlots[static_cast<std::size_t>(f.oneofIndex)];
     }
     // Whether a singular field of this message is present only when it differs from its zero value.
     bool ImplicitPresence(const PbField& f) const {

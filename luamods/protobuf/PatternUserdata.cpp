@@ -108,14 +108,27 @@ int PatternPack(lua_State* L) {
     return 1;
 }
 
+// A nested message is its encoding; an element of a repeated message field is {encoding, length}, the
+// two arguments that unpack takes to read it in turn.
 void PushPatternValue(lua_State* L, const gp::Message& message, const gp::FieldDescriptor* field, int index) {
-    if (field->cpp_type() == Cpp::CPPTYPE_MESSAGE)
+    if (field->cpp_type() != Cpp::CPPTYPE_MESSAGE) {
+        FieldValues::PushScalar(L, message, field, index, true);
+        return;
+    }
+    if (!field->is_repeated()) {
         FieldValues::PushEncoded(L, FieldValues::Nested(message, field, index));
-    else FieldValues::PushScalar(L, message, field, index, true);
+        return;
+    }
+    lua_createtable(L, 2, 0);
+    FieldValues::PushEncoded(L, FieldValues::Nested(message, field, index));
+    lua_pushinteger(L, static_cast<lua_Integer>(lua_objlen(L, -1)));
+    lua_rawseti(L, -3, 2);
+    lua_rawseti(L, -2, 1);
 }
 
 // (pattern, format, size, buffer [, length]) -> the pattern's field values in order (defaults for
-// absent fields, arrays for repeated ones). Input that does not decode is a Lua error.
+// absent fields, arrays for repeated ones, messages as PushPatternValue gives them). Input that does
+// not decode is a Lua error.
 int PatternUnpack(lua_State* L) {
     const auto& pattern = LivePattern(L, 1);
     const auto message = pattern.env->Parse(pattern.type, BufferArg(L, 4));

@@ -77,22 +77,47 @@ void BuildAll(gp::DescriptorPool& pool, const std::vector<const gp::FileDescript
     }
 }
 
+// The highest field number, plus one: the exclusive end of an extension range that goes "to max".
+constexpr int kPastLastFieldNumber = gp::FieldDescriptor::kMaxNumber + 1;
+
+// A schema parser written in Lua writes "extensions N to max" with an end of -1.
+void EndOpenExtensionRanges(gp::DescriptorProto& message) {
+    for (auto& range : *message.mutable_extension_range())
+        if (range.end() == -1) range.set_end(kPastLastFieldNumber);
+    for (auto& nested : *message.mutable_nested_type()) EndOpenExtensionRanges(nested);
+}
+
+// The file of google/protobuf/descriptor.proto that libprotobuf is built with: every environment has
+// its types, so that scripts can encode a FileDescriptorSet of their own and register it.
+const gp::FileDescriptor* BuiltInDescriptorFile() { return gp::FileDescriptorProto::descriptor()->file(); }
+
 }  // namespace
 
-SchemaEnvironment::SchemaEnvironment() = default;
+SchemaEnvironment::SchemaEnvironment() {
+    gp::FileDescriptorProto builtIn;
+    BuiltInDescriptorFile()->CopyTo(&builtIn);
+    if (!_pool.BuildFile(builtIn)) throw std::runtime_error("cannot build the descriptor types into a schema environment");
+}
 
 void SchemaEnvironment::Register(std::string_view serializedSet) {
     gp::FileDescriptorSet set;
     if (serializedSet.size() > kMaxMessageBytes ||
         !set.ParseFromArray(serializedSet.data(), static_cast<int>(serializedSet.size())))
         throw std::runtime_error("the schema is not a compiled FileDescriptorSet (protoc -o)");
-    const auto files = InImportOrder(set, _pool);
+    // The built-in descriptor types stay as they are; a set that brings its own copy of them (protoc
+    // --include_imports does) uses the built-in one.
+    auto& files = *set.mutable_file();
+    for (int i = files.size() - 1; i >= 0; --i)
+        if (files.Get(i).name() == BuiltInDescriptorFile()->name()) files.DeleteSubrange(i, 1);
+    for (auto& file : files)
+        for (auto& message : *file.mutable_message_type()) EndOpenExtensionRanges(message);
+    const auto ordered = InImportOrder(set, _pool);
     // A trial build on top of the registered files first: a set that fails leaves the pool as it was.
     {
         gp::DescriptorPool trial(&_pool);
-        BuildAll(trial, files);
+        BuildAll(trial, ordered);
     }
-    BuildAll(_pool, files);
+    BuildAll(_pool, ordered);
 }
 
 const gp::Descriptor* SchemaEnvironment::FindMessage(std::string_view name) const {

@@ -116,6 +116,8 @@ void Decoder::Array(const Schema::Type& type, const Schema::Field& field, const 
         case Schema::Kind::Struct: {
             lua_newtable(_L);
             const int array = lua_gettop(_L);
+            if (field.value) lua_createtable(_L, 0, 2);  // each entry of a key -> value map, in turn
+            const int entry = lua_gettop(_L);
             std::size_t at = 0;
             int n = 0;
             while (at < size) {
@@ -129,6 +131,19 @@ void Decoder::Array(const Schema::Type& type, const Schema::Field& field, const 
                     lua_rawseti(_L, array, ++n);
                     continue;
                 }
+                if (field.value) {
+                    lua_pushnil(_L);
+                    lua_setfield(_L, entry, field.key->name.c_str());
+                    lua_pushnil(_L);
+                    lua_setfield(_L, entry, field.value->name.c_str());
+                    Struct(*field.subtype, element, length, entry, depth + 1);
+                    lua_getfield(_L, entry, field.key->name.c_str());
+                    if (lua_isnil(_L, -1)) Fail(type, &field, "a map entry without its key field");
+                    lua_getfield(_L, entry, field.value->name.c_str());
+                    if (lua_isnil(_L, -1)) Fail(type, &field, "a map entry without its value field");
+                    lua_rawset(_L, array);
+                    continue;
+                }
                 lua_createtable(_L, 0, static_cast<int>(field.subtype->fields.size()));
                 Struct(*field.subtype, element, length, lua_gettop(_L), depth + 1);
                 if (!field.key) {
@@ -140,6 +155,7 @@ void Decoder::Array(const Schema::Type& type, const Schema::Field& field, const 
                 lua_insert(_L, -2);
                 lua_rawset(_L, array);
             }
+            lua_settop(_L, array);
             return;
         }
     }

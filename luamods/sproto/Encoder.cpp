@@ -65,14 +65,15 @@ void Encoder::Fail(const Schema::Type& type, const Schema::Field& field, const c
     __builtin_unreachable();
 }
 
+// A number with a fraction is taken at its nearest integer (halves away from zero), as a fixed-point
+// value is.
 std::int64_t Encoder::Integer(const Schema::Type& type, const Schema::Field& field, int index) {
     if (!lua_isnumber(_L, index)) Fail(type, field, "needs a number", index);
     double v = lua_tonumber(_L, index);
-    if (field.decimal) v = std::round(v * static_cast<double>(field.decimal));
+    v = std::round(field.decimal ? v * static_cast<double>(field.decimal) : v);
     // The doubles in [-2^63, 2^63) convert exactly.
     if (!(v >= -9223372036854775808.0 && v < 9223372036854775808.0))
         Fail(type, field, "is out of the 64-bit range", index);
-    if (v != std::floor(v)) Fail(type, field, "needs an integer", index);
     return static_cast<std::int64_t>(v);
 }
 
@@ -156,8 +157,12 @@ void Encoder::Scalar(const Schema::Type& type, const Schema::Field& field, int i
             _size += 8;
             break;
         case Schema::Kind::String: {
-            if (lua_type(_L, index) != LUA_TSTRING && lua_type(_L, index) != LUA_TNUMBER)
-                Fail(type, field, "needs a string", index);
+            if (lua_type(_L, index) != LUA_TSTRING && lua_type(_L, index) != LUA_TNUMBER) {
+                // A value with a __tostring metamethod is written as the text it gives.
+                if (!luaL_callmeta(_L, index, "__tostring")) Fail(type, field, "needs a string", index);
+                if (!lua_isstring(_L, -1)) Fail(type, field, "has a __tostring that gives no string", index);
+                lua_replace(_L, index);
+            }
             std::size_t length = 0;
             const char* s = lua_tolstring(_L, index, &length);  // a number is converted in its slot
             std::memcpy(Reserve(length), s, length);
@@ -177,6 +182,22 @@ void Encoder::Scalar(const Schema::Type& type, const Schema::Field& field, int i
 }
 
 void Encoder::Array(const Schema::Type& type, const Schema::Field& field, int tableIndex, int depth) {
+    if (field.value) {
+        // A map of key -> value: each pair is one two-field struct, filled in a table kept for the loop.
+        lua_createtable(_L, 0, 2);
+        const int entry = lua_gettop(_L);
+        lua_pushnil(_L);
+        while (lua_next(_L, tableIndex)) {
+            lua_pushvalue(_L, -2);
+            lua_setfield(_L, entry, field.key->name.c_str());
+            lua_setfield(_L, entry, field.value->name.c_str());
+            const std::size_t at = BeginItem();
+            Struct(*field.subtype, entry, depth + 1);
+            EndItem(at);
+        }
+        lua_pop(_L, 1);
+        return;
+    }
     if (field.key) {
         // A map: every value is one element, keyed on decoding by its main index field.
         lua_pushnil(_L);

@@ -69,6 +69,7 @@ std::optional<std::int64_t> DecimalScale(std::int64_t v) {
 struct RawField {
     Schema::Field field;
     std::optional<std::int64_t> buildin, typeIndex, tag, key;
+    bool map = false;
 };
 
 bool Fail(std::string& error, std::string message) {
@@ -142,6 +143,12 @@ bool Schema::ReadGroup(const std::uint8_t* data, std::size_t size, std::string& 
                                 break;
                             }
                             case 5: ok = (r.key = IntegerOf(v)).has_value(); break;
+                            case 6: {
+                                auto map = BooleanOf(v);
+                                ok = map.has_value();
+                                if (ok) r.map = *map;
+                                break;
+                            }
                             default: break;  // a later addition to the field description
                         }
                     }
@@ -216,6 +223,12 @@ bool Schema::ReadGroup(const std::uint8_t* data, std::size_t size, std::string& 
             if (!field->key) return Fail(error, where + " has a main index that its type does not declare");
             if (field->key->array || field->key->kind == Kind::Struct)
                 return Fail(error, where + " is keyed by a field that is not a single integer, string or boolean");
+            if (!r.map) continue;
+            if (field->subtype->fields.size() != 2)
+                return Fail(error, where + " is a map of key and value, but its type has " +
+                                       std::to_string(field->subtype->fields.size()) + " fields, not two");
+            const auto& pair = field->subtype->fields;
+            field->value = &pair[0] == field->key ? &pair[1] : &pair[0];
         }
     }
 
@@ -291,7 +304,8 @@ std::string Schema::Dump() const {
             if (f.kind == Kind::Struct) out << f.subtype->name;
             else out << (f.binary ? "binary" : kNames[static_cast<int>(f.kind)]);
             if (f.decimal) out << "(decimal " << f.decimal << ")";
-            if (f.key) out << "(" << f.key->name << ")";
+            if (f.value) out << "(" << f.key->name << " -> " << f.value->name << ")";
+            else if (f.key) out << "(" << f.key->name << ")";
             out << "\n";
         }
     }

@@ -30,6 +30,9 @@ public:
         std::int64_t decimal = 0;      // the scale of a fixed-point integer (100 for two places); 0 for none
         const Type* subtype = nullptr; // the struct type of a struct field
         const Field* key = nullptr;    // the subtype's field that keys a map (an array with a main index)
+        // A map of two-field structs read as key -> value: the subtype's other field, whose value
+        // alone each key holds (`*T()` in the schema text); nullptr for a map of whole structs.
+        const Field* value = nullptr;
     };
 
     struct Type {

@@ -145,11 +145,11 @@ int Protocol(lua_State* L) {
 
 int Encode(lua_State* L) {
     const Schema::Type* type = CheckType(L, 1);
-    luaL_checktype(L, 2, LUA_TTABLE);
-    if (!type) {
+    if (!type) {  // the empty response of a "response nil" protocol, whatever the responder gives
         lua_pushliteral(L, "");
         return 1;
     }
+    luaL_checktype(L, 2, LUA_TTABLE);
     sproto::Encoder::Encode(L, *type, 2);
     return 1;
 }

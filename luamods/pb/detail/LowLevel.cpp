@@ -14,7 +14,17 @@ std::int64_t CheckInteger(lua_State* L, int index) {
     return v;
 }
 
-void PushWide(lua_State* L, std::uint64_t v, bool isSigned) { PbCodec::PushInt64(L, PbOptions::Int64::String, v, isSigned); }
+void SetInt64Mode(lua_State* L, PbOptions::Int64 mode) {
+    lua_pushnumber(L, static_cast<lua_Number>(mode));
+    lua_setfield(L, LUA_REGISTRYINDEX, kInt64ModeKey);
+}
+
+void PushWide(lua_State* L, std::uint64_t v, bool isSigned) {
+    lua_getfield(L, LUA_REGISTRYINDEX, kInt64ModeKey);
+    const auto mode = static_cast<PbOptions::Int64>(lua_tointeger(L, -1));  // 0, Number, when never set
+    lua_pop(L, 1);
+    PbCodec::PushInt64(L, mode, v, isSigned);
+}
 
 void Range(lua_State* L, int index, std::size_t size, std::size_t& from, std::size_t& to) {
     auto position = [&](int at, lua_Integer fallback) {

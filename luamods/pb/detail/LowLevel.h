@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "luamods/pb/PbOptions.h"
+
 namespace luamods::pb::detail {
 
 // The most nested slice views, and the most nested parentheses of a pack format.
@@ -20,7 +22,11 @@ inline std::int64_t UnZigZag64(std::uint64_t v) { return static_cast<std::int64_
 
 // An integer argument (PbCodec::ToInteger); anything else is an argument error.
 std::int64_t CheckInteger(lua_State* L, int index);
-// A value as wide as 64 bits: a number while it fits 32 bits, else a '#' string.
+// The int64 option of pb.option, which the helper modules follow too; kept in the registry under this key.
+inline constexpr const char* kInt64ModeKey = "luamods.pb.int64";
+void SetInt64Mode(lua_State* L, PbOptions::Int64 mode);
+// A value as wide as 64 bits, as the int64 option says: a number while it fits 32 bits, else a number,
+// a '#' string or a '#0x' string.
 void PushWide(lua_State* L, std::uint64_t v, bool isSigned);
 // The 0-based range [from, to) of arguments i and j (1-based, inclusive, negative from the end).
 void Range(lua_State* L, int index, std::size_t size, std::size_t& from, std::size_t& to);

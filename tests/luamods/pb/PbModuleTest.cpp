@@ -12,72 +12,17 @@
 #include <lua.hpp>
 
 #include "luamods/pb/PbModule.h"
+#include "PbModuleFixture.h"
 #include "runtime/ScriptError.h"
 #include "runtime/State.h"
 #include "runtime/Value.h"
 
 namespace {
 
-const std::string kSchemas = THISTLE_PB_SCHEMAS;
-const std::string kData = THISTLE_TEST_DATA;
-
-// Runs protoc with `arguments`, `input` on its standard input; its standard output.
-std::string Protoc(const std::string& arguments, const std::string& input) {
-    const auto inputPath = std::filesystem::temp_directory_path() / ("pb_test_" + std::to_string(::getpid()) + ".in");
-    {
-        std::ofstream out(inputPath, std::ios::binary);
-        out << input;
-    }
-    const std::string command = std::string(THISTLE_PROTOC) + " -I " + kData + " " + arguments + " < " + inputPath.string();
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string output;
-    char chunk[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, n);
-    const int status = ::pclose(pipe);
-    std::filesystem::remove(inputPath);
-    EXPECT_EQ(status, 0) << command;
-    return output;
-}
-
-std::string Hex(const std::string& bytes) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string hex;
-    for (unsigned char c : bytes) {
-        if (!hex.empty()) hex += ' ';
-        hex += digits[c >> 4];
-        hex += digits[c & 15];
-    }
-    return hex;
-}
-
-class PbModuleTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        state.OpenLibs();
-        Run("pb = require('pb')\n"
-            "assert(pb.loadfile('" + kSchemas + "/sample.pb'))\n"
-            "assert(pb.loadfile('" + kSchemas + "/legacy.pb'))\n"
-            "function dump(v, seen)\n"
-            "  if type(v) ~= 'table' then return type(v) == 'string' and string.format('%q', v) or tostring(v) end\n"
-            "  local keys = {}\n"
-            "  for k in pairs(v) do keys[#keys + 1] = k end\n"
-            "  table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)\n"
-            "  local parts = {}\n"
-            "  for _, k in ipairs(keys) do parts[#parts + 1] = tostring(k) .. '=' .. dump(v[k]) end\n"
-            "  return '{' .. table.concat(parts, ',') .. '}'\n"
-            "end\n");
-    }
-
-    std::vector<lua::Value> Run(const std::string& code) { return state.DoString(code); }
-    std::string String(const std::string& code) { return Run(code).at(0).AsString(); }
-    // The error message of `code` under pcall; "" when it succeeds.
-    std::string ErrorOf(const std::string& code) {
-        return String("local ok, message = pcall(function() " + code + " end)\nif ok then return '' end\nreturn tostring(message)");
-    }
-
-    lua::State state;
-};
+using pbtest::Hex;
+using pbtest::kSchemas;
+using pbtest::PbModuleTest;
+using pbtest::Protoc;
 
 TEST_F(PbModuleTest, RequireFindsTheModuleOpenedByTheHost) {
     EXPECT_EQ(String("return type(require('pb').encode)"), "function");
@@ -204,16 +149,16 @@ TEST_F(PbModuleTest, RandomMessagesOfEveryFieldTypeSurviveARoundTrip) {
 }
 
 TEST_F(PbModuleTest, DefaultsFollowTheSyntaxAndTheOptions) {
-    EXPECT_EQ(String("return dump(pb.decode('sample.Item', ''))"), "{id=0,name=\"\"}");
+    EXPECT_EQ(String("return dump(pb.decode('sample.Item', ''))"), "{counts={},id=0,name=\"\"}");
     EXPECT_EQ(String("return dump(pb.decode('legacy.Settings', ''))"), "{}");
     EXPECT_EQ(String("return dump(pb.defaults('legacy.Settings'))"),
               "{enabled=true,level=7,mode=\"FAST\",ratio=0.5,title=\"untitled\"}");
     EXPECT_EQ(String("pb.option('use_default_values') local t = pb.decode('legacy.Settings', pb.encode('legacy.Settings', {level = 1}))"
                      " pb.option('auto_default_values') return dump(t)"),
-              "{enabled=true,level=1,mode=\"FAST\",ratio=0.5,title=\"untitled\"}");
+              "{enabled=true,level=1,mode=\"FAST\",packed_values={},ratio=0.5,title=\"untitled\",values={}}");
     EXPECT_EQ(String("pb.option('use_default_metatable') local t = pb.decode('legacy.Settings', '')"
                      " pb.option('auto_default_values') return dump(t) .. t.title"),
-              "{}untitled");
+              "{packed_values={},values={}}untitled");
     EXPECT_EQ(String("pb.option('no_default_values') local t = pb.decode('sample.Item', '')"
                      " pb.option('auto_default_values') return dump(t)"),
               "{}");

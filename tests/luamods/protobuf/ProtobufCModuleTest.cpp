@@ -428,4 +428,78 @@ TEST_F(ProtobufCModuleTest, RegistrationFailuresSayWhyAndKeepWhatWasRegistered) 
     EXPECT_EQ(LuaEncode("thistle.test.Card", "{suit = 'CLUBS', rank = 1}"), Encode(scratch, "thistle.test.Card", "suit: CLUBS rank: 1"));
 }
 
+// The descriptor types are there from the start: a Lua schema parser encodes its files as a
+// google.protobuf.FileDescriptorSet and registers that, and protoc's sets read as messages.
+TEST_F(ProtobufCModuleTest, DescriptorTypesAreBuiltInSoThatASetWrittenInLuaRegisters) {
+    EXPECT_EQ(Eval(state, "local fresh = c._env_new() return c._env_type(fresh, 'google.protobuf.FileDescriptorSet', 'file')"),
+              Value(6 + 128));
+    // A protoc set read as the message it is.
+    EXPECT_EQ(Eval(state, "local f = io.open('" + SchemaPath() + "', 'rb') local bytes = f:read('*a') f:close()"
+                          " local set = protobuf.decode('google.protobuf.FileDescriptorSet', bytes)"
+                          " local names = {} for i, file in ipairs(set.file) do names[i] = file.name end"
+                          " table.sort(names) return table.concat(names, ' ')"),
+              Value("common.proto game.proto login.proto"));
+    // Files the way a Lua parser describes them: enum names for labels and types, full type names, field
+    // options as a table, and "extensions 100 to max" ending at -1.
+    state.DoString(R"(
+        local files = {
+          {
+            name = "lua/shop.proto", package = "shop",
+            message_type = {
+              {
+                name = "Offer",
+                field = {
+                  { name = "id", number = 1, label = "LABEL_REQUIRED", type = "TYPE_INT32" },
+                  { name = "price", number = 2, label = "LABEL_OPTIONAL", type = "TYPE_DOUBLE", default_value = "1.5" },
+                  { name = "tags", number = 3, label = "LABEL_REPEATED", type = "TYPE_INT32", options = { packed = true } },
+                  { name = "kind", number = 4, label = "LABEL_OPTIONAL", type = "TYPE_ENUM", type_name = ".shop.Kind" },
+                  { name = "seller", number = 5, label = "LABEL_OPTIONAL", type = "TYPE_MESSAGE",
+                    type_name = ".thistle.test.Card" },
+                },
+                extension_range = { { start = 100, ["end"] = -1 } },
+              },
+            },
+            enum_type = { { name = "Kind", value = { { name = "NEW", number = 1 }, { name = "USED", number = 2 } } } },
+            dependency = { "game.proto" },
+            extension = {
+              { name = "note", number = 100, label = "LABEL_OPTIONAL", type = "TYPE_STRING", extendee = ".shop.Offer" },
+              { name = "far", number = 536870911, label = "LABEL_OPTIONAL", type = "TYPE_INT32", extendee = ".shop.Offer" },
+            },
+          },
+        }
+        protobuf.register(protobuf.encode("google.protobuf.FileDescriptorSet", { file = files }))
+    )");
+    const std::string bytes = LuaEncode("shop.Offer", "{id = 3, tags = {1, 2}, kind = 'USED', seller = {suit = 'HEARTS', rank = 9}}");
+    EXPECT_EQ(bytes, std::string("\x08\x03\x1a\x02\x01\x02\x20\x02\x2a\x04\x08\x02\x10\x09"));
+    SetBytes("offer", bytes);
+    EXPECT_EQ(Eval(state, "local o = protobuf.decode('shop.Offer', offer)"
+                          " return o.id .. ' ' .. o.price .. ' ' .. o.tags[2] .. ' ' .. o.kind .. ' ' .. o.seller.suit"),
+              Value("3 1.5 2 USED HEARTS"));
+    // A set that brings descriptor.proto along (for a custom option) registers, the built-in copy staying.
+    const std::string labels = (scratch.dir() / "labels.pb").string();
+    Protoc(scratch, "--include_imports -o '" + labels + "' labels.proto");
+    state.DoString("protobuf.register_file('" + labels + "')");
+    EXPECT_EQ(LuaEncode("thistle.labels.Labelled", "{score = 4}"), std::string("\x08\x04"));
+}
+
+// Pattern unpack gives each element of a repeated message field as {buffer, length}, which unpack
+// takes back.
+TEST_F(ProtobufCModuleTest, PatternUnpackGivesRepeatedMessagesAsBufferAndLength) {
+    SetBytes("hand", Encode(scratch, "thistle.test.Hand",
+                            "owner: \"Al\" cards { suit: CLUBS rank: 5 } cards { suit: HEARTS rank: 12 }"));
+    EXPECT_EQ(Eval(state, R"(
+        local owner, cards = protobuf.unpack('thistle.test.Hand owner cards', hand)
+        local out = { owner, #cards }
+        for _, card in ipairs(cards) do
+          out[#out + 1] = type(card[1]) .. ':' .. card[2]
+          out[#out + 1] = table.concat({ protobuf.unpack('thistle.test.Card suit rank', unpack(card)) }, '/')
+        end
+        return table.concat(out, ' '))"),
+              Value("Al 2 string:4 CLUBS/5 string:4 HEARTS/12"));
+    // A single nested message stays its encoding.
+    EXPECT_EQ(Eval(state, "local card = protobuf.unpack('thistle.test.Everything card', protobuf.encode('thistle.test.Everything',"
+                          " {card = {suit = 'SPADES', rank = 2}})) return type(card) .. #card"),
+              Value("string4"));
+}
+
 }  // namespace

@@ -370,7 +370,7 @@ TEST_F(SprotoCoreTest, EncodeRefusesValuesThatDoNotFitTheirField) {
         const char* message;
     } cases[] = {
         {"core.encode(T('Person'), { age = 'old' })", "Person.age needs a number"},
-        {"core.encode(T('Person'), { age = 1.5 })", "Person.age needs an integer"},
+        {"core.encode(T('Person'), { age = true })", "Person.age needs a number"},
         {"core.encode(T('Person'), { age = 2^63 })", "Person.age is out of the 64-bit range"},
         {"core.encode(T('Person'), { age = 0/0 })", "Person.age is out of the 64-bit range"},
         {"core.encode(T('Person'), { marital = 1 })", "Person.marital needs a boolean"},
@@ -567,6 +567,112 @@ TEST_F(SprotoCoreTest, DumpListsTypesAndProtocols) {
     for (const char* expected : {"Person\n", "\tchildren (3) *Person\n", "\tbyId (14) *Item(id)\n",
                                  "\tfoobar (1) request:Person response:foobar.response\n", "\tping (2) response nil\n"})
         EXPECT_NE(dump.find(expected), std::string::npos) << expected << " in\n" << dump;
+}
+
+
+// The conventions of the Lua halves that halls ship on sproto.core: maps of two-field structs, the empty
+// response of a "response nil" protocol, and the loose typing of values.
+constexpr const char* kMapSchema = R"lua(
+mapSchema = core.newproto(S.schema({
+    { name = "Pair", fields = { { name = "k", tag = 0, type = "integer" }, { name = "v", tag = 1, type = "string" } } },
+    { name = "Named", fields = { { name = "name", tag = 0, type = "string" }, { name = "item", tag = 2, type = "Item" } } },
+    { name = "Item", fields = { { name = "id", tag = 0, type = "integer" }, { name = "label", tag = 1, type = "string" } } },
+    { name = "Maps", fields = {
+        { name = "m", tag = 0, type = "Pair", array = true, key = "k", map = true },
+        { name = "items", tag = 1, type = "Named", array = true, key = "name", map = true },
+    } },
+    -- The same wire with whole structs as the values, keyed by their first field.
+    { name = "Structs", fields = {
+        { name = "m", tag = 0, type = "Pair", array = true, key = "k" },
+        { name = "items", tag = 1, type = "Named", array = true, key = "name" },
+    } },
+}))
+function M(name) return assert(core.querytype(mapSchema, name), name) end
+)lua";
+
+TEST_F(SprotoCoreTest, TwoFieldStructMapsHoldTheSecondFieldUnderTheFirst) {
+    state.DoString(kMapSchema, "=maps");
+    // Encoded as the structs {k = key, v = value}: the bytes of the keyed array of whole structs.
+    EXPECT_EQ(Run("return S.hex(core.encode(M('Maps'), { m = { [2] = '3' } }))"),
+              Run("return S.hex(core.encode(M('Structs'), { m = { [2] = { k = 2, v = '3' } } }))"));
+    EXPECT_EQ(Run("return S.hex(core.encode(M('Maps'), { m = { [2] = '3' } }))"),
+              "01 00 00 00 0F 00 00 00 0B 00 00 00 02 00 06 00 00 00 01 00 00 00 33");
+    EXPECT_EQ(Run("local t = core.decode(M('Maps'), S.unhex('01 00 00 00 0F 00 00 00 0B 00 00 00 02 00 06 00 00 00 01 00 00 00 33'))"
+                  " return type(t.m[2]) .. ' ' .. t.m[2]"),
+              "string 3");
+    // Many entries, and struct values keyed by a string, round trip; the keyed-struct form reads the same
+    // bytes as whole structs.
+    EXPECT_EQ(Run("local v = { m = {}, items = {} }"
+                  " for i = -5, 40 do v.m[i * 1000] = 'v' .. i end"
+                  " for i = 1, 6 do v.items['n' .. i] = { id = i, label = tostring(i) } end"
+                  " local bytes = core.encode(M('Maps'), v)"
+                  " local same, where = S.same(v, core.decode(M('Maps'), bytes)) if not same then return where end"
+                  " local whole = core.decode(M('Structs'), bytes)"
+                  " return whole.m[2000].v .. whole.m[-5000].k .. whole.items.n3.name .. whole.items.n3.item.label"),
+              "v2-5000n33");
+    // An entry that lacks its key or its value is refused, as is a map whose type has other than two fields.
+    state.DoString("function OneEntry(pair) return '\\1\\0\\0\\0' .. string.char(#pair + 4, 0, 0, 0, #pair, 0, 0, 0) .. pair end");
+    EXPECT_EQ(Run("return core.decode(M('Maps'), OneEntry(core.encode(M('Pair'), { k = 7, v = 'x' }))).m[7]"), "x");
+    EXPECT_NE(ErrorOf(state, "core.decode(M('Maps'), OneEntry(core.encode(M('Pair'), { v = 'no key' })))")
+                  .find("a map entry without its key field"),
+              std::string::npos);
+    EXPECT_NE(ErrorOf(state, "core.decode(M('Maps'), OneEntry(core.encode(M('Pair'), { k = 1 })))")
+                  .find("a map entry without its value field"),
+              std::string::npos);
+    EXPECT_NE(ErrorOf(state, "core.encode(M('Maps'), { m = { x = '1' } })").find("Pair.k needs a number"), std::string::npos);
+    EXPECT_NE(ErrorOf(state, "core.newproto(S.schema({ { name = 'Three', fields = { { name = 'a', tag = 0, type = 'integer' },"
+                             " { name = 'b', tag = 1, type = 'integer' }, { name = 'c', tag = 2, type = 'integer' } } },"
+                             " { name = 'Bad', fields = { { name = 'm', tag = 0, type = 'Three', array = true, key = 'a', map = true } } } }))")
+                  .find("is a map of key and value, but its type has 3 fields"),
+              std::string::npos);
+    EXPECT_EQ(Run("local d = core.default(M('Maps')) return type(d.m) .. type(d.items)"), "tabletable");
+}
+
+TEST_F(SprotoCoreTest, AResponseNilProtocolEncodesItsResponseAsNothing) {
+    // A responder of such a protocol encodes whatever it is given (usually nothing) with the null type
+    // that core.protocol gives as the response.
+    EXPECT_EQ(Run("local tag, request, response = core.protocol(sp, 'ping')"
+                  " local nothing = core.encode(response, nil)"
+                  " local fromTable = core.encode(response, { ignored = true })"
+                  " local decoded, used = core.decode(response, '')"
+                  " return tag .. ' ' .. tostring(request) .. ' ' .. type(response) .. ' [' .. nothing .. fromTable .. '] '"
+                  "   .. tostring(decoded) .. ' ' .. used"),
+              "2 nil userdata [] nil 0");
+    // A type that is there still wants a table.
+    EXPECT_NE(ErrorOf(state, "core.encode(T('Person'), nil)").find("table expected"), std::string::npos);
+}
+
+TEST_F(SprotoCoreTest, StringsTakeValuesWithToStringAndIntegersTakeTheNearestWholeNumber) {
+    EXPECT_EQ(Run("local named = setmetatable({}, { __tostring = function() return 'hello' end })"
+                  " local t = core.decode(T('Person'), core.encode(T('Person'), { name = named, children = { { name = 42 } } }))"
+                  " return t.name .. ' ' .. t.children[1].name"),
+              "hello 42");
+    EXPECT_EQ(Run("local t = core.decode(T('Everything'), core.encode(T('Everything'), { ss = { setmetatable({}, { __tostring ="
+                  " function() return 'x' end }) } })) return t.ss[1]"),
+              "x");
+    // A fraction goes to the nearest integer, halves away from zero; fixed-point values keep their scale.
+    EXPECT_EQ(Run("local out = {}"
+                  " for _, v in ipairs({ 100.1, 99.9, 2.5, -2.5, -0.4, 2^40 + 0.75 }) do"
+                  "   out[#out + 1] = string.format('%.0f', core.decode(T('Person'), core.encode(T('Person'), { age = v })).age) end"
+                  " local d = core.decode(T('Data'), core.encode(T('Data'), { numbers = { 1.4, 1.6 }, fpn = 1.234 }))"
+                  " return table.concat(out, ' ') .. ' ' .. d.numbers[1] .. ' ' .. d.numbers[2] .. ' ' .. d.fpn"),
+              "100 100 3 -3 0 1099511627777 1 2 1.23");
+    // Anything else is still refused.
+    EXPECT_NE(ErrorOf(state, "core.encode(T('Person'), { name = setmetatable({}, {}) })").find("Person.name needs a string"),
+              std::string::npos);
+    EXPECT_NE(ErrorOf(state, "core.encode(T('Person'), { name = setmetatable({}, { __tostring = function() return {} end }) })")
+                  .find("Person.name has a __tostring that gives no string"),
+              std::string::npos);
+}
+
+// sproto's schema parser looks for a map's key as the smallest tag below math.maxinteger, which the host
+// gives LuaJIT (docs/luajit.md).
+TEST_F(SprotoCoreTest, TheHostGivesTheIntegerLimitsASchemaParserStartsFrom) {
+    EXPECT_EQ(Run("local smallest = math.maxinteger"
+                  " for _, tag in pairs({ v = 7, k = 3 }) do if tag < smallest then smallest = tag end end"
+                  " return smallest .. ' ' .. string.format('%.0f %.0f', math.maxinteger, math.mininteger)"),
+              "3 9007199254740991 -9007199254740991");
+    EXPECT_EQ(Eval(state, "return math.maxinteger + 1 > math.maxinteger and -math.maxinteger == math.mininteger"), Value(true));
 }
 
 }  // namespace

@@ -45,10 +45,11 @@ end
 
 local buildin = { integer = 0, boolean = 1, string = 2, binary = 2, double = 3 }
 
--- The binary schema of `types` ({ name = ..., fields = { { name, tag, type, array, key, decimal,
+-- The binary schema of `types` ({ name = ..., fields = { { name, tag, type, array, key, map, decimal,
 -- extra } } }) and `protocols` ({ name, tag, request, response, confirm }). Types are stored by
 -- name; `type` is a built-in name or a type's name; `decimal` gives the scale (2 writes 100);
--- `extra` writes the raw number of the field's type slot.
+-- `extra` writes the raw number of the field's type slot; `map` marks a keyed array that reads as
+-- key -> the struct's other field.
 function support.schema(types, protocols)
     local sorted = {}
     for i, t in ipairs(types) do sorted[i] = t end
@@ -80,6 +81,7 @@ function support.schema(types, protocols)
                     if sub.name == f.key then keyTag = sub.tag end
                 end
                 record[#record + 1] = { tag = 5, int = assert(keyTag, "no key " .. f.key) }
+                if f.map then record[#record + 1] = { tag = 6, bool = true } end
             end
             fields[j] = struct(record)
         end
