@@ -1,6 +1,7 @@
 #include "engine/web/detail/TransferThread.h"
 
 #include <curl/curl.h>
+#include <pthread.h>
 
 #include <cerrno>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/UncaughtExceptions.h"
 #include "engine/io/ZipArchive.h"
 #include "engine/web/detail/CurlGlobal.h"
 #include "engine/io/Md5Stream.h"
@@ -416,7 +418,10 @@ private:
 };
 
 TransferThread::TransferThread() : _loop(std::make_unique<Loop>()) {
-    _thread = std::thread([this] { Run(); });
+    _thread = std::thread([this] {
+        pthread_setname_np(pthread_self(), "web transfers");
+        UncaughtExceptions::RunThreadTop("web transfers", [this] { Run(); });
+    });
 }
 
 TransferThread::~TransferThread() {
