@@ -15,6 +15,8 @@
 #include "script/HostServices.h"
 #include "engine/core/TypeName.h"
 
+class LBSService;
+class RealIpService;
 class UserManager;
 
 namespace Thistlecombe {
@@ -43,6 +45,8 @@ public:
     Thistlecombe::LuaManager* GetLuaManager() const { return _services.Get<Thistlecombe::LuaManager>(); }
     Thistlecombe::ResourceManager* GetResourceManager() const { return _services.Get<Thistlecombe::ResourceManager>(); }
     UserManager* GetUserManager() const { return _services.Get<UserManager>(); }
+    RealIpService* GetRealIpService() const { return _services.Get<RealIpService>(); }
+    LBSService* GetLBSService() const { return _services.Get<LBSService>(); }
 
     // Every service, for lookups by type (Get<T>) or by class name.
     const Thistlecombe::HostServices& services() const { return _services; }

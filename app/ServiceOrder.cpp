@@ -5,6 +5,8 @@
 #include "app/GameManager.h"
 #include "app/Util.h"
 #include "net/SocketService.h"
+#include "platform/LBSService.h"
+#include "platform/RealIpService.h"
 #include "script/HostServices.h"
 #include "script/LuaManager.h"
 #include "script/ResourceManager.h"
@@ -43,6 +45,8 @@ void AddServices(engine::GameObject& host, HostServices& services) {
     services.Add<DownloadManager>(host);
     services.Add<GameManager>(host);
     services.Add<LuaManager>(host, ScriptSettings());
+    services.Add<RealIpService>(host, AppConst::Settings().realIpUrl);
+    services.Add<LBSService>(host);
 }
 
 }  // namespace Thistlecombe

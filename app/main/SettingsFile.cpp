@@ -48,6 +48,7 @@ void SettingsFile::Apply(const std::string& path, HostOptions& options, engine::
     if (auto v = text("manifestPublicKey")) run.manifestPublicKey = *v;
     if (auto v = text("checkWebUrl")) run.checkWebUrl = *v;
     if (auto v = text("updateWebUrl")) run.updateWebUrl = *v;
+    if (auto v = text("realIpUrl")) run.realIpUrl = *v;
     try {
         Thistlecombe::AppConst::Apply(std::move(run));
     } catch (const std::invalid_argument& e) {

@@ -6,7 +6,7 @@
 // "resources" serves the files of <folder> until it is stopped (SIGINT or SIGTERM), with the faults
 // given (devserver::Fault::Parse: "status:404", "stall:1000", "cut:1000", "rate:4096", "alter:10",
 // joined with ","). It prints "port <N>" on a line of its own once it listens, so that scripts can read
-// the port chosen.
+// the port chosen. It also serves the public-IP lookup page at /ip (devserver::RealIpPage).
 
 #include <CLI/CLI.hpp>
 
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tools/devserver/LoginServer.h"
+#include "tools/devserver/RealIpPage.h"
 #include "tools/devserver/ResourceServer.h"
 
 namespace {
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
 
     try {
         devserver::ResourceServer server(options);
+        devserver::RealIpPage::Install(server);
         for (const auto& text : faults) {
             const auto equals = text.find('=');
             if (equals == std::string::npos || equals == 0 || text[0] != '/')
