@@ -21,4 +21,4 @@ files["runtime/scripts"] = {
 -- Script-level tests run inside a host with the runner's helper and a probe table of their own.
 files["tests/lua"] = { read_globals = { "expect_eq" }, globals = { "Probe" } }
 -- Annotation files for the language server, written from the bindings: they declare, never run.
-files["docs/lua"] = { ignore = { "1", "212" } }
+files["docs/lua"] = { ignore = { "1", "212", "631" } }

@@ -49,6 +49,9 @@ void SettingsFile::Apply(const std::string& path, HostOptions& options, engine::
     if (auto v = text("checkWebUrl")) run.checkWebUrl = *v;
     if (auto v = text("updateWebUrl")) run.updateWebUrl = *v;
     if (auto v = text("realIpUrl")) run.realIpUrl = *v;
+    if (auto v = text("objectStoreEndpoint")) run.objectStoreEndpoint = *v;
+    if (auto v = text("objectStoreAddress")) run.objectStoreAddress = *v;
+    if (auto v = text("objectStoreCaFile")) run.objectStoreCaFile = *v;
     try {
         Thistlecombe::AppConst::Apply(std::move(run));
     } catch (const std::invalid_argument& e) {
