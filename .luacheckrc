@@ -9,7 +9,8 @@ local coroutineHelpers = { fields = { "start", "wait", "step", "www", "stop" } }
 read_globals = {
     "Thistlecombe", "engine", "StringUtility", "TimeUtility", "NumberUtility", "OneLog", "ILog",
     "DateTime", "TimeSpan", "TimeoutAsyncOperation", "UpdateBeat", "LateUpdateBeat", "event", "PbHelper", "SafetyHelper",
-    "FileUtility",
+    "FileUtility", "BatteryUtility", "DeviceUtility", "GallerySDK", "ShareSDKHelper", "ExceptionUtility",
+    "StatisticalSDK", "LocationUtility", "AndroidShareSDK", "iOSShareSDK", "PCShareSDK",
     coroutine = coroutineHelpers,
 }
 globals = { "Game", "DownloadManager", "UserManager", "SocketService" }
