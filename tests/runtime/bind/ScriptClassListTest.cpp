@@ -47,9 +47,6 @@ const std::map<std::string, std::string> kStillToCome = {
     {"GridView", "the virtual grid view"},
     {"RubPokerUtility", "the card squeeze"},
     {"TextureUtility", "texture capture"},
-    {"engine.BoxCollider2D", "2D colliders"},
-    {"engine.CircleCollider2D", "2D colliders"},
-    {"engine.Physics2DRaycaster", "2D colliders"},
 };
 
 TEST(ScriptClassList, EveryListedClassIsBoundOrNamedAsStillToCome) {
