@@ -69,6 +69,12 @@ protected:
         RunStartup();
     }
 
+    void TearDown() override {
+        // The store's connections close before the world's folders go.
+        if (store) store->Stop();
+        HostFixture::TearDown();
+    }
+
     std::string LocalFile(const std::string& name, const std::string& content) {
         const std::string path = local.str() + "/" + name;
         std::ofstream(path, std::ios::binary) << content;
