@@ -9,7 +9,8 @@ local coroutineHelpers = { fields = { "start", "wait", "step", "www", "stop" } }
 read_globals = {
     "Thistlecombe", "engine", "StringUtility", "TimeUtility", "NumberUtility", "OneLog", "ILog",
     "DateTime", "TimeSpan", "TimeoutAsyncOperation", "UpdateBeat", "LateUpdateBeat", "event", "PbHelper", "SafetyHelper",
-    "FileUtility",
+    "FileUtility", "BatteryUtility", "DeviceUtility", "GallerySDK", "ShareSDKHelper", "ExceptionUtility",
+    "StatisticalSDK", "LocationUtility", "AndroidShareSDK", "iOSShareSDK", "PCShareSDK",
     coroutine = coroutineHelpers,
 }
 globals = { "Game", "DownloadManager", "UserManager", "SocketService" }
@@ -21,4 +22,4 @@ files["runtime/scripts"] = {
 -- Script-level tests run inside a host with the runner's helper and a probe table of their own.
 files["tests/lua"] = { read_globals = { "expect_eq" }, globals = { "Probe" } }
 -- Annotation files for the language server, written from the bindings: they declare, never run.
-files["docs/lua"] = { ignore = { "1", "212" } }
+files["docs/lua"] = { ignore = { "1", "212", "631" } }

@@ -11,8 +11,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "log/LogFolderHelper.h"
+#include "log/capture/ExceptionUtility.h"
 #include "net/SocketService.h"
 #include "net/UserManager.h"
+#include "platform/BatteryUtility.h"
 #include "runtime/BindingRegistry.h"
 #include "script/LuaManager.h"
 #include "engine/core/ComponentRegistry.h"
@@ -61,6 +63,8 @@ void Game::Init() {
     engine::Application::SetTargetFrameRate(Thistlecombe::AppConst::GameFrameRate);
     engine::Screen::SetSleepTimeout(engine::NeverSleep);
     LogFolderHelper::Init();
+    BatteryUtility::CallAndroidBatteryInit();
+    ExceptionUtility::HandledException();
 }
 
 void Game::Update() {

@@ -1,9 +1,10 @@
 #pragma once
 // The application host: the component the start scene carries and from which everything starts. At its
 // creation it finds the two UI canvases, adds the services to its own object in a fixed order
-// (ServiceOrder), sets the frame rate and screen sleep and switches on logging. It lives for the whole
-// run, forwards the escape key, pause/resume and its own destruction to the scripts, and is the
-// registry through which the rest of the host reaches the services.
+// (ServiceOrder), sets the frame rate and screen sleep and switches on logging, battery monitoring and
+// exception capture. It lives for the whole run, forwards the escape key, pause/resume and its own
+// destruction to the scripts, and is the registry through which the rest of the host reaches the
+// services.
 //
 // Services are kept as weak handles (HostServices): a script can destroy any component, and a
 // destroyed service reads as absent from every accessor.
@@ -14,6 +15,8 @@
 #include "script/HostServices.h"
 #include "engine/core/TypeName.h"
 
+class LBSService;
+class RealIpService;
 class UserManager;
 
 namespace Thistlecombe {
@@ -42,6 +45,8 @@ public:
     Thistlecombe::LuaManager* GetLuaManager() const { return _services.Get<Thistlecombe::LuaManager>(); }
     Thistlecombe::ResourceManager* GetResourceManager() const { return _services.Get<Thistlecombe::ResourceManager>(); }
     UserManager* GetUserManager() const { return _services.Get<UserManager>(); }
+    RealIpService* GetRealIpService() const { return _services.Get<RealIpService>(); }
+    LBSService* GetLBSService() const { return _services.Get<LBSService>(); }
 
     // Every service, for lookups by type (Get<T>) or by class name.
     const Thistlecombe::HostServices& services() const { return _services; }

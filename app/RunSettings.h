@@ -27,6 +27,16 @@ struct RunSettings {
     // The longest one call from the host into the scripts may run before it is interrupted with a
     // script error naming it; zero means no limit.
     std::chrono::milliseconds scriptCallBudget{10000};
+    // The public-IP lookup page (http or https), a GBK page whose text frames the address between
+    // "您的IP地址是：[" and "]". The dev resource server serves one at "/ip".
+    std::string realIpUrl = "http://127.0.0.1:8080/ip";
+    // Where uploads go (FileUtility.UploadFile): the buckets' host name suffix ("{region}" stands for
+    // the region; empty: the service's own), the "host:port" to connect to instead of the bucket's
+    // host (the dev object store; empty: none), and the PEM file of the certificate authorities
+    // HTTPS is checked against (empty: the system's).
+    std::string objectStoreEndpoint;
+    std::string objectStoreAddress;
+    std::string objectStoreCaFile;
     // Development: run the loose scripts of these folders (searched in order) instead of the script
     // bundles. Empty: the bundles.
     std::vector<std::string> looseScriptFolders;

@@ -4,7 +4,10 @@
 #include "app/DownloadManager.h"
 #include "app/GameManager.h"
 #include "app/Util.h"
+#include "media/CloudUploads.h"
 #include "net/SocketService.h"
+#include "platform/LBSService.h"
+#include "platform/RealIpService.h"
 #include "script/HostServices.h"
 #include "script/LuaManager.h"
 #include "script/ResourceManager.h"
@@ -38,11 +41,15 @@ ResourceManagerSettings ResourceSettings() {
 }  // namespace
 
 void AddServices(engine::GameObject& host, HostServices& services) {
+    const RunSettings& run = AppConst::Settings();
+    CloudUploads::SetSettings({run.objectStoreEndpoint, run.objectStoreAddress, run.objectStoreCaFile});
     services.Add<SocketService>(host);
     services.Add<ResourceManager>(host, ResourceSettings());
     services.Add<DownloadManager>(host);
     services.Add<GameManager>(host);
     services.Add<LuaManager>(host, ScriptSettings());
+    services.Add<RealIpService>(host, run.realIpUrl);
+    services.Add<LBSService>(host);
 }
 
 }  // namespace Thistlecombe

@@ -1,5 +1,6 @@
 #include "media/FileUtility.h"
 
+#include <chrono>
 #include <filesystem>
 #include <span>
 #include <stdexcept>
@@ -13,6 +14,10 @@
 #include "engine/io/FileRead.h"
 #include "engine/assets/Resources.h"
 #include "log/OneLog.h"
+#include "media/CloudUploads.h"
+#include "sdk/cos/CosXmlServer.h"
+#include "sdk/cos/DefaultQCloudCredentialProvider.h"
+#include "engine/core/Engine.h"
 #include "engine/core/AsciiText.h"
 
 namespace fs = std::filesystem;
@@ -122,5 +127,56 @@ lua::ByteString FileUtility::ReadFromFile(const std::string& filepath) {
     } catch (const std::exception& error) {
         OneLog::Error(std::string("ReadFromFile ex : ") + error.what());
         return {};
+    }
+}
+
+void FileUtility::UploadFile(const std::string& localPath, const std::string& remotePath, const std::string& cosAppId,
+                             const std::string& cosSecretId, const std::string& cosSecretKey,
+                             const std::string& cosRegion, const std::string& cosBucketName, UploadCallback func) {
+    engine::Engine* engine = engine::Engine::TryCurrent();
+    if (!engine) {
+        OneLog::Error("Exception: FileUtility.UploadFile needs an engine on the main thread");
+        return;
+    }
+    CloudUploads& uploads = engine->System<CloudUploads>();
+    CloudUploads::Completion done;
+    if (func) done = [func = std::move(func), localPath, remotePath](bool success) { func(success, localPath, remotePath); };
+    try {
+        const CloudStorageSettings where = CloudUploads::Settings();
+        cosxml::CosXmlConfig config;
+        config.connectionTimeoutMs = 60000;
+        config.readWriteTimeoutMs = 40000;
+        config.isHttps = true;
+        config.appId = cosAppId;
+        config.region = cosRegion;
+        config.endpoint = where.endpoint;
+        config.connectAddress = where.connectAddress;
+        config.caFile = where.caFile;
+        constexpr std::int64_t kValiditySeconds = 600;
+        auto credentials =
+            std::make_shared<cosxml::DefaultQCloudCredentialProvider>(cosSecretId, cosSecretKey, kValiditySeconds);
+        auto client = std::make_unique<cosxml::CosXmlServer>(config, std::move(credentials));
+        cosxml::PutObjectRequest request(cosBucketName, remotePath, localPath);
+        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                             std::chrono::system_clock::now().time_since_epoch()).count();
+        request.SetSign(now, kValiditySeconds);
+        uploads.Start(std::move(client), std::move(request), done);
+    } catch (...) {
+        OneLog::Error(UploadErrorLine(std::current_exception()));
+        uploads.Fail(std::move(done));
+    }
+}
+
+std::string FileUtility::UploadErrorLine(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const cosxml::CosClientException& e) {
+        return std::string("CosClientException: ") + e.what();
+    } catch (const cosxml::CosServerException& e) {
+        return "CosServerException: " + e.GetInfo();
+    } catch (const std::exception& e) {
+        return std::string("Exception: ") + e.what();
+    } catch (...) {
+        return "Exception: unknown error";
     }
 }

@@ -6,17 +6,42 @@
 # resource URLs and its manifest key at them through a settings file, and runs the host on a fresh
 # simulated Android phone: the hall is extracted from the package, checked against the server's
 # manifest, the difference downloaded (the splash's lines are logged), and the hall's scripts start,
-# log in, load their screen from a bundle and update the game module "poker".
+# log in, load their screen from a bundle and update the game module "poker". On the phone they also
+# use its services: the battery, the device id, the clipboard, the public IP from the resource server's
+# lookup page, the position service, a WeChat share, a picture from the gallery uploaded to a dev object
+# store (HTTPS with a certificate made here, a secret key made here), and a per-frame function that
+# fails on purpose for the exception capture.
 set -euo pipefail
 build="$1"; work="$2"; shift 2
 here="$(cd "$(dirname "$0")" && pwd)"
 devserver="$build/tools/devserver/thistle-devserver"
 mkdir -p "$work"
 . "$here/devservers.sh"
-trap 'kill "${LOGIN_PID:-}" "${RESOURCE_PID:-}" 2>/dev/null || true; wait 2>/dev/null || true' EXIT
+trap 'kill "${LOGIN_PID:-}" "${RESOURCE_PID:-}" "${OBJECTS_PID:-}" 2>/dev/null || true; wait 2>/dev/null || true' EXIT
 start_resource_server "$devserver" "$work/resources.log" "$build/examples/server"
 start_login_server "$devserver" "$work/login.log" --probe 2
-echo "dev resource server on 127.0.0.1:$RESOURCE_PORT, dev login server on 127.0.0.1:$LOGIN_PORT"
+
+# The object store: its buckets' names end in the account's id, their hosts in cos.dev.localhost.
+mkdir -p "$work/objects" "$work/gallery"
+openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj "/CN=*.cos.dev.localhost" \
+    -addext "subjectAltName=DNS:*.cos.dev.localhost" -keyout "$work/objects.key" -out "$work/objects.pem" 2>/dev/null
+secret_id="AKIDdemo$(openssl rand -hex 12)"
+secret_key="$(openssl rand -hex 16)"
+start_object_store "$devserver" "$work/objects.log" "$work/objects" --cert "$work/objects.pem" --key "$work/objects.key" \
+    --access "$secret_id=$secret_key" --bucket voices-1250000000
+echo "dev resource server on 127.0.0.1:$RESOURCE_PORT, dev login server on 127.0.0.1:$LOGIN_PORT," \
+     "dev object store on 127.0.0.1:$OBJECTS_PORT"
+
+# The phone: a picture in its gallery, its identifiers, and a position service that starts quickly.
+printf '\x89PNG\r\n\x1a\n a picture from the gallery\n' >"$work/gallery/table.png"
+cat > "$work/phone.json" <<JSON
+{
+  "batteryLevel": 76,
+  "imei": "860000000000042",
+  "galleryPick": "$work/gallery/table.png",
+  "location": {"enabled": true, "secondsToInitialise": 0.5}
+}
+JSON
 
 servers="http://127.0.0.1:$RESOURCE_PORT/StreamingAssets/"
 cat > "$work/settings.json" <<JSON
@@ -25,8 +50,14 @@ cat > "$work/settings.json" <<JSON
   "checkWebUrl": "$servers",
   "updateWebUrl": "$servers",
   "manifestPublicKey": "$(cat "$build/examples/keys/demo.pub.hex")",
-  "updateMode": true
+  "updateMode": true,
+  "realIpUrl": "http://127.0.0.1:$RESOURCE_PORT/ip",
+  "objectStoreEndpoint": "cos.dev.localhost",
+  "objectStoreAddress": "127.0.0.1:$OBJECTS_PORT",
+  "objectStoreCaFile": "$work/objects.pem",
+  "phoneSettings": "$work/phone.json"
 }
 JSON
 THISTLE_DEMO_LOGIN_SERVER="127.0.0.1:$LOGIN_PORT" \
+THISTLE_DEMO_OBJECT_STORE="$secret_id $secret_key voices 1250000000 ap-guangzhou" THISTLE_DEMO_SCRIPT_ERROR=1 \
   "$build/app/thistlecombe" --demo --settings "$work/settings.json" "$@" </dev/null

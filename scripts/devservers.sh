@@ -4,6 +4,9 @@
 #   start_resource_server <thistle-devserver> <log file> <folder> [options...]
 #       `thistle-devserver resources <folder>` on a free port of 127.0.0.1; sets RESOURCE_PID and
 #       RESOURCE_PORT
+#   start_object_store <thistle-devserver> <log file> <folder> [options...]
+#       `thistle-devserver objects <folder>` on a free port of 127.0.0.1; sets OBJECTS_PID and
+#       OBJECTS_PORT
 # Each prints the server's log and returns 1 when the server does not start.
 
 # start_devserver <variable prefix> <thistle-devserver> <log file> <mode and options...>
@@ -35,4 +38,10 @@ start_resource_server() {
   local devserver="$1" log="$2"
   shift 2
   start_devserver RESOURCE "$devserver" "$log" resources "$@"
+}
+
+start_object_store() {
+  local devserver="$1" log="$2"
+  shift 2
+  start_devserver OBJECTS "$devserver" "$log" objects "$@"
 }

@@ -8,6 +8,7 @@
 
 #include "app/AppConst.h"
 #include "engine/core/WallClock.h"
+#include "sdk/javaplugin/SimulatedPhone.h"
 
 void SettingsFile::Apply(const std::string& path, HostOptions& options, engine::ApplicationSettings& app,
                          const GivenOnCommandLine& given) {
@@ -48,6 +49,11 @@ void SettingsFile::Apply(const std::string& path, HostOptions& options, engine::
     if (auto v = text("manifestPublicKey")) run.manifestPublicKey = *v;
     if (auto v = text("checkWebUrl")) run.checkWebUrl = *v;
     if (auto v = text("updateWebUrl")) run.updateWebUrl = *v;
+    if (auto v = text("realIpUrl")) run.realIpUrl = *v;
+    if (auto v = text("objectStoreEndpoint")) run.objectStoreEndpoint = *v;
+    if (auto v = text("objectStoreAddress")) run.objectStoreAddress = *v;
+    if (auto v = text("objectStoreCaFile")) run.objectStoreCaFile = *v;
+    if (auto v = text("phoneSettings")) javaplugin::SimulatedPhone::SetSettingsPath(*v);
     try {
         Thistlecombe::AppConst::Apply(std::move(run));
     } catch (const std::invalid_argument& e) {

@@ -34,3 +34,13 @@ function FileUtility.WriteToFile(bytes, path) end
 ---@param filepath string
 ---@return string
 function FileUtility.ReadFromFile(filepath) end
+
+---@param localPath string
+---@param remotePath string
+---@param cosAppId string
+---@param cosSecretId string
+---@param cosSecretKey string
+---@param cosRegion string
+---@param cosBucketName string
+---@param func function
+function FileUtility.UploadFile(localPath, remotePath, cosAppId, cosSecretId, cosSecretKey, cosRegion, cosBucketName, func) end

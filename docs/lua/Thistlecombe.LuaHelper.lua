@@ -4,6 +4,12 @@
 ---@class Thistlecombe.LuaHelper
 Thistlecombe.LuaHelper = {}
 
+---@return RealIpService
+function Thistlecombe.LuaHelper.GetRealIpService() end
+
+---@return LBSService
+function Thistlecombe.LuaHelper.GetLBSService() end
+
 ---@return Thistlecombe.GameManager
 function Thistlecombe.LuaHelper.GetGameManager() end
 

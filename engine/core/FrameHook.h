@@ -18,6 +18,7 @@ enum class FramePhase { Messages, Poll, Input, Update, LateUpdate, Render, EndOf
 // engine's systems run before what the application adds (kApplication), in these places:
 namespace FrameOrder {
 inline constexpr int kWebRequests = -100;      // Poll: web requests complete
+inline constexpr int kPosition = -90;          // Poll: the position service's status moves on
 inline constexpr int kInputBegin = -200;       // Input: the queued input of the frame is applied
 inline constexpr int kEventSystem = -100;      // Input: the UI event system
 inline constexpr int kTweens = -100;           // Update: tweens advance, after the behaviours' Update

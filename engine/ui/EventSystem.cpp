@@ -98,7 +98,24 @@ void EventSystem::SetSelectedGameObject(GameObject* selected) {
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
-    return GraphicRaycaster::RaycastAll(_engine, screenPoint);
+    std::vector<RaycastResult> hits = GraphicRaycaster::RaycastAll(_engine, screenPoint);
+    // A copy: a raycaster may add or remove raycasters.
+    const auto raycasters = _raycasters;
+    for (const auto& [token, raycaster] : raycasters) {
+        auto more = raycaster(screenPoint);
+        hits.insert(hits.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    }
+    return hits;
+}
+
+int EventSystem::AddRaycaster(Raycaster raycaster) {
+    const int token = _nextRaycaster++;
+    _raycasters.emplace_back(token, std::move(raycaster));
+    return token;
+}
+
+void EventSystem::RemoveRaycaster(int token) {
+    std::erase_if(_raycasters, [token](const auto& entry) { return entry.first == token; });
 }
 
 void EventSystem::Process() {

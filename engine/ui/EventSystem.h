@@ -26,6 +26,7 @@
 // An exception from a handler goes to the engine log and the frame goes on. Main thread only.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,8 +62,14 @@ public:
     void SetSelectedGameObject(GameObject* selected);
     bool alreadySelecting() const { return _selecting; }
 
-    // The graphics under `screenPoint`, topmost first (GraphicRaycaster).
+    // What is under `screenPoint`, topmost first: the graphics (GraphicRaycaster), then what each added
+    // raycaster finds, in the order they were added.
     std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
+    // A raycaster for objects that are not graphics (scene objects with colliders): their hits under a
+    // screen point, topmost first. Returns a token for RemoveRaycaster.
+    using Raycaster = std::function<std::vector<RaycastResult>(Vector2 screenPoint)>;
+    int AddRaycaster(Raycaster raycaster);
+    void RemoveRaycaster(int token);
     // Whether the mouse is over an object that receives pointer events.
     bool IsPointerOverGameObject() const { return _mouse[0].pointerEnter.IsAlive(); }
     // The mouse's state for `button` (0 left, 1 right, 2 middle) as the handlers last saw it.
@@ -93,6 +100,8 @@ private:
     bool _mouseSeen = false;
     Handle<GameObject> _selected;
     bool _selecting = false;
+    std::vector<std::pair<int, Raycaster>> _raycasters;
+    int _nextRaycaster = 1;
 };
 
 }  // namespace engine

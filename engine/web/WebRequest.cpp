@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <mutex>
+#include <string_view>
 #include <stdexcept>
 #include <system_error>
 
@@ -89,6 +90,39 @@ void Describe(detail::Transfer& transfer, const std::string& url) {
 }  // namespace
 
 std::unique_ptr<WebRequest> WebRequest::Get(const std::string& url) { return Get(Engine::Current(), url); }
+
+std::unique_ptr<WebRequest> WebRequest::Post(const std::string& url, std::string body, const std::string& contentType) {
+    return Post(Engine::Current(), url, std::move(body), contentType);
+}
+
+std::unique_ptr<WebRequest> WebRequest::Post(Engine& engine, const std::string& url, std::string body,
+                                             const std::string& contentType) {
+    auto request = Get(engine, url);
+    const std::string scheme = ToLowerAscii(url.substr(0, url.find(':')));
+    if (request->_transfer->kind != detail::Transfer::Kind::Curl || (scheme != "http" && scheme != "https"))
+        Refuse(url, "a POST goes to an http or https URL");
+    request->_transfer->post = true;
+    request->_transfer->postBody = std::move(body);
+    request->SetRequestHeader("Content-Type", contentType);
+    return request;
+}
+
+const char* WebRequest::Method() const { return _transfer->post ? "POST" : "GET"; }
+
+void WebRequest::SetRequestHeader(const std::string& name, const std::string& value) {
+    if (_sent) throw std::logic_error("the headers of a web request are fixed once it is sent (" + _url + ")");
+    static constexpr std::string_view tokenExtras = "!#$%&'*+-.^_`|~";
+    if (name.empty()) throw std::invalid_argument("a request header needs a name (" + _url + ")");
+    for (const char c : name) {
+        const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!alnum && tokenExtras.find(c) == std::string_view::npos)
+            throw std::invalid_argument("'" + name + "' is no request header name (" + _url + ")");
+    }
+    if (value.find_first_of("\r\n", 0, 3) != std::string::npos)
+        throw std::invalid_argument("the value of the request header '" + name + "' holds a line break or a NUL (" +
+                                    _url + ")");
+    _transfer->headers.push_back(name + ": " + value);
+}
 
 std::unique_ptr<WebRequest> WebRequest::Get(Engine& engine, const std::string& url) {
     AssertMainThread("engine::WebRequest::Get");

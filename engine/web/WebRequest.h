@@ -1,7 +1,8 @@
 #pragma once
 // A GET request over http, https (certificates checked), file:// or jar:file://<zip>!/<entry> (an
-// entry of a zip archive, the layout of an Android package). The update controller, the downloader
-// and the scripts make them and read their state frame by frame:
+// entry of a zip archive, the layout of an Android package), or a POST over http or https, with the
+// request headers the caller sets. The update controller, the downloader and the scripts make them
+// and read their state frame by frame:
 //
 //   auto request = engine::WebRequest::Get(url);   // throws UriFormatError for a bad URL
 //   request->SetDownloadFile(path);                 // optional: stream the body into a file
@@ -51,6 +52,12 @@ public:
     // ends as a connection error), and std::logic_error when there is no current engine.
     static std::unique_ptr<WebRequest> Get(const std::string& url);
     static std::unique_ptr<WebRequest> Get(Engine& engine, const std::string& url);
+    // A POST of `body` with the Content-Type `contentType` to an http or https `url`, not sent yet.
+    // Throws UriFormatError for a URL that is not absolute or not http(s).
+    static std::unique_ptr<WebRequest> Post(const std::string& url, std::string body,
+                                            const std::string& contentType = "application/x-www-form-urlencoded");
+    static std::unique_ptr<WebRequest> Post(Engine& engine, const std::string& url, std::string body,
+                                            const std::string& contentType = "application/x-www-form-urlencoded");
 
     ~WebRequest() override;
     WebRequest(const WebRequest&) = delete;
@@ -65,6 +72,12 @@ public:
     // error status keeps its (small) body in memory and writes nothing. Throws once sent.
     void SetDownloadFile(std::filesystem::path path);
     const std::filesystem::path& DownloadFile() const { return _downloadFile; }
+    // Sends the header `name`: `value` with the request (a later one of the same name goes too).
+    // Throws std::invalid_argument for an empty name, a name with a character other than letters,
+    // digits and !#$%&'*+-.^_`|~, or a line break or NUL in the value; std::logic_error once sent.
+    void SetRequestHeader(const std::string& name, const std::string& value);
+    // "GET" or "POST".
+    const char* Method() const;
     // Asks for the body's MD5 to be computed as it arrives (on the transfer thread, with no second
     // read of a streamed file). Fixed once the request is sent.
     void SetDigestBody(bool digest);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace javaplugin {
@@ -48,6 +49,21 @@ constexpr std::pair<const char*, PhoneSettings::Auth> kAuth[] = {
 constexpr std::pair<const char*, PhoneSettings::Push> kPush[] = {
     {"off", PhoneSettings::Push::Off}, {"success", PhoneSettings::Push::Success}, {"fail", PhoneSettings::Push::Fail}};
 
+std::string Decimal(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+double Real(const json& v, const std::string& key, double low, double high) {
+    if (!v.is_number() || v.get<double>() < low || v.get<double>() > high)
+        Bad(key, "must be a number from " + Decimal(low) + " to " + Decimal(high));
+    return v.get<double>();
+}
+
+constexpr std::pair<const char*, PhoneSettings::Location::Outcome> kOutcome[] = {
+    {"running", PhoneSettings::Location::Outcome::Running}, {"failed", PhoneSettings::Location::Outcome::Failed}};
+
 template <class E, std::size_t N>
 const char* NameOf(E value, const std::pair<const char*, E> (&choices)[N]) {
     for (const auto& [name, v] : choices)
@@ -86,7 +102,20 @@ PhoneSettings PhoneSettings::Parse(const std::string& text) {
         else if (key == "pushToken") s.pushToken = TextOrNull(v, key);
         else if (key == "pushFailReason") s.pushFailReason = Text(v, key);
         else if (key == "answerDelayFrames") s.answerDelayFrames = Number(v, key, 1, 600);
-        else if (key == "receivers") {
+        else if (key == "location") {
+            if (!v.is_object()) Bad(key, "must be an object");
+            for (const auto& [name, l] : v.items()) {
+                const std::string path = "location." + name;
+                if (name == "enabled") {
+                    if (!l.is_boolean()) Bad(path, "must be true or false");
+                    s.location.enabled = l.get<bool>();
+                } else if (name == "secondsToInitialise") s.location.secondsToInitialise = Real(l, path, 0, 600);
+                else if (name == "outcome") s.location.outcome = Choice(l, path, kOutcome);
+                else if (name == "latitude") s.location.latitude = Real(l, path, -90, 90);
+                else if (name == "longitude") s.location.longitude = Real(l, path, -180, 180);
+                else Bad(path, "is not a location setting (enabled, secondsToInitialise, outcome, latitude, longitude)");
+            }
+        } else if (key == "receivers") {
             if (!v.is_object()) Bad(key, "must be an object");
             for (const auto& [name, r] : v.items()) {
                 const std::string path = "receivers." + name;
@@ -116,6 +145,12 @@ std::string PhoneSettings::ToJson() const {
               {"pushToken", OrNull(pushToken)},
               {"pushFailReason", pushFailReason},
               {"answerDelayFrames", answerDelayFrames},
+              {"location",
+               {{"enabled", location.enabled},
+                {"secondsToInitialise", location.secondsToInitialise},
+                {"outcome", NameOf(location.outcome, kOutcome)},
+                {"latitude", location.latitude},
+                {"longitude", location.longitude}}},
               {"receivers", {{"weixin", weixinReceiver}, {"session", sessionReceiver}, {"gallery", galleryReceiver}}}};
     return j.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }

@@ -1,15 +1,18 @@
 #pragma once
 // What the simulated phone does, as its settings file says: whether WeChat is installed and how its
 // authorisation ends, the battery level, the clipboard, the device's identifiers, the picture the
-// gallery picker returns, the link the app is opened from, the push registration, how many frames the
-// phone takes to answer, and the scene objects its answers go to. Every key is optional; a missing key
-// keeps its default. The file is a JSON object:
+// gallery picker returns, the link the app is opened from, the push registration, the position
+// service (also on a simulated iPhone), how many frames the phone takes to answer, and the scene
+// objects its answers go to. Every key is optional; a missing key keeps its default. The file is a JSON
+// object:
 //
 //   {"weixinInstalled": true, "weixinAuth": "success" | "fail" | "cancel", "weixinCode": "...",
 //    "weixinFailReason": "...", "weixinShareResult": "...", "batteryLevel": 0..100,
 //    "clipboard": "..." | null, "imei": "..." | null, "mac": "..." | null, "galleryPick": "..." | null,
 //    "launchLink": "..." | null, "push": "off" | "success" | "fail", "pushToken": "..." | null,
 //    "pushFailReason": "...", "answerDelayFrames": 1..600,
+//    "location": {"enabled": true, "secondsToInitialise": 0..600, "outcome": "running" | "failed",
+//                 "latitude": -90..90, "longitude": -180..180},
 //    "receivers": {"weixin": "GameHost", "session": "GameHost", "gallery": "GameHost"}}
 //
 // A null weixinCode or pushToken means the phone makes a fresh one for each answer, as WeChat and the
@@ -39,6 +42,17 @@ struct PhoneSettings {
     std::optional<std::string> pushToken;
     std::string pushFailReason;
     int answerDelayFrames = 3;
+    // The position service: whether the user lets the app use it, how long it takes to start in real
+    // seconds, whether it then runs or fails, and where the phone is (degrees).
+    struct Location {
+        enum class Outcome { Running, Failed };
+        bool enabled = true;
+        double secondsToInitialise = 2;
+        Outcome outcome = Outcome::Running;
+        double latitude = 22.5431;
+        double longitude = 114.0579;
+    };
+    Location location;
     std::string weixinReceiver = "GameHost";
     std::string sessionReceiver = "GameHost";
     std::string galleryReceiver = "GameHost";

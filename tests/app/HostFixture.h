@@ -45,6 +45,9 @@ Game = {
     OnEscapeClick = record("OnEscapeClick"),
     OnApplicationPause = function(p) calls[#calls + 1] = "OnApplicationPause:" .. b(p) end,
     OnDestroy = function() end,
+    -- The exception capture's notifications: heard, not recorded.
+    OnLogException = function() end,
+    OnUnhandledException = function() end,
 }
 Probe = { Calls = function() return table.concat(calls, ",") end }
 )";

@@ -12,6 +12,7 @@
 #include <set>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace devserver {
@@ -42,6 +43,7 @@ struct Shared {
     bool stopping = false;
     std::set<std::string> connections;
     std::size_t requests = 0;
+    std::map<std::string, std::pair<std::string, ResourceServer::PageMaker>> pages;
 };
 
 constexpr std::size_t kChunk = 64 * 1024;
@@ -106,16 +108,23 @@ struct ResourceServer::Impl {
     void Serve(const httplib::Request& request, httplib::Response& response) {
         Fault fault;
         std::uint64_t releases = 0;
+        std::string pageType;
+        ResourceServer::PageMaker page;
         {
             std::lock_guard lock(shared->mutex);
             shared->connections.insert(request.remote_addr + ":" + std::to_string(request.remote_port));
             ++shared->requests;
             if (auto it = shared->faults.find(request.path); it != shared->faults.end()) fault = it->second;
             releases = shared->releases;
+            if (auto it = shared->pages.find(request.path); it != shared->pages.end()) std::tie(pageType, page) = it->second;
         }
         if (fault.status) {
             response.status = fault.status;
             response.set_content(std::to_string(fault.status) + " (fault)\n", "text/plain");
+            return;
+        }
+        if (page) {
+            response.set_content(page(request.remote_addr), pageType);
             return;
         }
         const std::string relative = request.path.size() > 1 ? request.path.substr(1) : std::string();
@@ -208,6 +217,12 @@ std::string ResourceServer::Url(const std::string& path) const { return BaseUrl(
 void ResourceServer::SetFault(const std::string& path, const Fault& fault) {
     std::lock_guard lock(_impl->shared->mutex);
     _impl->shared->faults[path] = fault;
+}
+
+void ResourceServer::SetPage(const std::string& path, std::string contentType, PageMaker make) {
+    std::lock_guard lock(_impl->shared->mutex);
+    if (make) _impl->shared->pages[path] = {std::move(contentType), std::move(make)};
+    else _impl->shared->pages.erase(path);
 }
 
 void ResourceServer::ClearFault(const std::string& path) {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,11 @@ public:
     std::string BaseUrl() const;
     // BaseUrl() + `path` (which starts with "/").
     std::string Url(const std::string& path) const;
+
+    // Serves `path` with a body made for each request from the client's address, in place of a file
+    // (faults still apply). An empty `make` removes the page.
+    using PageMaker = std::function<std::string(const std::string& clientAddress)>;
+    void SetPage(const std::string& path, std::string contentType, PageMaker make);
 
     // Faults apply to responses that begin after the call; `path` is the URL path without the query
     // ("/hall/files.txt").

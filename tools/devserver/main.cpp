@@ -2,13 +2,16 @@
 //
 //   thistle-devserver resources <folder> [--port N] [--cert F --key F] [--fault PATH=FAULT]...
 //   thistle-devserver login [--port N] [--probe SECONDS] [--fault FAULT [--every N]]
+//   thistle-devserver objects <folder> --access ID=SECRET --bucket NAME [--port N] [--cert F --key F]
 //
 // "resources" serves the files of <folder> until it is stopped (SIGINT or SIGTERM), with the faults
 // given (devserver::Fault::Parse: "status:404", "stall:1000", "cut:1000", "rate:4096", "alter:10",
-// joined with ","). "login" runs the dev login server until it is stopped; with --fault it misbehaves
-// towards every client after every N-th packet the client sends (N = 1 unless --every says otherwise):
-// drop, silent, corrupt, replay, oversized, undersized or close-mid (devserver::LoginFault). Both print
-// "port <N>" on a line of its own once they listen, so that scripts can read the port chosen.
+// joined with ","), and the public-IP lookup page at /ip (devserver::RealIpPage). "login" runs the dev
+// login server until it is stopped; with --fault it misbehaves towards every client after every N-th
+// packet the client sends (N = 1 unless --every says otherwise): drop, silent, corrupt, replay,
+// oversized, undersized or close-mid (devserver::LoginFault). "objects" is the object store
+// (devserver::ObjectStore) for uploads, with the secret keys and buckets given. Each prints "port <N>"
+// on a line of its own once it listens, so that scripts can read the port chosen.
 
 #include <CLI/CLI.hpp>
 
@@ -20,6 +23,8 @@
 #include <vector>
 
 #include "tools/devserver/LoginServer.h"
+#include "tools/devserver/ObjectStore.h"
+#include "tools/devserver/RealIpPage.h"
 #include "tools/devserver/ResourceServer.h"
 
 namespace {
@@ -74,8 +79,41 @@ int main(int argc, char** argv) {
     login->add_option("--every", loginOptions.faultEvery, "The fault comes after every N-th packet a client sends")
         ->check(CLI::Range(std::size_t{1}, std::size_t{1000000000}))
         ->needs(faultOption);
+    auto* objects = app.add_subcommand("objects", "The object store for uploads: signed PUT and GET of objects");
+    devserver::ObjectStoreOptions storeOptions;
+    std::vector<std::string> accessKeys, buckets;
+    objects->add_option("folder", storeOptions.root, "The folder the objects are kept in")->required()->check(CLI::ExistingDirectory);
+    objects->add_option("--port", storeOptions.port, "The port (0: any free one)")->check(CLI::Range(0, 65535));
+    objects->add_option("--host", storeOptions.host, "The address to listen on");
+    objects->add_option("--cert", storeOptions.certFile, "PEM certificate: serve HTTPS")->check(CLI::ExistingFile);
+    objects->add_option("--key", storeOptions.keyFile, "PEM private key of the certificate")->check(CLI::ExistingFile);
+    objects->add_option("--access", accessKeys, "SECRET_ID=SECRET_KEY, a key pair the store accepts")->required();
+    objects->add_option("--bucket", buckets, "A bucket's full name (name-appid)")->required();
     CLI11_PARSE(app, argc, argv);
     if (!loginFault.empty()) loginOptions.fault = devserver::ParseLoginFault(loginFault);
+
+    if (objects->parsed()) {
+        try {
+            for (const auto& pair : accessKeys) {
+                const auto equals = pair.find('=');
+                if (equals == std::string::npos || equals == 0 || equals + 1 == pair.size())
+                    throw std::invalid_argument("bad --access: expected SECRET_ID=SECRET_KEY");
+                storeOptions.keys[pair.substr(0, equals)] = pair.substr(equals + 1);
+            }
+            storeOptions.buckets.insert(buckets.begin(), buckets.end());
+            storeOptions.log = [](const std::string& line) { std::cout << line << std::endl; };
+            devserver::ObjectStore store(storeOptions);
+            std::cout << "object store for " << storeOptions.root.string() << " at " << store.Address() << "\n"
+                      << "port " << store.Port() << std::endl;
+            WaitForSignal();
+            store.Stop();
+            std::cout << store.StoredCount() << " objects stored, " << store.Refusals().size() << " requests refused" << std::endl;
+        } catch (const std::exception& e) {
+            std::cerr << "thistle-devserver: " << e.what() << "\n";
+            return 1;
+        }
+        return 0;
+    }
 
     if (login->parsed()) {
         try {
@@ -96,6 +134,7 @@ int main(int argc, char** argv) {
 
     try {
         devserver::ResourceServer server(options);
+        devserver::RealIpPage::Install(server);
         for (const auto& text : faults) {
             const auto equals = text.find('=');
             if (equals == std::string::npos || equals == 0 || text[0] != '/')

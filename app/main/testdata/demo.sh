@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The demo as scripts/run-demo.sh runs it (scripts/demo.sh): the hall is extracted from the package,
 # brought up to date from the dev resource server, then connects to the dev login server, logs in
-# with WeChat on the simulated phone, loads its screen from a bundle and updates the game module.
+# with WeChat on the simulated phone, loads its screen from a bundle and updates the game module, and
+# uses the phone's services; its one per-frame failure is there on purpose, for the exception capture.
 set -u
 build="$1"; work="$2"
 rm -rf "$work" && mkdir -p "$work"
@@ -16,8 +17,17 @@ for expected in "splash: 正在解压文件:>lua.abpack" "splash: 解压完成!!
                 "connected to the login server (attempt 1)" "asking WeChat for an authorisation" \
                 "logged in as" "message 255/10 from the login server: hello from the hall" \
                 "message 255/11 from the login server: 你好" \
-                "poker: the check lists 3 file(s)" "poker: every file downloaded" "poker: up to date"; do
+                "poker: the check lists 3 file(s)" "poker: every file downloaded" "poker: up to date" \
+                "battery level: 76%" "device id: 860000000000042" "clipboard round trip: 房间号 8812" \
+                "OnGetRealIpSuccess: the public IP is 127.0.0.1" "OnLbsSuccess: the position service runs" \
+                "OnWXShareSuccess: 微信分享 : 分享成功" "OnPickImage: $work/gallery/table.png" \
+                "upload of $work/gallery/table.png as hall/gallery/table.png: stored" \
+                "OnLogException: 【1.0.0机型" ",游戏ID7】,LogException:UpdateBeat: "; do
     grep -qF "$expected" "$work/out.txt" || { echo "missing: $expected"; exit 1; }
 done
-if grep -q "^error:" "$work/out.txt"; then echo "errors in the run"; exit 1; fi
+grep -qF "PUT voices-1250000000.cos.dev.localhost/hall/gallery/table.png: stored" "$work/objects.log" ||
+    { echo "the object store did not store the picture:"; cat "$work/objects.log"; exit 1; }
+cmp -s "$work/gallery/table.png" "$work/objects/voices-1250000000/hall%2Fgallery%2Ftable.png" ||
+    { echo "the stored picture differs from the gallery's"; exit 1; }
+if grep "^error:" "$work/out.txt" | grep -qv "card index 53 is out of range"; then echo "errors in the run"; exit 1; fi
 echo "the hall was updated, logged in, loaded its screen and updated the game module"

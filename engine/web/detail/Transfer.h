@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/web/WebRequestSettings.h"
 
@@ -24,6 +25,9 @@ struct Transfer {
     std::filesystem::path file;      // where the body goes when it is streamed; empty: memory
     std::filesystem::path tempFile;  // the name it is written under until it is complete
     bool digestBody = false;         // compute the body's MD5 as it arrives
+    bool post = false;               // a POST of `postBody` (http and https only); else a GET
+    std::string postBody;
+    std::vector<std::string> headers;  // request headers, "Name: value"
 
     std::atomic<std::uint64_t> received{0};
     std::atomic<std::int64_t> expected{-1};

@@ -1,6 +1,7 @@
 #include "engine/web/detail/TransferThread.h"
 
 #include <curl/curl.h>
+#include <pthread.h>
 
 #include <cerrno>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/UncaughtExceptions.h"
 #include "engine/io/ZipArchive.h"
 #include "engine/web/detail/CurlGlobal.h"
 #include "engine/io/Md5Stream.h"
@@ -125,6 +127,19 @@ public:
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!t.settings.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, t.settings.caFile.c_str());
+        if (t.post) {
+            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.postBody.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.postBody.data());
+        }
+        if (!t.headers.empty()) {
+            curl_slist* list = nullptr;
+            for (const auto& header : t.headers) list = curl_slist_append(list, header.c_str());
+            // No "Expect: 100-continue" wait before a body.
+            if (t.post) list = curl_slist_append(list, "Expect:");
+            active->headers.reset(list);
+            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+        }
         if (curl_multi_add_handle(_multi, easy) != CURLM_OK) {
             curl_easy_cleanup(easy);
             finished.push_back(Failure(t, WebRequest::Result::ConnectionError, "libcurl refused the transfer"));
@@ -178,6 +193,8 @@ private:
         std::vector<std::uint8_t> body;
         std::unique_ptr<Md5Stream> digest;  // of the body, when asked for
         std::string statusLine;
+        // The request headers; outlives the handle (the handle is cleaned up first).
+        std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers{nullptr, &curl_slist_free_all};
         std::optional<WebRequest::Result> failure;  // set by a callback that stopped the transfer
         std::string failureText;
         Clock::time_point lastActivity;
@@ -416,7 +433,10 @@ private:
 };
 
 TransferThread::TransferThread() : _loop(std::make_unique<Loop>()) {
-    _thread = std::thread([this] { Run(); });
+    _thread = std::thread([this] {
+        pthread_setname_np(pthread_self(), "web transfers");
+        UncaughtExceptions::RunThreadTop("web transfers", [this] { Run(); });
+    });
 }
 
 TransferThread::~TransferThread() {

@@ -18,6 +18,7 @@
 #include "engine/io/ZipWriter.h"
 #include "engine/testing/TempDir.h"
 #include "engine/testing/World.h"
+#include "tests/engine/web/EchoServer.h"
 #include "tools/devserver/ResourceServer.h"
 
 using engine::WebRequest;
@@ -558,3 +559,51 @@ TEST_F(WebRequestTest, WaitCompletesOneRequestAndLeavesTheOthersToTheFrame) {
     EXPECT_TRUE(missing->Wait());
     EXPECT_THROW(Get(server.Url("/hall/a.bin"))->Wait(), std::logic_error);  // never sent
 }
+
+namespace {
+
+TEST(WebRequestPost, BodyAndHeadersArriveAsSet) {
+    World world;
+    engine::testing::EchoServer echo;
+    auto request = WebRequest::Post(echo.Url("/rooms"), "room=8812&seat=3");
+    request->SetRequestHeader("X-Table", "8812");
+    request->SetRequestHeader("X-Player", "张三");
+    EXPECT_STREQ(request->Method(), "POST");
+    request->Send();
+    ASSERT_TRUE(world.RunUntilWithin([&] { return request->IsDone(); }, kPatience));
+    ASSERT_EQ(request->GetResult(), Result::Success) << request->Error();
+    const std::string text = request->Text();
+    for (const std::string line : {"method: POST", "path: /rooms", "body: room=8812&seat=3",
+                                   "header Content-Type: application/x-www-form-urlencoded", "header X-Table: 8812",
+                                   "header X-Player: 张三"})
+        EXPECT_NE(text.find(line + "\n"), std::string::npos) << line << " in\n" << text;
+}
+
+TEST(WebRequestPost, GetCarriesItsHeadersAndAnEmptyPostBodyIsSent) {
+    World world;
+    engine::testing::EchoServer echo;
+    auto get = WebRequest::Get(echo.Url("/a"));
+    get->SetRequestHeader("X-Ask", "1");
+    auto post = WebRequest::Post(echo.Url("/b"), "", "application/json");
+    get->Send();
+    post->Send();
+    ASSERT_TRUE(world.RunUntilWithin([&] { return get->IsDone() && post->IsDone(); }, kPatience));
+    EXPECT_NE(get->Text().find("method: GET\n"), std::string::npos) << get->Text();
+    EXPECT_NE(get->Text().find("header X-Ask: 1\n"), std::string::npos) << get->Text();
+    EXPECT_NE(post->Text().find("method: POST\npath: /b\nbody: \n"), std::string::npos) << post->Text();
+    EXPECT_NE(post->Text().find("header Content-Type: application/json\n"), std::string::npos) << post->Text();
+}
+
+TEST(WebRequestPost, BadHeadersAndNonHttpPostsAreRefused) {
+    World world;
+    auto request = WebRequest::Get("http://127.0.0.1:1/");
+    for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
+             {"", "v"}, {"X Table", "v"}, {"X:Table", "v"}, {"X-Table", "a\r\nX-Injected: 1"}, {"X-Table", "a\nb"}})
+        EXPECT_THROW(request->SetRequestHeader(name, value), std::invalid_argument) << name << " / " << value;
+    EXPECT_THROW(WebRequest::Post("file:///tmp/x", "body"), engine::UriFormatError);
+    EXPECT_THROW(WebRequest::Post("jar:file:///tmp/x.zip!/a", "body"), engine::UriFormatError);
+    request->Send();
+    EXPECT_THROW(request->SetRequestHeader("X-Late", "1"), std::logic_error);
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "engine/java/AndroidJavaPlayer.h"
 #include "engine/java/AndroidJavaRuntime.h"
 #include "engine/core/Application.h"
+#include "engine/position/LocationService.h"
 #include "sdk/javaplugin/PhoneSettings.h"
 #include "sdk/javaplugin/SimulatedPhone.h"
 #include "tests/sdk/javaplugin/PhoneFixture.h"
@@ -130,6 +131,10 @@ TEST(PhoneSettings, BadSettingsAreRefusedNamingTheKey) {
         {R"({"receivers": {"weixin": ""}})", "'receivers.weixin' must not be empty"},
         {R"({"receivers": {"voice": "X"}})", "'receivers.voice' is not a receiver"},
         {R"({"push": "maybe"})", "'push' must be one of \"off\", \"success\", \"fail\""},
+        {R"({"location": {"latitude": 91}})", "'location.latitude' must be a number from -90 to 90"},
+        {R"({"location": {"outcome": "lost"}})", "'location.outcome' must be one of \"running\", \"failed\""},
+        {R"({"location": {"altitude": 3}})", "'location.altitude' is not a location setting"},
+        {R"({"location": {"enabled": 1}})", "'location.enabled' must be true or false"},
     };
     for (const auto& c : cases) {
         try {
@@ -150,10 +155,15 @@ TEST(PhoneSettings, WrittenSettingsReadBackUnchanged) {
     s.batteryLevel = 12;
     s.push = PhoneSettings::Push::Fail;
     s.galleryReceiver = "Gallery";
+    s.location.enabled = false;
+    s.location.secondsToInitialise = 0.5;
+    s.location.outcome = PhoneSettings::Location::Outcome::Failed;
+    s.location.latitude = -33.8688;
     const auto back = PhoneSettings::Parse(s.ToJson());
     EXPECT_EQ(back.ToJson(), s.ToJson());
     EXPECT_EQ(back.clipboard, "剪贴板");
     EXPECT_EQ(back.galleryReceiver, "Gallery");
+    EXPECT_EQ(back.location.latitude, -33.8688);
 }
 
 TEST_F(SimulatedPhoneTest, ClipboardCopiedByTheAppIsReadBackAndKeptInTheSettingsFile) {
@@ -328,4 +338,33 @@ TEST(SimulatedPhoneOffAndroid, PluginClassesAreNotFoundAndLinksReachNothing) {
             EXPECT_EQ(e.JavaClassName(), "java.lang.ClassNotFoundException");
         }
     }
+}
+
+// The phone's position hardware behind the engine's position service: on the simulated Android phone
+// and iPhone as the settings say, and nowhere on a desktop.
+TEST(SimulatedPhonePosition, PositionServiceFollowsThePhonesSettingsOnPhonesOnly) {
+    using engine::LocationServiceStatus;
+    for (const auto platform : {engine::RuntimePlatform::Android, engine::RuntimePlatform::IPhonePlayer}) {
+        engine::testing::World world(platform);
+        auto& location = world.engine().System<engine::LocationService>();
+        std::ofstream(SimulatedPhone::SettingsPath())
+            << R"({"location": {"secondsToInitialise": 3, "latitude": 39.9042, "longitude": 116.4074}})";
+        EXPECT_TRUE(location.isEnabledByUser());
+        location.Start();
+        world.RunFor(2.9);
+        EXPECT_EQ(location.status(), LocationServiceStatus::Initializing);
+        world.RunFor(0.2);
+        EXPECT_EQ(location.status(), LocationServiceStatus::Running);
+        EXPECT_FLOAT_EQ(location.lastData().latitude, 39.9042f);
+        location.Stop();
+        std::ofstream(SimulatedPhone::SettingsPath()) << R"({"location": {"enabled": false}})";
+        EXPECT_FALSE(location.isEnabledByUser());
+        std::ofstream(SimulatedPhone::SettingsPath()) << R"({"location": {"outcome": "failed", "secondsToInitialise": 0}})";
+        location.Start();
+        world.RunFrames(2);
+        EXPECT_EQ(location.status(), LocationServiceStatus::Failed);
+    }
+    engine::testing::World desktop;
+    std::ofstream(SimulatedPhone::SettingsPath()) << R"({"location": {"enabled": true}})";
+    EXPECT_FALSE(desktop.engine().System<engine::LocationService>().isEnabledByUser());
 }

@@ -3,6 +3,7 @@ local Log = require("Common.Log")
 local Guard = require("Common.Guard")
 local HallScreen = require("Logic.HallScreen")
 local GameUpdate = require("Logic.GameUpdate")
+local Native = require("Logic.Native")
 local cjson = require("cjson")
 
 Game = {}
@@ -40,6 +41,9 @@ UserManager = {
     OnOpenUrlJoinRoom = function(room) Log.Info("opened from a link: join room %d", room) end,
     OnRegisterPushSuccess = function(token) Log.Info("push registration: %s", token) end,
     OnRegisterPushFail = function(msg) Log.Info("push registration failed: %s", msg) end,
+    OnLbsSuccess = Native.OnLbsSuccess,
+    OnGetRealIpSuccess = Native.OnGetRealIpSuccess,
+    OnWXShareSuccess = Native.OnWXShareSuccess,
 }
 
 -- Every message of the login server.
@@ -94,6 +98,8 @@ function Game.OnInitOK()
     connectToLogin()
     HallScreen.Show(canvas and canvas.gameObject)
     GameUpdate.Start("poker")
+    -- The phone's own services answer only where there is a phone.
+    if Util.GetPlatform() == "ANDROID" then Native.Start() end
     coroutine.start(function()
         coroutine.wait(1.0)
         Log.Info("one second of game time later: %d frames seen by the update event", frames)
@@ -102,6 +108,9 @@ function Game.OnInitOK()
             Util.Uid("player_42_7"), Util.Int(2.5), Util.Float(1.005))
     end)
 end
+
+Game.OnLogException = Native.OnLogException
+Game.OnUnhandledException = Native.OnUnhandledException
 
 function Game.OnEscapeClick()
     Log.Info("escape pressed")

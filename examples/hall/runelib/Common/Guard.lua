@@ -28,6 +28,19 @@ function Guard.Call(object, owner, name, ...)
     return unpack(results)
 end
 
+-- Class.name(...) of a static host function through Guard.Method and pcall: true and the results,
+-- or false.
+function Guard.Static(class, owner, name, ...)
+    local fn = Guard.Method(class, owner, name)
+    if not fn then return false end
+    local results = { pcall(fn, ...) }
+    if not results[1] then
+        Log.Info("%s.%s failed: %s", owner, name, tostring(results[2]))
+        return false
+    end
+    return unpack(results)
+end
+
 -- The service that LuaHelper's accessor `getter` returns, or nil after a logged line.
 function Guard.Service(getter)
     local fn = Guard.Method(Thistlecombe.LuaHelper, "LuaHelper", getter)

@@ -1,0 +1,6 @@
+---@meta
+-- Generated from the runtime's bindings; do not edit.
+
+---@class engine.BoxCollider2D : engine.Collider2D
+---@field size engine.Vector2
+engine.BoxCollider2D = {}

@@ -1,0 +1,22 @@
+#pragma once
+// An axis-aligned box collider: `size` (world units before scaling) around the centre. Scene files name
+// it "BoxCollider2D" with the fields size, offset and isTrigger.
+
+#include "engine/physics2d/Collider2D.h"
+
+namespace engine {
+
+class BoxCollider2D : public Collider2D {
+public:
+    ENGINE_TYPE_NAME("BoxCollider2D")
+
+    Vector2 size{1, 1};
+
+    bool OverlapPoint(Vector2 point) const override;
+    float IntersectRay(Vector2 origin, Vector2 direction, float maxDistance) const override;
+    Rect bounds() const override;
+
+    static void ReadFields(BoxCollider2D& collider, FieldReader& fields);
+};
+
+}  // namespace engine
