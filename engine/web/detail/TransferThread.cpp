@@ -1,6 +1,7 @@
 #include "engine/web/detail/TransferThread.h"
 
 #include <curl/curl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -44,10 +45,22 @@ std::FILE* OpenTemp(const Transfer& transfer, std::string& error) {
     return file;
 }
 
-// Closes a temporary file; false (with `error`) when its data did not all reach the disk.
-bool CloseTemp(std::FILE*& file, const Transfer& transfer, std::string& error) {
+// Whether the file's bytes reached the disk (fsync); a file system that cannot sync it counts as done.
+bool Synced(std::FILE* file) {
+    if (std::fflush(file) != 0) return false;
+    while (::fsync(::fileno(file)) != 0) {
+        if (errno == EINTR) continue;
+        return errno == EINVAL || errno == ENOTSUP;
+    }
+    return true;
+}
+
+// Closes a temporary file; false (with `error`) when its data did not all reach the disk. The data is
+// synced before the close, so that the rename that follows never makes a file whose bytes a power
+// cut could still take back.
+bool CloseTemp(std::FILE*& file, const Transfer& transfer, std::string& error, bool sync = true) {
     if (!file) return true;
-    const bool failed = std::ferror(file) != 0;
+    const bool failed = std::ferror(file) != 0 || (sync && !Synced(file));
     const int saved = errno;
     const bool closed = std::fclose(file) == 0;
     file = nullptr;
@@ -290,7 +303,8 @@ private:
             if (!a.file) outcome.result = WebRequest::Result::DataProcessingError;
         }
         std::string closeError;
-        if (!CloseTemp(a.file, t, closeError) && outcome.result == WebRequest::Result::Success) {
+        if (!CloseTemp(a.file, t, closeError, outcome.result == WebRequest::Result::Success) &&
+            outcome.result == WebRequest::Result::Success) {
             outcome.result = WebRequest::Result::DataProcessingError;
             outcome.error = closeError;
         }
