@@ -589,7 +589,7 @@ TEST_F(GameManagerTest, ScriptsReadAndReplaceUpdateState) {
     WriteScript("Logic/Game.lua", std::string(kRecordingGame) + kDownloadScript + R"(
 function Game.OnInitOK()
     local gm = Thistlecombe.LuaHelper.GetGameManager()
-    calls[#calls + 1] = "before:" .. tostring(gm.updateState)
+    calls[#calls + 1] = "before:" .. type(gm.updateState)
     local function receiver(status, desc) calls[#calls + 1] = status .. ":" .. desc end
     gm.updateState = receiver
     calls[#calls + 1] = "same:" .. tostring(gm.updateState == receiver)
@@ -598,7 +598,8 @@ end
 )");
     Start();
     RunStartup();
-    EXPECT_EQ(Calls(), "before:nil,same:true,files:1:true");
+    // The test's own receiver is installed: the scripts read it as a function.
+    EXPECT_EQ(Calls(), "before:function,same:true,files:1:true");
     Util::CallMethod("Game", "Clear");
     Util::CallMethod("Game", "Module", {lua::Value("CheckResource"), lua::Value("hall")});
     ASSERT_TRUE(RunUntilCalls("CheckCompleted"));
@@ -926,6 +927,56 @@ TEST_F(GameManagerTest, EveryFailureWritesItsReasonAsAnEngineWarning) {
         EXPECT_EQ(found.size(), 1u) << ::testing::PrintToString(warnings);
         world->Shutdown();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameManagerTest, ScriptsWrapTheHostsReceiver) {
+    WriteScript("Logic/Game.lua", std::string(kRecordingGame) + kDownloadScript + R"(
+function Game.Wrap()
+    local gm = Thistlecombe.LuaHelper.GetGameManager()
+    gm.updateState = gm.updateState  -- read and put back: still the host's receiver
+    local host = gm.updateState
+    gm.updateState = function(status, desc, cur, total)
+        calls[#calls + 1] = "wrapped:" .. status
+        host(status, desc, cur, total)
+    end
+end
+function Game.PutBack()
+    local gm = Thistlecombe.LuaHelper.GetGameManager()
+    local wrapped = gm.updateState
+    gm.updateState = nil
+    calls[#calls + 1] = "cleared:" .. tostring(gm.updateState)
+    gm.updateState = wrapped
+end
+function Game.Report(status) Thistlecombe.LuaHelper.GetGameManager().updateState(status, "from the script", 1, 4) end
+)");
+    Start();
+    RunStartup();
+    ASSERT_FALSE(Manager().StartupFailed());
+    Util::CallMethod("Game", "Clear");
+    reports.clear();
+    Util::CallMethod("Game", "Wrap");
+    Util::CallMethod("Game", "Module", {lua::Value("CheckResource"), lua::Value("hall")});
+    ASSERT_TRUE(RunUntilCalls("CheckCompleted"));
+    Util::CallMethod("Game", "Module", {lua::Value("UpdateResource"), lua::Value("hall")});
+    ASSERT_TRUE(RunUntilCalls("UpdateCompleted"));
+    EXPECT_EQ(Calls(), "CheckCompleted:0:0,wrapped:UpdateDownload,wrapped:UpdateFinished,UpdateCompleted");
+    // The host's receiver still got every report, through the script.
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].status, "UpdateDownload");
+    EXPECT_EQ(reports[1].desc, "加载完成");
+    // The script's function taken away and put back; the script calls it itself.
+    Util::CallMethod("Game", "PutBack");
+    Util::CallMethod("Game", "Report", {lua::Value("UpdateMessage")});
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_EQ(reports[2].desc, "from the script");
+    EXPECT_EQ(reports[2].cur, 1);
+    EXPECT_EQ(reports[2].total, 4);
+    EXPECT_EQ(Calls(), "CheckCompleted:0:0,wrapped:UpdateDownload,wrapped:UpdateFinished,UpdateCompleted,cleared:nil,"
+                       "wrapped:UpdateMessage");
 }
 
 }  // namespace
