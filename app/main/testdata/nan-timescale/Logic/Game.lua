@@ -1,0 +1,13 @@
+-- A hall that sets a time scale that is not a number: the assignment fails in the script, and the run
+-- ends when its seconds are over.
+Game = {}
+
+function Game.OnInitOK()
+    local ok, err = pcall(function() engine.Time.timeScale = 0 / 0 end)
+    print("[nan-timescale] refused: " .. tostring(not ok) .. ": " .. tostring(err))
+    engine.Time.timeScale = 2
+end
+
+function Game.OnDestroy()
+    print("[nan-timescale] OnDestroy ran at game time " .. engine.Time.time)
+end
