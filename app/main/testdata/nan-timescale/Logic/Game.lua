@@ -1,11 +1,13 @@
 -- A hall that sets a time scale that is not a number: the assignment fails in the script, and the run
 -- ends when its seconds are over.
+-- luacheck: ignore 122 (the time scale is a settable field of the engine's class table)
 Game = {}
+local Time = engine.Time
 
 function Game.OnInitOK()
-    local ok, err = pcall(function() engine.Time.timeScale = 0 / 0 end)
+    local ok, err = pcall(function() Time.timeScale = 0 / 0 end)
     print("[nan-timescale] refused: " .. tostring(not ok) .. ": " .. tostring(err))
-    engine.Time.timeScale = 2
+    Time.timeScale = 2
 end
 
 function Game.OnDestroy()
