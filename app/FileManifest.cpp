@@ -51,6 +51,18 @@ std::vector<std::string_view> Fields(std::string_view line) {
     }
 }
 
+constexpr std::string_view kVersionTag = "#version";
+
+std::int64_t VersionOf(std::string_view text) {
+    std::int64_t version = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), version);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || version < 1 ||
+        version > FileManifest::kMaxVersion)
+        Fail(1, "the version '" + Shown(text) + "' is not a decimal number from 1 to " +
+                    std::to_string(FileManifest::kMaxVersion));
+    return version;
+}
+
 void CheckPath(std::size_t line, std::string_view path) {
     if (!FileManifest::IsSafePath(path))
         Fail(line, "the path '" + Shown(path) + "' is not a plain relative path inside the module folder");
@@ -82,13 +94,18 @@ bool FileManifest::IsPlainName(std::string_view name) {
     return IsSafePath(name) && name.find('/') == std::string_view::npos;
 }
 
-std::vector<FileManifest::Entry> FileManifest::Parse(std::string_view text) {
-    std::vector<Entry> entries;
+FileManifest::Contents FileManifest::Read(std::string_view text) {
+    Contents contents;
+    std::vector<Entry>& entries = contents.entries;
     std::int64_t total = 0;
     std::size_t number = 0;
     for (std::string_view line : Lines(text)) {
         ++number;
         if (engine::TrimAscii(line).empty()) continue;
+        if (number == 1 && engine::TrimAscii(line).starts_with(kVersionTag)) {
+            contents.version = VersionOf(engine::TrimAscii(engine::TrimAscii(line).substr(kVersionTag.size())));
+            continue;
+        }
         const auto fields = Fields(line);
         if (fields.size() < 3)
             Fail(number, "expected path|md5|size, found " + std::to_string(fields.size()) + " field(s)");
@@ -107,7 +124,7 @@ std::vector<FileManifest::Entry> FileManifest::Parse(std::string_view text) {
                              " bytes");
         entries.push_back(Entry{std::string(path), engine::ToLowerAscii(md5), size});
     }
-    return entries;
+    return contents;
 }
 
 }  // namespace Thistlecombe

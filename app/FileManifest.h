@@ -10,12 +10,16 @@
 //   - the path must be a plain relative path inside the module folder (not absolute, no "..", ".",
 //     empty segment, backslash or control character);
 //   - the digest is 32 hexadecimal digits in either case, kept in lower case (as GetFileMd5 writes it);
-//   - the size is a decimal number of bytes, the sizes together below 2^31.
+//   - the size is a decimal number of bytes, the sizes together below 2^31;
+//   - the first line may be "#version <N>" instead of a file: the manifest's version, a decimal number
+//     from 1 (thistle-pack module --version). It is part of the text, so a signature covers it; a
+//     manifest without one has version 0.
 //
 // The text comes from a server or a package, so it is untrusted: Parse refuses the whole manifest,
 // naming the line and the reason, when any line breaks a rule. Nothing is written by this class.
 //
 //   auto entries = FileManifest::Parse(text);            // throws FileManifest::Error
+//   auto contents = FileManifest::Read(text);            // with the version
 
 #include <cstdint>
 #include <stdexcept>
@@ -38,8 +42,18 @@ public:
         std::int64_t size = 0;
     };
 
-    // The entries of a manifest, in order.
-    static std::vector<Entry> Parse(std::string_view text);
+    struct Contents {
+        std::int64_t version = 0;
+        std::vector<Entry> entries;
+    };
+
+    // The version and the entries of a manifest, in order.
+    static Contents Read(std::string_view text);
+    // Its entries alone.
+    static std::vector<Entry> Parse(std::string_view text) { return Read(text).entries; }
+
+    // The largest version a manifest may give.
+    static constexpr std::int64_t kMaxVersion = std::int64_t{1} << 53;
 
     // Whether `path` names a file inside its module folder.
     static bool IsSafePath(std::string_view path);

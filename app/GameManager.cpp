@@ -1,6 +1,7 @@
 #include "app/GameManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/core/Debug.h"
 #include "engine/io/FileRead.h"
+#include "engine/io/Preferences.h"
 #include "engine/web/WebRequest.h"
 #include "log/OneLog.h"
 #include "media/FileUtility.h"
@@ -75,6 +77,16 @@ std::string Shown(const std::string& text) {
 void RequireModuleName(const std::string& name) {
     if (!FileManifest::IsPlainName(name))
         throw std::invalid_argument("the module name '" + Shown(name) + "' is not one plain folder name");
+}
+
+// The preferences key of the highest signed manifest version accepted for a module.
+std::string VersionKey(const std::string& gameName) { return std::string(AppConst::AppPrefix) + "ManifestVersion_" + gameName; }
+
+std::int64_t AcceptedVersion(const std::string& gameName) {
+    const std::string text = engine::PlayerPrefs::GetString(VersionKey(gameName));
+    std::int64_t version = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), version);
+    return ec == std::errc() && end == text.data() + text.size() ? version : 0;
 }
 
 // The server folder of a module: "<channel>/<platform>/<module>/", the channel (the packaged text
@@ -440,6 +452,7 @@ engine::Routine GameManager::CheckStep(std::string gameName, bool callLua) {
         co_await Fetch(url, body, timedOut, failure);
         std::string timedOutUrl = url;
         std::vector<FileManifest::Entry> entries;
+        std::optional<std::int64_t> acceptedVersion;  // signed mode: the version to keep
         if (!timedOut && failure.empty()) {
             std::optional<std::string> refusal;
             const std::string signatureUrl = checkBase + "files.txt.sig?v=" + stamp;
@@ -448,7 +461,17 @@ engine::Routine GameManager::CheckStep(std::string gameName, bool callLua) {
             else if (refusal) failure = *refusal;
             if (!timedOut && failure.empty()) {
                 try {
-                    entries = FileManifest::Parse(engine::TextOf(body));
+                    FileManifest::Contents contents = FileManifest::Read(engine::TextOf(body));
+                    entries = std::move(contents.entries);
+                    if (!AppConst::ManifestPublicKey().empty()) {
+                        // A signed manifest older than one accepted before would roll the module back.
+                        const std::int64_t highest = AcceptedVersion(gameName);
+                        if (contents.version < highest)
+                            failure = url + ": the manifest of '" + gameName + "' is version " +
+                                      std::to_string(contents.version) + ", older than version " +
+                                      std::to_string(highest) + " accepted before: refused";
+                        else acceptedVersion = contents.version;
+                    }
                 } catch (const FileManifest::Error& e) {
                     failure = url + ": " + e.what();
                 }
@@ -464,6 +487,8 @@ engine::Routine GameManager::CheckStep(std::string gameName, bool callLua) {
             isCheckUpdateSuccess = true;
             // Every line has been validated: only now does the server's manifest replace the local one.
             engine::WriteFileAtomically(dataPath + "/files.txt", body);
+            if (acceptedVersion && *acceptedVersion > AcceptedVersion(gameName))
+                engine::PlayerPrefs::SetString(VersionKey(gameName), std::to_string(*acceptedVersion));
             std::set<std::string> listed;
             for (const auto& entry : entries) listed.insert(entry.path);
             // What an interrupted write or download left; never while a download of this controller

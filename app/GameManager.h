@@ -16,7 +16,10 @@
 // Everything from the servers and the package is untrusted: a manifest with a path that would leave
 // the module folder, or a line that is not path|md5|size (FileManifest), fails the check (or skips the
 // extraction) before anything is written. With a manifest public key set (AppConst::ManifestPublicKey),
-// the check also fetches files.txt.sig and refuses a manifest whose Ed25519 signature does not verify.
+// the check also fetches files.txt.sig and refuses a manifest whose Ed25519 signature does not verify,
+// or whose version (FileManifest) is lower than the highest one accepted before for the module (kept
+// in the preferences as "Thistlecombe_ManifestVersion_<module>"), so that nobody can roll a module
+// back to an older signed manifest.
 // A module name is one plain folder name; any other fails its step with nothing written. Every file
 // written goes through a temporary name and a rename; the check removes what an interrupted run left
 // of such names in the module folder (LeftoverFiles).

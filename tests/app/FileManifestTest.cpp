@@ -75,6 +75,36 @@ TEST(FileManifest, ABadLineRefusesTheWholeManifestNamingTheLine) {
     }
 }
 
+TEST(FileManifest, TheFirstLineMayGiveTheVersion) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::int64_t version;  // -1: refused
+    };
+    const std::vector<Case> cases = {
+        {"none", "a|" + kMd5 + "|1", 0},
+        {"version 7", "#version 7\na|" + kMd5 + "|1", 7},
+        {"CRLF and blanks", "  #version  12 \r\na|" + kMd5 + "|1\r\n", 12},
+        {"alone", "#version 3", 3},
+        {"the largest", "#version " + std::to_string(FileManifest::kMaxVersion), FileManifest::kMaxVersion},
+        {"zero", "#version 0\n", -1},
+        {"negative", "#version -2\n", -1},
+        {"not a number", "#version seven\n", -1},
+        {"too large", "#version " + std::to_string(FileManifest::kMaxVersion + 1), -1},
+        {"not on the first line", "a|" + kMd5 + "|1\n#version 7\n", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.version < 0) {
+            EXPECT_THROW(FileManifest::Read(c.text), FileManifest::Error);
+            continue;
+        }
+        const auto contents = FileManifest::Read(c.text);
+        EXPECT_EQ(contents.version, c.version);
+        EXPECT_EQ(contents.entries.size(), c.text.find('|') == std::string::npos ? 0u : 1u);
+    }
+}
+
 TEST(FileManifest, PlainNamesAreOneSafeSegment) {
     for (const char* good : {"hall", "game1", "a.b", "x_y-z"}) EXPECT_TRUE(FileManifest::IsPlainName(good)) << good;
     for (const char* bad : {"", ".", "..", "a/b", "../x", "/abs", "a\\b", "a/"})

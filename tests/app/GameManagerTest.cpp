@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -977,6 +978,59 @@ function Game.Report(status) Thistlecombe.LuaHelper.GetGameManager().updateState
     EXPECT_EQ(reports[2].total, 4);
     EXPECT_EQ(Calls(), "CheckCompleted:0:0,wrapped:UpdateDownload,wrapped:UpdateFinished,UpdateCompleted,cleared:nil,"
                        "wrapped:UpdateMessage");
+}
+
+}  // namespace
+
+namespace {
+
+// Signed manifests carry a version; a lower one than the module's highest accepted is refused, so a
+// server (or anyone in between) cannot bring back an older signed hall. Unsigned, versions are not
+// looked at.
+TEST_F(GameManagerTest, OlderSignedManifestIsRefusedAsARollback) {
+    const SigningKey key;
+    struct Step {
+        std::int64_t version;  // 0: no version line
+        bool accepted;
+    };
+    const Step signedSteps[] = {{5, true}, {3, false}, {0, false}, {5, true}, {6, true}, {5, false}};
+    const Step unsignedSteps[] = {{5, true}, {3, true}, {0, true}};
+    for (const bool signing : {true, false}) {
+        SCOPED_TRACE(signing ? "signed" : "unsigned");
+        StartOver();
+        runSettings.Change([&](RunSettings& s) { s.manifestPublicKey = signing ? key.PublicKeyHex() : ""; });
+        hall->PutManifestBundle("hall");
+        bool first = true;
+        for (const Step& step : signing ? std::span<const Step>(signedSteps) : std::span<const Step>(unsignedSteps)) {
+            SCOPED_TRACE(step.version);
+            hall->Put("hall", "a.txt", "content of version " + std::to_string(step.version));
+            std::string manifest = HallServer::ManifestOf(hall->ModuleFolder("hall"));
+            if (step.version > 0) manifest = "#version " + std::to_string(step.version) + "\n" + manifest;
+            hall->Put("hall", "files.txt", manifest);
+            hall->Put("hall", "files.txt.sig", key.Sign(manifest));
+            warnings.clear();
+            reports.clear();
+            engine::Debug::SetEcho(false);
+            if (first) Start();
+            else Manager().CheckExtractResource();
+            first = false;
+            RunStartup();
+            engine::Debug::SetEcho(true);
+            EXPECT_EQ(Manager().StartupFailed(), !step.accepted);
+            if (step.accepted) {
+                EXPECT_EQ(ReadAll(DataHall() / "a.txt"), "content of version " + std::to_string(step.version));
+                EXPECT_EQ(ReadAll(DataHall() / "files.txt"), manifest);
+            } else {
+                ASSERT_FALSE(reports.empty());
+                EXPECT_EQ(reports.back().desc, kCheckFailed);
+                EXPECT_EQ(CountLines(warnings, {"Check file failed", "is version " + std::to_string(step.version),
+                                                "older than version", "refused"}),
+                          1u);
+                EXPECT_NE(ReadAll(DataHall() / "files.txt"), manifest);
+            }
+        }
+        world->Shutdown();
+    }
 }
 
 }  // namespace

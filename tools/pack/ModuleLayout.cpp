@@ -53,8 +53,17 @@ void ModuleLayout::Add(std::string path, std::vector<std::uint8_t> bytes) {
     _files.emplace(std::move(path), std::move(bytes));
 }
 
+void ModuleLayout::SetVersion(std::int64_t version) {
+    // The host reads versions up to 2^53.
+    if (version < 0 || version > (std::int64_t{1} << 53))
+        throw std::invalid_argument("the manifest version must be from 1 to 2^53, not " + std::to_string(version));
+    _version = version;
+}
+
+bool ModuleLayout::IsVersionLine(const std::string& line) { return line.rfind("#version", 0) == 0; }
+
 std::string ModuleLayout::FilesTxt() const {
-    std::string text;
+    std::string text = _version > 0 ? "#version " + std::to_string(_version) : std::string();
     for (const auto& [path, bytes] : _files) {
         if (!text.empty()) text += '\n';
         text += path + "|" + StringUtility::GetMd5Value(bytes, 0, static_cast<std::int32_t>(bytes.size())) + "|" +
@@ -69,6 +78,7 @@ void ModuleLayout::WriteTo(const fs::path& folder, const std::optional<std::vect
     if (auto old = engine::ReadFileText(folder / kManifestName)) {
         std::istringstream lines(*old);
         for (std::string line; std::getline(lines, line);) {
+            if (IsVersionLine(line)) continue;
             const std::string path = line.substr(0, line.find('|'));
             if (engine::ZipArchive::IsSafeEntryName(path) && !_files.contains(path)) stale.push_back(path);
         }
