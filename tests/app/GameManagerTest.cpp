@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <span>
 #include <sstream>
@@ -1031,6 +1032,54 @@ TEST_F(GameManagerTest, OlderSignedManifestIsRefusedAsARollback) {
         }
         world->Shutdown();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The channel is the package's Resources/channel.txt without the blanks around it (a file written with
+// echo ends in a line feed); without one, the module's folder sits right below StreamingAssets/, as
+// thistle-pack --channel "" writes it.
+TEST_F(GameManagerTest, ChannelIsReadWithoutBlanksAndAnEmptyOneLeavesItsFolderOut) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> channelFile;  // nullopt: none
+        std::string served;                      // the server's channel folder
+    };
+    const std::vector<Case> cases = {
+        {"written with echo", "test\n", "test"},
+        {"CRLF and blanks", "  test \r\n", "test"},
+        {"only blanks", " \n", ""},
+        {"absent", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartOver();
+        hall = std::make_unique<HallServer>(c.served);
+        hall->Put("hall", "a.txt", "alpha");
+        hall->PutManifestBundle("hall");
+        hall->WriteManifest("hall");
+        ServeHall();
+        const fs::path channel = fs::path(engine::Application::resourcesPath()) / "channel.txt";
+        if (c.channelFile) Write(channel, *c.channelFile);
+        else fs::remove(channel);
+        Start();
+        RunStartup();
+        EXPECT_FALSE(Manager().StartupFailed());
+        EXPECT_EQ(ReadAll(DataHall() / "a.txt"), "alpha");
+        world->Shutdown();
+    }
+    // A channel that is not one folder name fails the check, saying so.
+    StartOver();
+    ServeHall();
+    Write(fs::path(engine::Application::resourcesPath()) / "channel.txt", "a/../b");
+    engine::Debug::SetEcho(false);
+    Start();
+    RunStartup();
+    engine::Debug::SetEcho(true);
+    EXPECT_TRUE(Manager().StartupFailed());
+    EXPECT_EQ(CountLines(warnings, {"the channel 'a/../b'", "is not one plain folder name"}), 1u);
 }
 
 }  // namespace

@@ -29,8 +29,11 @@ fs::path ModuleLayout::ServerFolder(const fs::path& root, const std::string& cha
     const auto& platforms = ServerPlatforms();
     if (std::find(platforms.begin(), platforms.end(), platform) == platforms.end())
         throw std::invalid_argument("'" + platform + "' is not a server platform (android, ios, win32, unknow)");
-    if (!IsOneSegment(channel)) throw std::invalid_argument("the channel '" + channel + "' is not one safe folder name");
+    if (!channel.empty() && !IsOneSegment(channel))
+        throw std::invalid_argument("the channel '" + channel + "' is not one safe folder name");
     if (!IsOneSegment(module)) throw std::invalid_argument("the module '" + module + "' is not one safe folder name");
+    // A package without a channel: the host asks for <platform>/<module>/ right below StreamingAssets/.
+    if (channel.empty()) return root / "StreamingAssets" / platform / module;
     return root / "StreamingAssets" / channel / platform / module;
 }
 

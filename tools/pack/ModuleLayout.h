@@ -26,9 +26,10 @@ public:
 
     // The platform folders of the resource server, as the update controller names them.
     static const std::vector<std::string>& ServerPlatforms();
-    // The module's folder on the resource server: <root>/StreamingAssets/<channel>/<platform>/<module>.
-    // Throws std::invalid_argument for a platform not in ServerPlatforms() or a channel or module that
-    // is not one safe folder name.
+    // The module's folder on the resource server: <root>/StreamingAssets/<channel>/<platform>/<module>,
+    // or <root>/StreamingAssets/<platform>/<module> for an empty channel (a package without one).
+    // Throws std::invalid_argument for a platform not in ServerPlatforms() or a channel (other than
+    // the empty one) or module that is not one safe folder name.
     static std::filesystem::path ServerFolder(const std::filesystem::path& root, const std::string& channel,
                                               const std::string& platform, const std::string& module);
 

@@ -242,7 +242,8 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     auto* server = module->add_option("--server", mo.server,
                                       "also write the module to <root>/StreamingAssets/<channel>/<platform>/<module>/");
-    auto* channel = module->add_option("--channel", mo.channel, "download channel of the server copy (one folder name)");
+    auto* channel = module->add_option("--channel", mo.channel, "download channel of the server copy: one folder name, the text of the package's "
+                                       "Resources/channel.txt; \"\" for a package without one");
     auto* platform = module->add_option("--platform", mo.platforms, "server platform folder (repeatable): android, ios, win32, unknow")
                          ->check(CLI::IsMember(ModuleLayout::ServerPlatforms()));
     server->needs(channel)->needs(platform);
