@@ -1,6 +1,7 @@
 #include "tools/pack/ModuleLayout.h"
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 #include <stdexcept>
 
@@ -29,8 +30,11 @@ fs::path ModuleLayout::ServerFolder(const fs::path& root, const std::string& cha
     const auto& platforms = ServerPlatforms();
     if (std::find(platforms.begin(), platforms.end(), platform) == platforms.end())
         throw std::invalid_argument("'" + platform + "' is not a server platform (android, ios, win32, unknow)");
-    if (!channel.empty() && !IsOneSegment(channel))
-        throw std::invalid_argument("the channel '" + channel + "' is not one safe folder name");
+    // The host reads the channel without the blanks around it, so a channel with them is never asked for.
+    const bool blankEdged = !channel.empty() && (std::isspace(static_cast<unsigned char>(channel.front())) ||
+                                                 std::isspace(static_cast<unsigned char>(channel.back())));
+    if (!channel.empty() && (!IsOneSegment(channel) || blankEdged))
+        throw std::invalid_argument("the channel '" + channel + "' is not one safe folder name without blanks around it");
     if (!IsOneSegment(module)) throw std::invalid_argument("the module '" + module + "' is not one safe folder name");
     // A package without a channel: the host asks for <platform>/<module>/ right below StreamingAssets/.
     if (channel.empty()) return root / "StreamingAssets" / platform / module;
