@@ -1083,3 +1083,31 @@ TEST_F(GameManagerTest, ChannelIsReadWithoutBlanksAndAnEmptyOneLeavesItsFolderOu
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameManagerTest, ExtractionThatCannotWriteFailsTheStartUpWithItsOwnReport) {
+    serveHall = false;
+    Package({{"a.txt", "alpha"}, {"b.txt", "bravo"}});
+    // Where b.txt goes there is a folder with something in it: its write fails, as a full disk's would.
+    WriteData("b.txt/occupied", "x");
+    engine::Debug::SetEcho(false);
+    Start();
+    RunStartup();
+    engine::Debug::SetEcho(true);
+    EXPECT_TRUE(Manager().StartupFailed());
+    EXPECT_FALSE(GameManager::Initialize());
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back().status, "UpdateFailed");
+    EXPECT_EQ(reports.back().desc, "<color=red>解压资源失败！请检测存储空间，点击任意位置重试（或退出重进）</color>");
+    EXPECT_FALSE(fs::exists(DataHall() / "files.txt")) << "a later start extracts again";
+    EXPECT_EQ(CountLines(warnings, {"Extract failed", "cannot extract the module 'hall'", "b.txt"}), 1u);
+    // Once the folder is out of the way, the retry extracts everything and starts.
+    fs::remove_all(DataHall() / "b.txt");
+    Manager().CheckExtractResource();
+    RunStartup();
+    EXPECT_FALSE(Manager().StartupFailed());
+    EXPECT_EQ(ReadAll(DataHall() / "b.txt"), "bravo");
+}
+
+}  // namespace
