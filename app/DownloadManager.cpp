@@ -8,6 +8,8 @@
 
 #include "app/NotificationConst.h"
 #include "engine/core/AsciiCase.h"
+#include "engine/core/Debug.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/web/WebRequest.h"
 #include "log/OneLog.h"
 
@@ -38,7 +40,7 @@ void Notify(const NotificationReceiver& ac, const char* name, lua::Value param) 
 std::optional<std::string> Install(const std::filesystem::path& unchecked, const std::string& path,
                                    const std::string& actual, const std::string& md5) {
     std::optional<std::string> failure;
-    if (actual != md5) failure = "the body of " + path + " has the MD5 " + actual + ", not " + md5;
+    if (actual != md5) failure = "the body has the MD5 " + actual + ", not the listed " + md5;
     std::error_code ec;
     if (!failure) {
         std::filesystem::rename(unchecked, path, ec);
@@ -46,6 +48,12 @@ std::optional<std::string> Install(const std::filesystem::path& unchecked, const
     }
     if (failure) std::filesystem::remove(unchecked, ec);
     return failure;
+}
+
+// What went wrong with a finished request, for the log: the HTTP status line or the cause.
+std::string Describe(const engine::WebRequest& request) {
+    if (request.GetResult() == engine::WebRequest::Result::ProtocolError) return "the server answered " + request.Error();
+    return request.Error();
 }
 
 }  // namespace
@@ -67,34 +75,37 @@ engine::Routine DownloadManager::Download(std::string url, std::string path, std
                                           NotificationReceiver ac) {
     // Owned by the routine's frame: a stopped routine cancels the transfer and removes its temporary file.
     std::unique_ptr<engine::WebRequest> request;
-    std::string refused;
+    std::optional<std::string> failure;
+    std::filesystem::path target;
     try {
         request = engine::WebRequest::Get(url);
+        target = md5 ? UncheckedName(path) : std::filesystem::path(path);
+        request->SetDownloadFile(target);
+        request->SetDigestBody(md5.has_value());
+        request->Send();
     } catch (const std::exception& e) {
-        refused = e.what();
-    }
-    if (!request) {
         // A URL the engine cannot even start (not an absolute URI) fails like any other download, so
         // that whoever waits for this file hears of it.
-        OneLog::Error(refused);
-        Notify(ac, NotificationConst::UPDATE_FAILED, path);
-        co_return;
+        failure = e.what();
     }
-    const std::filesystem::path target = md5 ? UncheckedName(path) : std::filesystem::path(path);
-    request->SetDownloadFile(target);
-    request->SetDigestBody(md5.has_value());
-    request->Send();
-    while (!request->IsDone()) {
-        Notify(ac, NotificationConst::UPDATE_PROGRESS, static_cast<std::int64_t>(request->DownloadedBytes()));
-        co_await engine::EndOfFrame{};
+    if (!failure) {
+        while (!request->IsDone()) {
+            Notify(ac, NotificationConst::UPDATE_PROGRESS, static_cast<std::int64_t>(request->DownloadedBytes()));
+            co_await engine::EndOfFrame{};
+        }
+        try {
+            if (request->GetResult() != engine::WebRequest::Result::Success) failure = Describe(*request);
+            else if (md5) failure = Install(target, path, request->BodyMd5(), *md5);
+            // The rename into place reaches the disk before anyone hears of the file.
+            if (!failure) engine::SyncParentFolder(path);
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+        request->Dispose();
     }
-
-    std::optional<std::string> failure;
-    if (request->GetResult() != engine::WebRequest::Result::Success) failure = request->Error();
-    else if (md5) failure = Install(target, path, request->BodyMd5(), *md5);
-    request->Dispose();
     if (failure) {
         OneLog::Error(*failure);
+        engine::Debug::LogWarning("Download file failed: " + url + ": " + *failure);
         Notify(ac, NotificationConst::UPDATE_FAILED, path);
         co_return;
     }

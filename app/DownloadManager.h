@@ -14,11 +14,15 @@
 //   "UpdateDownload" (text: the path) one frame's end after the file is in place;
 //   "UpdateFailed" (text: the path) when the request ends in a connection error (refused, cut,
 //       stalled past the request's stall limit), an HTTP error status, a body that could not be
-//       written (disk full, the path is a folder), or a body whose MD5 is not the expected one.
-//       The error text goes to the error log; the file under `path` is left as it was.
+//       written (disk full, the path is a folder), or a body whose MD5 is not the expected one; and
+//       for any other failure on the way, so that whoever waits for the file always hears of it.
+//       The reason goes to the engine log as a warning ("Download file failed: <url>: <reason>":
+//       the HTTP status line, the cause of a cut, the two digests, the write error); the file under
+//       `path` is left as it was.
 // The body streams into a temporary file beside `path` and takes its place by a rename only once it is
-// whole (and, with an MD5, checked), so `path` never holds part of a body. The folders of `path` are
-// made as needed. The component keeps no state.
+// whole, on the disk (synced) and, with an MD5, checked, so `path` never holds part of a body; the
+// rename is synced too before "UpdateDownload". The folders of `path` are made as needed. The
+// component keeps no state.
 
 #include <optional>
 #include <string>

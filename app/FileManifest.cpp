@@ -3,8 +3,9 @@
 #include <charconv>
 #include <limits>
 
-#include "engine/io/ZipArchive.h"
+#include "engine/core/AsciiCase.h"
 #include "engine/core/AsciiText.h"
+#include "engine/io/ZipArchive.h"
 
 namespace Thistlecombe {
 
@@ -50,6 +51,18 @@ std::vector<std::string_view> Fields(std::string_view line) {
     }
 }
 
+constexpr std::string_view kVersionTag = "#version";
+
+std::int64_t VersionOf(std::string_view text) {
+    std::int64_t version = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), version);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || version < 1 ||
+        version > FileManifest::kMaxVersion)
+        Fail(1, "the version '" + Shown(text) + "' is not a decimal number from 1 to " +
+                    std::to_string(FileManifest::kMaxVersion));
+    return version;
+}
+
 void CheckPath(std::size_t line, std::string_view path) {
     if (!FileManifest::IsSafePath(path))
         Fail(line, "the path '" + Shown(path) + "' is not a plain relative path inside the module folder");
@@ -62,31 +75,42 @@ std::vector<std::string_view> FileManifest::Lines(std::string_view text) {
     std::size_t start = 0;
     while (start <= text.size()) {
         const auto eol = text.find('\n', start);
-        if (eol == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, eol - start));
+        std::string_view line = text.substr(start, eol == std::string_view::npos ? std::string_view::npos : eol - start);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        lines.push_back(line);
+        if (eol == std::string_view::npos) break;
         start = eol + 1;
     }
     return lines;
 }
 
 bool FileManifest::IsSafePath(std::string_view path) {
-    return !path.empty() && path.find('\0') == std::string_view::npos && engine::ZipArchive::IsSafeEntryName(path);
+    for (char c : path)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    return !path.empty() && engine::ZipArchive::IsSafeEntryName(path);
 }
 
-std::vector<FileManifest::Entry> FileManifest::Parse(std::string_view text) {
-    std::vector<Entry> entries;
+bool FileManifest::IsPlainName(std::string_view name) {
+    return IsSafePath(name) && name.find('/') == std::string_view::npos;
+}
+
+FileManifest::Contents FileManifest::Read(std::string_view text) {
+    Contents contents;
+    std::vector<Entry>& entries = contents.entries;
     std::int64_t total = 0;
     std::size_t number = 0;
     for (std::string_view line : Lines(text)) {
         ++number;
-        if (line.empty()) continue;
+        if (engine::TrimAscii(line).empty()) continue;
+        if (number == 1 && engine::TrimAscii(line).starts_with(kVersionTag)) {
+            contents.version = VersionOf(engine::TrimAscii(engine::TrimAscii(line).substr(kVersionTag.size())));
+            continue;
+        }
         const auto fields = Fields(line);
         if (fields.size() < 3)
             Fail(number, "expected path|md5|size, found " + std::to_string(fields.size()) + " field(s)");
-        CheckPath(number, fields[0]);
+        const std::string_view path = engine::TrimAscii(fields[0]);
+        CheckPath(number, path);
         const std::string_view md5 = engine::TrimAscii(fields[1]);
         if (!IsHexDigest(md5)) Fail(number, "the digest '" + Shown(md5) + "' is not 32 hexadecimal digits");
         const std::string_view sizeText = engine::TrimAscii(fields[2]);
@@ -98,23 +122,9 @@ std::vector<FileManifest::Entry> FileManifest::Parse(std::string_view text) {
         if (total > std::numeric_limits<std::int32_t>::max())
             Fail(number, "the sizes add up to more than " + std::to_string(std::numeric_limits<std::int32_t>::max()) +
                              " bytes");
-        entries.push_back(Entry{std::string(fields[0]), std::string(md5), size});
+        entries.push_back(Entry{std::string(path), engine::ToLowerAscii(md5), size});
     }
-    return entries;
-}
-
-std::vector<std::string> FileManifest::ParseNames(std::string_view text) {
-    std::vector<std::string> names;
-    std::size_t number = 0;
-    for (std::string_view line : Lines(text)) {
-        ++number;
-        if (line.empty() || engine::TrimAscii(line).empty()) continue;
-        const auto bar = line.find('|');
-        const std::string_view name = bar == std::string_view::npos ? engine::TrimAscii(line) : line.substr(0, bar);
-        CheckPath(number, name);
-        names.emplace_back(name);
-    }
-    return names;
+    return contents;
 }
 
 }  // namespace Thistlecombe

@@ -14,15 +14,27 @@
 // and hear back through the script module "DownloadManager".
 //
 // Everything from the servers and the package is untrusted: a manifest with a path that would leave
-// the module folder, or a line that is not path|md5|size, fails the check (or skips the extraction)
-// before anything is written. With a manifest public key set (AppConst::ManifestPublicKey), the check
-// also fetches files.txt.sig and refuses a manifest whose Ed25519 signature does not verify. Every file
-// written goes through a temporary name and a rename.
+// the module folder, or a line that is not path|md5|size (FileManifest), fails the check (or skips the
+// extraction) before anything is written. With a manifest public key set (AppConst::ManifestPublicKey),
+// the check also fetches files.txt.sig and refuses a manifest whose Ed25519 signature does not verify,
+// or whose version (FileManifest) is lower than the highest one accepted before for the module (kept
+// in the preferences as "Thistlecombe_ManifestVersion_<module>"), so that nobody can roll a module
+// back to an older signed manifest.
+// A module name is one plain folder name; any other fails its step with nothing written. Every file
+// written goes through a temporary name and a rename; the check removes what an interrupted run left
+// of such names in the module folder (LeftoverFiles).
+//
+// A failure is never reported as success. A step that fails for any reason (a full disk, a folder
+// that cannot be written) ends with its failure report: "UpdateFailed" to `updateState` for the hall,
+// "ExtractFailed", "CheckFailed" or "DownloadFailed" to the scripts, and the reason (the URL, the HTTP
+// status or the cause) as an engine warning. A script error inside a notification or a script's
+// `updateState` is written to the engine log and changes nothing in the update.
 //
 // Development option: the hall's scripts can come from folders of loose scripts instead of the script
 // bundles (SetLooseScriptFolders).
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +45,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TypeName.h"
+#include "runtime/Value.h"
 
 struct DateTime;
 
@@ -115,9 +128,15 @@ private:
     // Checks the manifest's signature when a public key is set; the reason of a refusal, or nullopt.
     engine::Routine CheckSignature(std::string url, const std::vector<std::uint8_t>& manifest, bool& timedOut,
                                    std::optional<std::string>& refusal);
+    // Calls "DownloadManager".`func`; a script error is logged and goes no further.
+    void Notify(const char* func, std::initializer_list<lua::Value> args = {});
+    void OnExtractFailed(const std::string& gameName, const std::string& reason, bool callLua);
+    void OnCheckFailureReason(const std::string& reason);
 
     bool _startupFinished = false;
     bool _startupFailed = false;
+    bool _extractFailed = false;  // of the latest extract step
+    int _downloadsRunning = 0;    // download routines of this controller that have not ended
 };
 
 }  // namespace Thistlecombe

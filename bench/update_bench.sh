@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
-# The resource update against nginx on 127.0.0.1, measured in one run against the plain tools:
+# The resource update against nginx on 127.0.0.1, measured in one run against the plain tools. Each
+# download is the host's check + update step (headless, frames uncapped) against curl fetching the
+# same URLs one after another over one reused connection:
 #
-#   1. download: 1,000 files of 16 KiB and 20 of 5 MiB. The host's check + update step (headless,
-#      frames uncapped) against curl fetching the same URLs one after another over one reused
-#      connection. Prints files per second and MB/s of both, their ratios (goal: at least 0.5), and
-#      the frames the host spent per file (the update step's own waits: at most 3).
-#   2. check: 2,000 unchanged files of 64 KiB. The host's check step against one md5sum process over
+#   1. mixed: 1,000 files of 16 KiB and 20 of 5 MiB. Files per second and MB/s of both and their
+#      ratios (goal: at least 0.5).
+#   2. many: 10,000 files of 4 KiB. Files per second (goal: at least 0.5 of curl's).
+#   3. large: 20 files of 5 MiB. MB/s (goal: at least 0.7 of curl's).
+#   4. waits: the 1,000 small files again, each frame run only once no transfer is on the wire: the
+#      frames the update step takes per file, its own waits (3 by its construction).
+#   5. check: 2,000 unchanged files of 64 KiB. The host's check step against one md5sum process over
 #      the same files. Prints both times and the ratio (goal: at most 1.0).
-#   3. memory: one file of 200 MiB. The host's peak resident memory above its idle peak (goal: under
+#   6. memory: one file of 200 MiB. The host's peak resident memory above its idle peak (goal: under
 #      64 MiB).
+#
+# The host syncs every file it writes before its rename (and the folder after it), which curl does
+# not: where a sync costs (a disk rather than tmpfs) that is most of the host's time per file. The
+# data root's file system is printed; UPDATE_BENCH_ROOT=<folder> puts the host's data root there
+# (/dev/shm for tmpfs).
 #
 #   bench/update_bench.sh [build-dir]          (default build/default; needs nginx, curl, md5sum)
 set -euo pipefail
@@ -58,6 +67,8 @@ echo "update_bench: writing the files" >&2
 # The 20 large files join the small ones in one manifest, so one update step fetches all 1,020.
 add_files small 1000 16384 f
 add_files small 20 $((5 << 20)) big
+add_files many 10000 4096 f
+add_files large 20 $((5 << 20)) big
 add_files check 2000 65536 f
 add_files memory 1 $((200 << 20)) f
 
@@ -92,25 +103,32 @@ for _ in $(seq 1 100); do
 done
 base="http://127.0.0.1:$port/StreamingAssets/"
 
-# curl: the same URLs, one after another, one connection.
-config="$work/curl.cfg"
-: > "$config"
-mkdir -p "$work/curl"
-while IFS='|' read -r name _ _; do
-    [[ -z "$name" ]] && continue
-    printf 'url = "%ssmall/unknow/hall/%s"\noutput = "%s/curl/%s"\n' "$base" "$name" "$work" "${name//\//_}" >> "$config"
-done < "$(module_dir small)/files.txt"
-start=$(date +%s%N)
-curl -s --config "$config"
-curl_seconds=$(awk -v ns=$(( $(date +%s%N) - start )) 'BEGIN { printf "%.6f", ns / 1e9 }')
-rm -rf "$work/curl"
+# curl: the URLs of a channel's files.txt, one after another, one connection; prints the seconds.
+curl_time() {
+    local channel="$1" config="$work/curl-$1.cfg"
+    : > "$config"
+    mkdir -p "$work/curl"
+    while IFS='|' read -r name _ _; do
+        [[ -z "$name" ]] && continue
+        printf 'url = "%s%s/unknow/hall/%s"\noutput = "%s/curl/%s"\n' "$base" "$channel" "$name" "$work" "${name//\//_}" >> "$config"
+    done < "$(module_dir "$channel")/files.txt"
+    local start=$(date +%s%N)
+    curl -s --config "$config"
+    awk -v ns=$(( $(date +%s%N) - start )) 'BEGIN { printf "%.6f", ns / 1e9 }'
+    rm -rf "$work/curl"
+}
+field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p" <<< "$2"; }
 
-total_bytes=$(( 1000 * 16384 + 20 * (5 << 20) ))
-files=1020
+data_root="${UPDATE_BENCH_ROOT:-${TMPDIR:-/tmp}}"
+root_fs="$(stat -f -c %T "$data_root")"
 
-host_line="$("$driver" update --url "$base" --channel small)"
-host_seconds=$(sed -n 's/.*seconds=\([0-9.]*\).*/\1/p' <<< "$host_line")
-host_frames=$(sed -n 's/.*frames=\([0-9]*\).*/\1/p' <<< "$host_line")
+small_curl=$(curl_time small)
+small_line="$("$driver" update --url "$base" --channel small)"
+many_curl=$(curl_time many)
+many_line="$("$driver" update --url "$base" --channel many)"
+large_curl=$(curl_time large)
+large_line="$("$driver" update --url "$base" --channel large)"
+paced_line="$("$driver" update --url "$base" --channel small --paced)"
 
 # md5sum over the same 2,000 files, and the host's check of them (already in place, all current).
 check_src="$(module_dir check)"
@@ -118,19 +136,34 @@ start=$(date +%s%N)
 ( cd "$check_src" && md5sum data/* > /dev/null )
 md5_seconds=$(awk -v ns=$(( $(date +%s%N) - start )) 'BEGIN { printf "%.6f", ns / 1e9 }')
 check_line="$("$driver" check --url "$base" --channel check --preload "$check_src")"
-check_seconds=$(sed -n 's/.*seconds=\([0-9.]*\).*/\1/p' <<< "$check_line")
 
 memory_line="$("$driver" update --url "$base" --channel memory)"
-idle_kib=$(sed -n 's/.*idle_kib=\([0-9]*\).*/\1/p' <<< "$memory_line")
-peak_kib=$(sed -n 's/.*peak_kib=\([0-9]*\).*/\1/p' <<< "$memory_line")
 
-awk -v cs="$curl_seconds" -v hs="$host_seconds" -v hf="$host_frames" -v n="$files" -v b="$total_bytes" \
-    -v ms="$md5_seconds" -v ks="$check_seconds" -v idle="$idle_kib" -v peak="$peak_kib" 'BEGIN {
-    mb = b / 1048576
-    printf "download, 1,000 x 16 KiB + 20 x 5 MiB (%d files, %.0f MB), nginx on 127.0.0.1\n", n, mb
-    printf "  curl, one connection   %8.3f s  %8.1f files/s  %8.1f MB/s\n", cs, n / cs, mb / cs
-    printf "  host check + update    %8.3f s  %8.1f files/s  %8.1f MB/s  %.2f frames/file\n", hs, n / hs, mb / hs, hf / n
-    printf "  ratio host/curl        files/s %.2f  MB/s %.2f   (goal: at least 0.5)\n", (n / hs) / (n / cs), (mb / hs) / (mb / cs)
+awk -v fs="$root_fs" -v root="$data_root" \
+    -v sc="$small_curl" -v sh="$(field seconds "$small_line")" \
+    -v mc="$many_curl" -v mh="$(field seconds "$many_line")" \
+    -v lc="$large_curl" -v lh="$(field seconds "$large_line")" \
+    -v pf="$(field step_frames "$paced_line")" -v pn="$(field files "$paced_line")" \
+    -v ms="$md5_seconds" -v ks="$(field seconds "$check_line")" \
+    -v idle="$(field idle_kib "$memory_line")" -v peak="$(field peak_kib "$memory_line")" 'BEGIN {
+    printf "the host'"'"'s data root: %s (%s)\n", root, fs
+    n = 1020; mb = (1000 * 16384 + 20 * 5242880) / 1048576
+    printf "mixed, 1,000 x 16 KiB + 20 x 5 MiB (%d files, %.0f MB), nginx on 127.0.0.1\n", n, mb
+    printf "  curl, one connection   %8.3f s  %8.1f files/s  %8.1f MB/s\n", sc, n / sc, mb / sc
+    printf "  host check + update    %8.3f s  %8.1f files/s  %8.1f MB/s\n", sh, n / sh, mb / sh
+    printf "  ratio host/curl        files/s %.2f  MB/s %.2f   (goal: at least 0.5)\n", sc / sh, sc / sh
+    n = 10000
+    printf "many, 10,000 x 4 KiB\n"
+    printf "  curl, one connection   %8.3f s  %8.1f files/s\n", mc, n / mc
+    printf "  host check + update    %8.3f s  %8.1f files/s\n", mh, n / mh
+    printf "  ratio host/curl        files/s %.2f   (goal: at least 0.5)\n", mc / mh
+    mb = 20 * 5
+    printf "large, 20 x 5 MiB\n"
+    printf "  curl, one connection   %8.3f s  %8.1f MB/s\n", lc, mb / lc
+    printf "  host check + update    %8.3f s  %8.1f MB/s\n", lh, mb / lh
+    printf "  ratio host/curl        MB/s %.2f   (goal: at least 0.7)\n", lc / lh
+    printf "waits, the 1,000 small files with paced frames\n"
+    printf "  update step frames per file  %.2f   (3 by its construction)\n", pf / pn
     printf "check, 2,000 unchanged files of 64 KiB\n"
     printf "  md5sum                 %8.3f s\n", ms
     printf "  host check step        %8.3f s\n", ks

@@ -2,6 +2,7 @@
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <pcre2.h>
@@ -249,10 +250,17 @@ std::string StringUtility::GetMd5Value(const std::string& origin, std::int32_t o
     return Md5Hex(origin.data() + offset, static_cast<std::size_t>(count));
 }
 
-std::string StringUtility::GetFileMd5(const std::string& file) {
+std::string StringUtility::GetFileMd5(const std::string& file, const std::function<bool()>& stop) {
     if (file.find('\0') != std::string::npos) ThrowFileError("the path contains a NUL character");
-    const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without blocking: a FIFO opened for reading would wait for a writer.
+    const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) ThrowFileError(SystemMessage(errno) + ": " + file);
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) ThrowFileError(SystemMessage(errno) + ": " + file);
+    if (S_ISDIR(info.st_mode)) ThrowFileError(SystemMessage(EISDIR) + ": " + file);
+    // A device or a pipe may never end (/dev/zero): only files have a digest.
+    if (!S_ISREG(info.st_mode)) ThrowFileError("not a regular file: " + file);
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
     ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
     // The digest's own failures ("MD5 set-up failed", "MD5 digest failed") are file failures here.
@@ -266,7 +274,11 @@ std::string StringUtility::GetFileMd5(const std::string& file) {
     auto md5 = digesting([] { return std::make_unique<engine::Md5Stream>(); });
     // One buffer per thread, reused from call to call.
     thread_local const std::unique_ptr<unsigned char[]> buffer(new unsigned char[FILE_READ_SIZE]);
+    std::uint64_t done = 0;
     for (;;) {
+        // Checked every 16 MiB: a few milliseconds of reading at most between two looks.
+        if (stop && done % (std::uint64_t{16} << 20) == 0 && done > 0 && stop())
+            ThrowFileError("stopped after " + std::to_string(done) + " bytes: " + file);
         const ssize_t got = ::read(fd.get(), buffer.get(), FILE_READ_SIZE);
         if (got == 0) break;
         if (got < 0) {
@@ -274,6 +286,7 @@ std::string StringUtility::GetFileMd5(const std::string& file) {
             ThrowFileError(SystemMessage(errno) + ": " + file);
         }
         digesting([&] { md5->Update(buffer.get(), static_cast<std::size_t>(got)); });
+        done += static_cast<std::uint64_t>(got);
     }
     return digesting([&] { return md5->Finish(); });
 }

@@ -4,6 +4,7 @@
 // test and AES for short texts. Stateless; callable from any thread.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -31,8 +32,10 @@ public:
                                    std::int32_t count);
     static std::string GetMd5Value(const std::string& origin, std::int32_t offset, std::int32_t count);
     // MD5 of a file's content, read as a stream in constant memory. The file is opened for reading only.
-    // Throws std::runtime_error("md5file() fail, error:" + cause) when it cannot be opened or read.
-    static std::string GetFileMd5(const std::string& file);
+    // Throws std::runtime_error("md5file() fail, error:" + cause) when it cannot be opened or read, or
+    // is not a regular file (a device such as /dev/zero, a pipe, a folder). A long read asks `stop`
+    // every 16 MiB and ends with that error ("stopped after N bytes") once it says true.
+    static std::string GetFileMd5(const std::string& file, const std::function<bool()>& stop = {});
 
     // MD5 of AppSecret, each name in the culture's collation order followed by its value's text form,
     // and AppSecret again, all joined without separators.

@@ -7,10 +7,15 @@ CommandLine::CommandLine(HostOptions& options) {
     cli.add_option("--scene", options.scene, "start scene file (JSON)");
     cli.add_option("--data-root", options.root, "folder under which the platform's folders are simulated");
     cli.add_option("--platform", options.platform,
-                   "platform to simulate: linux, android, ios, windows, osx, linux-editor, windows-editor, osx-editor");
-    cli.add_option("--settings", options.settingsFile, "settings file (JSON)")->check(CLI::ExistingFile);
+                   "platform to simulate: linux, android, ios, windows, osx, linux-editor, windows-editor, osx-editor "
+                   "(the servers' folders: android, ios for ios and osx, win32 for windows, unknow for the others)");
+    cli.add_option("--settings", options.settingsFile,
+                   "settings file (a JSON object; docs/settings.md lists every key with its default)")
+        ->check(CLI::ExistingFile);
     auto* frames = cli.add_option("--frames", options.frames, "headless: run this many frames")->check(CLI::PositiveNumber);
-    cli.add_option("--seconds", options.seconds, "run this many seconds (game time headless, real time interactive)")
+    cli.add_option("--seconds", options.seconds,
+                   "run this many seconds (game time headless, real time interactive; a headless run without "
+                   "--frames or --seconds lasts 3 seconds)")
         ->check(CLI::PositiveNumber)
         ->excludes(frames);
     cli.add_flag("--interactive", options.interactive, "run on the real clock at the target frame rate")->excludes(frames);
@@ -21,7 +26,8 @@ CommandLine::CommandLine(HostOptions& options) {
         ->check(CLI::ExistingDirectory);
     cli.add_option("--package", options.package,
                    "install this application package into the simulated application folder before starting: a folder "
-                   "with StreamingAssets/ and Resources/, or on Android the package zip")
+                   "with StreamingAssets/<module>/ (the packaged modules) and Resources/ (channel.txt, version.txt), "
+                   "or on Android the package zip (thistle-pack android-package)")
         ->check(CLI::ExistingPath);
     cli.add_option("--write-api-docs", options.apiDocs, "write the script API reference and annotations into this folder and exit");
     cli.add_option("--script-budget", options.scriptBudget,

@@ -83,7 +83,13 @@ int HostRun::Run(const HostOptions& options) {
     }
     const auto* gameManager = game ? game->GetGameManager() : nullptr;
     const bool failed = gameManager && gameManager->StartupFailed();
+    const bool unfinished = gameManager && !gameManager->StartupFinished();
+    if (unfinished && !signals.Received())
+        std::fprintf(stderr, "thistlecombe: the run ended before the hall's start-up had finished (%s); give it more "
+                             "--frames or --seconds\n",
+                     splash.Last().empty() ? "no start-up report yet" : ("last report: " + splash.Last()).c_str());
     engine::Debug::Log("shutting down");
     if (signals.Received()) return 128 + signals.Received();
+    if (unfinished) return 3;
     return failed ? 1 : 0;
 }

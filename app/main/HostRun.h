@@ -8,7 +8,8 @@
 
 class HostRun {
 public:
-    // The exit status: 0, 1 when the hall's start-up failed, 2 when the scene has no host object,
-    // 128 + the signal that stopped the run. Throws for a scene that cannot be loaded.
+    // The exit status: 0, 1 when the hall's start-up failed, 2 when the scene has no host object, 3
+    // when the run ended before the start-up had finished (said on stderr), 128 + the signal that
+    // stopped the run. Throws for a scene that cannot be loaded.
     static int Run(const HostOptions& options);
 };

@@ -2,9 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "app/AppConst.h"
 #include "engine/core/WallClock.h"
@@ -21,6 +24,19 @@ void SettingsFile::Apply(const std::string& path, HostOptions& options, engine::
         throw std::runtime_error("settings file '" + path + "': " + e.what());
     }
     if (!j.is_object()) throw std::runtime_error("settings file '" + path + "': expected a JSON object");
+    // A misspelt key would be silently without effect: every key is one of these (docs/settings.md).
+    static const std::vector<std::string> known = {"platform",        "root",         "version",
+                                                   "timeZone",        "culture",      "scriptCallBudgetSeconds",
+                                                   "updateMode",      "assetBundleMode", "checkWebUrl",
+                                                   "updateWebUrl",    "manifestPublicKey", "realIpUrl",
+                                                   "objectStoreEndpoint", "objectStoreAddress", "objectStoreCaFile",
+                                                   "phoneSettings"};
+    for (const auto& [key, value] : j.items()) {
+        if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+        std::string list;
+        for (const auto& k : known) list += (list.empty() ? "" : ", ") + k;
+        throw std::runtime_error("settings file '" + path + "': unknown key '" + key + "' (the keys: " + list + ")");
+    }
     auto text = [&](const char* key) -> std::optional<std::string> {
         if (!j.contains(key)) return std::nullopt;
         if (!j[key].is_string()) throw std::runtime_error("settings file '" + path + "': '" + key + "' must be a text");
@@ -47,8 +63,16 @@ void SettingsFile::Apply(const std::string& path, HostOptions& options, engine::
     if (auto v = flag("assetBundleMode")) options.assetBundleMode = *v;
     Thistlecombe::RunSettings run = Thistlecombe::AppConst::Settings();
     if (auto v = text("manifestPublicKey")) run.manifestPublicKey = *v;
-    if (auto v = text("checkWebUrl")) run.checkWebUrl = *v;
-    if (auto v = text("updateWebUrl")) run.updateWebUrl = *v;
+    // The file paths are appended to the base URLs as they are: a base must end in "/".
+    auto baseUrl = [&](const char* key) -> std::optional<std::string> {
+        auto v = text(key);
+        if (v && (v->empty() || v->back() != '/'))
+            throw std::runtime_error("settings file '" + path + "': '" + key + "' must end in \"/\" (as in "
+                                     "\"http://host:port/StreamingAssets/\"), not '" + *v + "'");
+        return v;
+    };
+    if (auto v = baseUrl("checkWebUrl")) run.checkWebUrl = *v;
+    if (auto v = baseUrl("updateWebUrl")) run.updateWebUrl = *v;
     if (auto v = text("realIpUrl")) run.realIpUrl = *v;
     if (auto v = text("objectStoreEndpoint")) run.objectStoreEndpoint = *v;
     if (auto v = text("objectStoreAddress")) run.objectStoreAddress = *v;

@@ -11,6 +11,8 @@
 class SplashEcho {
 public:
     void Show(engine::Engine& engine);
+    // The line shown last; empty before the first.
+    const std::string& Last() const { return _last; }
 
 private:
     engine::Handle<StartSplashView> _view;

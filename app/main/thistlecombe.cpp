@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
         std::optional<fs::path> demoRoot;
         if (options.demo) {
             if (options.scene.empty()) options.scene = data.StartScene().string();
+        // The application's folders become file and jar:file URLs, which only an absolute path makes.
+        if (!options.root.empty()) options.root = fs::absolute(options.root).lexically_normal().string();
             // The demo's package, installed or as the build made it: the update controller extracts its
             // hall into the data folder.
             if (options.package.empty())
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
             }
         }
         if (options.scene.empty()) options.scene = data.StartScene().string();
+        // The application's folders become file and jar:file URLs, which only an absolute path makes.
+        if (!options.root.empty()) options.root = fs::absolute(options.root).lexically_normal().string();
         // An installed host brings the labels' font along, for a system without it.
         const std::string fontFile = fs::path(engine::FontLibrary::kDefaultFontPath).filename().string();
         if (const auto font = data.InstalledFont(fontFile))

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -83,6 +84,7 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<std::uint8_
             if (!bundle->_byName.emplace(info.name, bundle->_assets.size()).second)
                 throw BadBundle(where + ": name '" + name + "' appears twice");
             info.entry = std::move(entry);  // moved, not copied: copying a JSON value is recursive
+            ++bundle->_namedBy[info.file];
             bundle->_names.push_back(info.name);
             bundle->_assets.push_back(std::move(info));
         }
@@ -119,17 +121,51 @@ const AssetInfo* AssetBundle::FindAsset(std::string_view assetName) const {
     return it == _byName.end() ? nullptr : &_assets[it->second];
 }
 
-std::optional<std::vector<std::uint8_t>> AssetBundle::ReadAsset(const AssetInfo& asset) const {
+bool AssetBundle::Charge(std::uint64_t bytes, const AssetInfo& asset, const char* what) const {
+    if (bytes <= _inflateBudget && _inflatedBytes <= _inflateBudget - bytes) {
+        _inflatedBytes += bytes;
+        return true;
+    }
+    Debug::LogError("AssetBundle " + _label + ": cannot " + what + " '" + asset.name + "': the bundle's inflated bytes would pass its budget of " +
+                    std::to_string(_inflateBudget) + " (" + std::to_string(_inflatedBytes) + " used)");
+    return false;
+}
+
+std::shared_ptr<std::vector<std::uint8_t>> AssetBundle::Inflate(const AssetInfo& asset) const {
     if (!_archive) {
         Debug::LogError("AssetBundle " + _label + ": '" + asset.name + "' requested after the bundle was unloaded");
-        return std::nullopt;
+        return nullptr;
     }
+    const auto named = _namedBy.find(asset.file);
+    const bool shared = named != _namedBy.end() && named->second > 1;
+    if (shared) {
+        if (auto it = _kept.find(asset.file); it != _kept.end()) return it->second;
+    }
+    const std::uint64_t left = _inflateBudget - std::min(_inflateBudget, _inflatedBytes);
+    std::vector<std::uint8_t> bytes;
     try {
-        return _archive->Read(asset.file);
+        // Never more than the budget leaves is allocated: a larger entry is refused unread.
+        bytes = _archive->Read(asset.file, std::min(left, ZipArchive::kMaxEntrySize));
     } catch (const ZipError& e) {
-        Debug::LogError("AssetBundle " + _label + ": cannot read '" + asset.name + "': " + e.what());
-        return std::nullopt;
+        const std::string budget = left < ZipArchive::kMaxEntrySize ? " (the bundle's inflate budget of " +
+                                                                           std::to_string(_inflateBudget) + " bytes leaves " +
+                                                                           std::to_string(left) + ")"
+                                                                     : "";
+        Debug::LogError("AssetBundle " + _label + ": cannot read '" + asset.name + "': " + e.what() + budget);
+        return nullptr;
     }
+    if (!Charge(bytes.size(), asset, "read")) return nullptr;
+    auto kept = std::make_shared<std::vector<std::uint8_t>>(std::move(bytes));
+    if (shared) _kept.emplace(asset.file, kept);
+    return kept;
+}
+
+std::optional<std::vector<std::uint8_t>> AssetBundle::ReadAsset(const AssetInfo& asset) const {
+    auto bytes = Inflate(asset);
+    if (!bytes) return std::nullopt;
+    if (!_kept.contains(asset.file)) return std::move(*bytes);
+    if (!Charge(bytes->size(), asset, "copy")) return std::nullopt;
+    return *bytes;
 }
 
 std::optional<std::vector<std::uint8_t>> AssetBundle::LoadTextAsset(std::string_view assetName) const {
@@ -161,8 +197,6 @@ std::optional<std::vector<float>> Numbers(const nlohmann::json& entry, const cha
     return values;
 }
 
-std::string Text(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
 }  // namespace
 
 Object* AssetBundle::Remember(const std::string& key, Object& object) {
@@ -175,23 +209,33 @@ Object* AssetBundle::Make(Engine& engine, const AssetInfo& asset, AssetType type
     if (auto it = _made.find(key); it != _made.end()) {
         if (Object* alive = it->second.TryGet()) return alive;
     }
-    auto bytes = ReadAsset(asset);
-    if (!bytes) return nullptr;
+    // A text asset owns its bytes; everything else is decoded from the inflated entry as it is.
+    std::optional<std::vector<std::uint8_t>> owned;
+    std::shared_ptr<std::vector<std::uint8_t>> inflated;
+    if (type == AssetType::Text) {
+        owned = ReadAsset(asset);
+        if (!owned) return nullptr;
+    } else {
+        inflated = Inflate(asset);
+        if (!inflated) return nullptr;
+    }
+    const std::vector<std::uint8_t>& view = owned ? *owned : *inflated;
+    const std::string_view text(reinterpret_cast<const char*>(view.data()), view.size());
     auto keep = [&](auto owned) -> auto& {
         auto& ref = engine.AddAsset(std::move(owned));
         _loaded.push_back({&engine, Handle<Object>(ref)});
         return ref;
     };
     switch (type) {
-        case AssetType::Text: return Remember(key, keep(std::make_unique<TextAsset>(std::move(*bytes), asset.name)));
+        case AssetType::Text: return Remember(key, keep(std::make_unique<TextAsset>(std::move(*owned), asset.name)));
         case AssetType::Prefab:
-            return Remember(key, keep(std::make_unique<PrefabAsset>(Prefab::FromText(Text(*bytes), _label + ":" + asset.name))));
-        case AssetType::Texture: return Remember(key, keep(Texture2D::FromImage(*bytes, asset.name)));
+            return Remember(key, keep(std::make_unique<PrefabAsset>(Prefab::FromText(text, _label + ":" + asset.name))));
+        case AssetType::Texture: return Remember(key, keep(Texture2D::FromImage(view, asset.name)));
         case AssetType::Sprite: {
             const auto rect = Numbers(asset.entry, "rect", 4);
             const auto pivot = Numbers(asset.entry, "pivot", 2);
             const auto border = Numbers(asset.entry, "border", 4);  // left, bottom, right, top; absent: none
-            auto texture = Texture2D::FromImage(*bytes, asset.name);
+            auto texture = Texture2D::FromImage(view, asset.name);
             // Checked before the texture becomes an asset, so a bad entry leaves nothing behind.
             const Rect r = rect ? Rect{(*rect)[0], (*rect)[1], (*rect)[2], (*rect)[3]}
                                 : Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
@@ -202,9 +246,8 @@ Object* AssetBundle::Make(Engine& engine, const AssetInfo& asset, AssetType type
             Remember(AssetTypeName(AssetType::Texture) + " " + asset.name, tex);
             return Remember(key, keep(std::move(sprite)));
         }
-        case AssetType::Audio: return Remember(key, keep(AudioClip::FromFile(*bytes, asset.name)));
-        case AssetType::Manifest:
-            return Remember(key, keep(AssetBundleManifest::Parse(Text(*bytes), "AssetBundleManifest")));
+        case AssetType::Audio: return Remember(key, keep(AudioClip::FromFile(view, asset.name)));
+        case AssetType::Manifest: return Remember(key, keep(AssetBundleManifest::Parse(text, "AssetBundleManifest")));
     }
     return nullptr;
 }
@@ -242,6 +285,7 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view
 void AssetBundle::Unload(bool unloadAllLoadedObjects) {
     _archive.reset();
     _made.clear();
+    _kept.clear();
     auto loaded = std::move(_loaded);
     _loaded.clear();
     if (!unloadAllLoadedObjects) return;

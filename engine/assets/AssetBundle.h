@@ -21,6 +21,12 @@
 // (the whole picture and its centre when absent). An asset is made once and handed out again while it
 // lives. LoadTextAsset and LoadAssetBytes hand out plain bytes and need no engine.
 //
+// What a bundle inflates is bounded: every entry it reads and every copy of a shared entry it hands
+// out counts against its inflate budget (kMaxInflatedBytes unless set), and a read that would pass it
+// is refused, after an engine log error, before anything is allocated. An entry that several assets
+// name is inflated once and kept while the bundle is loaded: a sprite atlas named by every sprite of
+// it is one inflated picture, and sixteen names of one huge entry are not sixteen copies of it.
+//
 // A bundle is an engine object itself (its name is the "name" of bundle.json), so that pending loads
 // and scripts hold it by handle.
 
@@ -58,6 +64,8 @@ public:
     // form is several times larger), so its size is capped before it is inflated.
     static constexpr std::uint64_t kMaxIndexSize = std::uint64_t{4} << 20;
     static constexpr std::size_t kMaxAssets = 32768;
+    // The bytes one bundle may inflate while it is loaded, entries and copies of shared ones together.
+    static constexpr std::uint64_t kMaxInflatedBytes = std::uint64_t{512} << 20;
 
     // The bundle, or nullptr when the bytes are not a valid bundle: after an engine log error naming
     // `label`, or, when `error` is given, with the reason stored there and nothing logged.
@@ -99,6 +107,11 @@ public:
     void Unload(bool unloadAllLoadedObjects);
     bool isUnloaded() const { return !_archive; }
 
+    // The inflate budget (kMaxInflatedBytes for a new bundle) and what has been counted against it.
+    void SetInflateBudget(std::uint64_t bytes) { _inflateBudget = bytes; }
+    std::uint64_t inflateBudget() const { return _inflateBudget; }
+    std::uint64_t inflatedBytes() const { return _inflatedBytes; }
+
 private:
     struct Loaded {
         Engine* engine;  // the owner; alive while the handle is
@@ -106,6 +119,13 @@ private:
     };
 
     AssetBundle() = default;
+    // The entry's bytes: inflated (and, for an entry several assets name, kept), counted against the
+    // budget. nullptr after an engine log error.
+    std::shared_ptr<std::vector<std::uint8_t>> Inflate(const AssetInfo& asset) const;
+    // Counts `bytes` against the budget; false (after an engine log error naming `what`) when they
+    // would pass it.
+    bool Charge(std::uint64_t bytes, const AssetInfo& asset, const char* what) const;
+    // The bytes for an owner of its own: moved out of a fresh inflation, or a counted copy of a kept one.
     std::optional<std::vector<std::uint8_t>> ReadAsset(const AssetInfo& asset) const;
     Object* Make(Engine& engine, const AssetInfo& asset, AssetType type);
     Object* Remember(const std::string& key, Object& object);
@@ -118,6 +138,10 @@ private:
     std::unique_ptr<ZipArchive> _archive;
     std::vector<Loaded> _loaded;  // everything made from the bundle, for Unload(true)
     std::unordered_map<std::string, Handle<Object>> _made;  // "<type> <name>" to the asset handed out
+    std::unordered_map<std::string, std::size_t> _namedBy;  // entry to how many assets name it
+    std::uint64_t _inflateBudget = kMaxInflatedBytes;
+    mutable std::uint64_t _inflatedBytes = 0;
+    mutable std::unordered_map<std::string, std::shared_ptr<std::vector<std::uint8_t>>> _kept;  // shared entries
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -123,6 +124,43 @@ void CheckWavDataChunk(std::span<const std::uint8_t> b) {
     throw AudioDecoder::DecodeError("damaged WAV sound: no whole data chunk");
 }
 
+// The format of a WAV file's "fmt " chunk: only PCM and IEEE float samples (plainly or in the
+// extensible form) are read. Any other tag (MPEG 0x55, the ADPCM kinds, GSM, ...) would hand the
+// bytes to a further decoder inside libsndfile, so it is refused before libsndfile sees them.
+void CheckWavFormat(std::span<const std::uint8_t> b) {
+    auto le16 = [&](std::size_t at) { return static_cast<unsigned>(b[at]) | static_cast<unsigned>(b[at + 1]) << 8; };
+    auto le32 = [&](std::size_t at) {
+        return static_cast<std::uint64_t>(b[at]) | static_cast<std::uint64_t>(b[at + 1]) << 8 |
+               static_cast<std::uint64_t>(b[at + 2]) << 16 | static_cast<std::uint64_t>(b[at + 3]) << 24;
+    };
+    constexpr unsigned kPcm = 0x0001, kFloat = 0x0003, kExtensible = 0xFFFE;
+    std::size_t at = 12;
+    while (at + 8 <= b.size()) {
+        const std::uint64_t size = le32(at + 4);
+        const std::uint64_t left = b.size() - (at + 8);
+        if (std::memcmp(b.data() + at, "fmt ", 4) == 0) {
+            if (size < 16 || size > left) throw AudioDecoder::DecodeError("damaged WAV sound: a short format chunk");
+            unsigned tag = le16(at + 8);
+            if (tag == kExtensible) {
+                // The sub-format GUID's first two bytes are the tag of the samples.
+                if (size < 40) throw AudioDecoder::DecodeError("damaged WAV sound: a short extensible format chunk");
+                tag = le16(at + 8 + 24);
+            }
+            if (tag != kPcm && tag != kFloat) {
+                char text[8];
+                std::snprintf(text, sizeof text, "0x%04X", tag);
+                throw AudioDecoder::DecodeError(std::string("WAV sound in the format ") + text +
+                                                ": only PCM and IEEE float samples are read");
+            }
+            return;
+        }
+        if (std::memcmp(b.data() + at, "data", 4) == 0) break;
+        if (size + (size & 1) > left) break;
+        at += 8 + static_cast<std::size_t>(size + (size & 1));
+    }
+    throw AudioDecoder::DecodeError("damaged WAV sound: no format chunk before the data");
+}
+
 }  // namespace
 
 bool AudioDecoder::IsWav(std::span<const std::uint8_t> b) {
@@ -136,6 +174,7 @@ AudioDecoder::Info AudioDecoder::Read(std::span<const std::uint8_t> bytes) {
     const bool ogg = IsOgg(bytes);
     if (!ogg && !IsWav(bytes)) throw DecodeError("not a WAV or Ogg sound file");
     if (ogg) return ReadOgg(bytes);
+    CheckWavFormat(bytes);
     CheckWavDataChunk(bytes);
     MemoryFile file{bytes};
     SF_VIRTUAL_IO io{VioLength, VioSeek, VioRead, VioWrite, VioTell};

@@ -2,7 +2,8 @@
 // Reads WAV (libsndfile) and Ogg Vorbis (libvorbisfile) sound files held in memory: channel count,
 // sample rate and length. The bytes are untrusted: the whole stream is decoded once, in small blocks, so a file whose
 // header promises more than its data holds, or whose data is damaged, is refused with a DecodeError
-// that says why; nothing of the samples is kept.
+// that says why; nothing of the samples is kept. A WAV file is read only when its samples are PCM or
+// IEEE float: other formats are refused before libsndfile, which would hand them to further decoders.
 
 #include <cstdint>
 #include <span>

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -58,6 +59,16 @@ void Deliver(const std::shared_ptr<Subscription>& subscription, const LogEntry& 
     if (--subscription->calls == 0 && subscription->removed) listenerLeft.notify_all();
 }
 
+// At most kMaxMessageBytes of a message, note included: cut at a character's start, with the size it
+// had.
+std::string Bounded(std::string_view text) {
+    if (text.size() <= Debug::kMaxMessageBytes) return std::string(text);
+    constexpr std::size_t kNote = 48;  // "... (cut: <up to 20 digits> bytes in all)"
+    std::size_t end = Debug::kMaxMessageBytes - kNote;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;  // UTF-8 continuation
+    return std::string(text.substr(0, end)) + "... (cut: " + std::to_string(text.size()) + " bytes in all)";
+}
+
 }  // namespace
 
 const char* LogTypeName(LogType type) {
@@ -72,6 +83,8 @@ const char* LogTypeName(LogType type) {
 }
 
 void Debug::Write(LogEntry entry) {
+    if (entry.condition.size() > kMaxMessageBytes) entry.condition = Bounded(entry.condition);
+    if (entry.stackTrace.size() > kMaxMessageBytes) entry.stackTrace = Bounded(entry.stackTrace);
     if (echo.load(std::memory_order_relaxed)) {
         std::fflush(stdout);  // keep the order of what scripts print and what the engine logs
         const char* prefix = entry.type == LogType::Log ? "" : entry.type == LogType::Warning ? "warning: " : "error: ";
@@ -87,19 +100,19 @@ void Debug::Write(LogEntry entry) {
     for (const auto& subscription : current) Deliver(subscription, entry);
 }
 
-void Debug::Log(std::string_view message) { Write({LogType::Log, std::string(message), {}}); }
+void Debug::Log(std::string_view message) { Write({LogType::Log, Bounded(message), {}}); }
 void Debug::LogWarning(std::string_view message) {
-    Write({LogType::Warning, std::string(message), {}});
+    Write({LogType::Warning, Bounded(message), {}});
 }
 void Debug::LogError(std::string_view message) {
-    Write({LogType::Error, std::string(message), CaptureStackTrace(2)});
+    Write({LogType::Error, Bounded(message), CaptureStackTrace(2)});
 }
 
 void Debug::LogException(const std::exception& error) {
     std::string trace;
     if (auto* traced = dynamic_cast<const TracedError*>(&error)) trace = traced->StackTrace();
     else trace = CaptureStackTrace(2);
-    Write({LogType::Exception, error.what(), std::move(trace)});
+    Write({LogType::Exception, Bounded(error.what()), std::move(trace)});
 }
 
 void Debug::LogException(std::exception_ptr error) {

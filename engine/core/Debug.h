@@ -3,8 +3,10 @@
 // terminal and raised as the log-message event. Callable from any thread; listeners run on the thread
 // that logged, with no lock of the log held, so several threads may be inside one listener at once.
 // A listener may log (that entry reaches the other listeners, not itself) and may remove listeners,
-// itself included.
+// itself included. A message or trace longer than kMaxMessageBytes is cut there (at a character's
+// start) and says how long it was: what scripts hand in (a name, a text) may be of any size.
 
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <string>
@@ -32,6 +34,7 @@ public:
 class Debug {
 public:
     using Listener = std::function<void(const LogEntry&)>;
+    static constexpr std::size_t kMaxMessageBytes = 16 * 1024;
 
     static void Log(std::string_view message);
     static void LogWarning(std::string_view message);

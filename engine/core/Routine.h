@@ -10,8 +10,14 @@
 // routine (a new one runs nested and is stopped with its parent; a RoutineRef is only waited for), an
 // engine::AsyncOperation, or any object with `bool keepWaiting()`, checked once per frame. Waits other
 // than EndOfFrame end at the earliest in the next frame. Stopping a routine destroys its frame, so
-// every local's destructor runs on every way out. An exception escaping a routine ends it and goes to
-// the engine log as an exception entry.
+// every local's destructor runs on every way out.
+//
+// An exception escaping a routine ends it. A nested routine's exception is raised again in its parent
+// at the co_await, as if the parent had called a function that threw, and goes no further unless the
+// parent lets it escape in turn; a routine that nobody awaits as nested (one started by StartRoutine)
+// has its exception written to the engine log as an exception entry, and a routine that waits on it
+// through a RoutineRef gets it raised at its co_await too. An exception thrown by a keepWaiting()
+// check is raised in the waiting routine at its co_await.
 
 #include <concepts>
 #include <coroutine>
@@ -61,6 +67,10 @@ struct RoutineState {
     std::shared_ptr<RoutineState> awaited;
     bool ownsAwaited = false;      // a nested routine, stopped with this one
     std::function<bool()> keepWaiting;
+    std::exception_ptr waitError;  // thrown by keepWaiting, raised in the routine when it resumes
+
+    bool nested = false;           // awaited by the routine that started it: its failure goes there
+    std::exception_ptr failure;    // what the routine ended with; kept after its frame is gone
 
     bool done = false;
     bool running = false;
@@ -119,7 +129,9 @@ public:
                 promise.state->ownsAwaited = owns;
                 detail::BeginWait(*promise.state, detail::WaitKind::Routine, 0);
             }
-            void await_resume() const noexcept {}
+            void await_resume() const {
+                if (target && target->failure) std::rethrow_exception(target->failure);
+            }
         };
         struct PredicateAwaiter {
             promise_type& promise;
@@ -129,7 +141,9 @@ public:
                 promise.state->keepWaiting = std::move(keepWaiting);
                 detail::BeginWait(*promise.state, detail::WaitKind::Predicate, 0);
             }
-            void await_resume() const noexcept {}
+            void await_resume() const {
+                if (auto error = std::exchange(promise.state->waitError, nullptr)) std::rethrow_exception(error);
+            }
         };
 
         WaitAwaiter await_transform(EndOfFrame) { return {*this, detail::WaitKind::EndOfFrame, 0}; }

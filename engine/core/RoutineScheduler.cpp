@@ -15,7 +15,7 @@ void BeginWait(RoutineState& state, WaitKind kind, double seconds) { state.sched
 
 std::shared_ptr<RoutineState> StartNested(RoutineState& parent, Routine&& child) {
     if (!parent.owner) return nullptr;
-    return parent.scheduler->Start(*parent.owner, std::move(child));
+    return parent.scheduler->Start(*parent.owner, std::move(child), true);
 }
 
 }  // namespace detail
@@ -36,10 +36,11 @@ void RoutineScheduler::BeginWait(RoutineState& state, WaitKind kind, double seco
     }
 }
 
-std::shared_ptr<RoutineState> RoutineScheduler::Start(Behaviour& owner, Routine routine) {
+std::shared_ptr<RoutineState> RoutineScheduler::Start(Behaviour& owner, Routine routine, bool nested) {
     auto handle = routine.Release();
     if (!handle) return nullptr;
     auto state = std::make_shared<RoutineState>();
+    state->nested = nested;
     state->handle = handle;
     state->error = &handle.promise().error;
     state->owner = &owner;
@@ -70,7 +71,11 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& keep) {
     state.handle.resume();
     state.running = false;
     if (state.handle.done()) {
-        if (*state.error) Debug::LogException(*state.error);
+        if (*state.error) {
+            state.failure = *state.error;
+            // A nested routine's parent receives the exception at its co_await.
+            if (!state.nested) Debug::LogException(state.failure);
+        }
         Finish(state);
     } else if (state.stopRequested) {
         Stop(state);
@@ -145,9 +150,9 @@ void RoutineScheduler::RunFramePhase() {
         try {
             over = IsWaitOver(*state);
         } catch (...) {
-            Debug::LogException(std::current_exception());
-            Stop(*state);
-            continue;
+            // The routine resumes with the exception raised at its co_await.
+            state->waitError = std::current_exception();
+            over = true;
         }
         if (over) Resume(state);
     }

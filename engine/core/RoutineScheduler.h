@@ -20,8 +20,10 @@ public:
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-    // Starts `routine` owned by `owner` and runs it up to its first wait.
-    std::shared_ptr<detail::RoutineState> Start(Behaviour& owner, Routine routine);
+    // Starts `routine` owned by `owner` and runs it up to its first wait. A `nested` routine is awaited
+    // by the routine that started it, which receives its exception; any other one's exception goes to
+    // the engine log.
+    std::shared_ptr<detail::RoutineState> Start(Behaviour& owner, Routine routine, bool nested = false);
     // Ends the routine (and a nested routine it waits on), destroying its frame. A routine that stops
     // itself ends as soon as it next suspends.
     void Stop(detail::RoutineState& state);

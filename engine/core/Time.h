@@ -25,6 +25,8 @@ public:
     static double unscaledDeltaTime();
     static double realtimeSinceStartup();
     static double timeScale();
+    // A negative scale is taken as 0; throws std::invalid_argument, changing nothing, for one that is
+    // not finite (NaN or an infinity).
     static void SetTimeScale(double scale);
     static std::uint64_t frameCount();
 };

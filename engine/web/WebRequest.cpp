@@ -172,6 +172,11 @@ std::size_t WebRequest::RunningCount(Engine& engine) {
     return poller ? poller->RunningCount() : 0;
 }
 
+std::size_t WebRequest::InFlightCount(Engine& engine) {
+    const detail::WebRequestPoller* poller = detail::WebRequestService::FindPoller(engine);
+    return poller ? poller->InFlightCount() : 0;
+}
+
 bool WebRequest::Wait(std::chrono::milliseconds limit) {
     AssertMainThread("engine::WebRequest::Wait");
     if (!_sent) throw std::logic_error("a web request is sent before it is waited for (" + _url + ")");

@@ -121,6 +121,9 @@ public:
     // How many requests of `engine` are sent and not done yet: their transfers are running, or have
     // ended and wait for the next web-request phase. Main thread.
     static std::size_t RunningCount(Engine& engine);
+    // Of those, how many transfers have not ended yet (an ended one is completed by the next
+    // web-request phase). Main thread.
+    static std::size_t InFlightCount(Engine& engine);
 
     // The settings new requests start with. Safe from any thread.
     static void SetDefaultSettings(const WebRequestSettings& settings);

@@ -6,7 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <regex>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,7 +69,7 @@ struct Report {
 // The hall's scripts record what the host tells the module "DownloadManager".
 const char* kDownloadScript = R"(
 DownloadManager = {}
-for _, name in ipairs({ "ExtractCompleted", "CheckTimeOut", "CheckFailed", "NodeUpdateCompleted", "DownloadFailed",
+for _, name in ipairs({ "ExtractCompleted", "ExtractFailed", "CheckTimeOut", "CheckFailed", "NodeUpdateCompleted", "DownloadFailed",
                         "UpdateCompleted", "ResourceInited" }) do
     DownloadManager[name] = function() calls[#calls + 1] = name end
 end
@@ -144,8 +147,30 @@ protected:
         WriteScript("Logic/Game.lua", std::string(kRecordingGame) + kDownloadScript);
     }
 
+    // Ends the running host as a killed process would end it (its routines stop where they are) and
+    // starts a new one on the same data folder.
+    void Restart() {
+        for (const char* name : {"GameHost", "Canvas_UI", "Canvas_Share"})
+            while (auto* object = world->engine().Find(name)) world->engine().DestroyImmediate(*object);
+        ASSERT_EQ(Game::Instance(), nullptr);
+        reports.clear();
+        Start();
+    }
+    // Every file below the world's root with its content: what a step wrote shows as a difference.
+    std::map<std::string, std::string> Snapshot() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(world->root().path()))
+            files[entry.path().string()] = entry.is_regular_file() ? ReadAll(entry.path()) : "<folder>";
+        return files;
+    }
+
     using NotificationConst = Thistlecombe::NotificationConst;
     std::vector<Report> reports;
+    // The engine log's warnings and errors while the test runs.
+    std::vector<std::string> warnings;
+    engine::ScopedLogListener listener{[this](const engine::LogEntry& e) {
+        if (e.type == engine::LogType::Warning || e.type == engine::LogType::Error) warnings.push_back(e.condition);
+    }};
 };
 
 TEST_F(GameManagerTest, FirstRunExtractsEverythingThenDownloadsOnlyWhatDiffers) {
@@ -566,7 +591,7 @@ TEST_F(GameManagerTest, ScriptsReadAndReplaceUpdateState) {
     WriteScript("Logic/Game.lua", std::string(kRecordingGame) + kDownloadScript + R"(
 function Game.OnInitOK()
     local gm = Thistlecombe.LuaHelper.GetGameManager()
-    calls[#calls + 1] = "before:" .. tostring(gm.updateState)
+    calls[#calls + 1] = "before:" .. type(gm.updateState)
     local function receiver(status, desc) calls[#calls + 1] = status .. ":" .. desc end
     gm.updateState = receiver
     calls[#calls + 1] = "same:" .. tostring(gm.updateState == receiver)
@@ -575,7 +600,8 @@ end
 )");
     Start();
     RunStartup();
-    EXPECT_EQ(Calls(), "before:nil,same:true,files:1:true");
+    // The test's own receiver is installed: the scripts read it as a function.
+    EXPECT_EQ(Calls(), "before:function,same:true,files:1:true");
     Util::CallMethod("Game", "Clear");
     Util::CallMethod("Game", "Module", {lua::Value("CheckResource"), lua::Value("hall")});
     ASSERT_TRUE(RunUntilCalls("CheckCompleted"));
@@ -622,6 +648,466 @@ TEST_F(GameManagerTest, SimulatedAndroidExtractsFromThePackageThroughJarUrls) {
     EXPECT_EQ(ReadAll(DataHall() / "gone.txt"), "gone");
     EXPECT_EQ(hall->server().RequestCount(), 4u);  // files.txt, b.txt, gone.txt, the bundle manifest
     EXPECT_EQ(Statuses().front(), "UpdateExtract");
+}
+
+}  // namespace
+
+namespace {
+
+// The engine log lines that contain every one of `parts`.
+std::size_t CountLines(const std::vector<std::string>& lines, std::initializer_list<std::string> parts) {
+    return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return std::all_of(parts.begin(), parts.end(), [&](const std::string& p) { return line.find(p) != std::string::npos; });
+    }));
+}
+
+TEST_F(GameManagerTest, CheckThatCannotWriteTheManifestIsACheckFailure) {
+    // The data folder's files.txt is a folder with something in it: the rename onto it fails, as a full
+    // or read-only disk would make the write fail.
+    hall->Put("hall", "a.txt", "alpha");
+    hall->PutManifestBundle("hall");
+    hall->WriteManifest("hall");
+    WriteData("files.txt/occupied", "x");
+    engine::Debug::SetEcho(false);
+    Start();
+    RunStartup();
+    engine::Debug::SetEcho(true);
+    EXPECT_TRUE(Manager().StartupFailed());
+    EXPECT_FALSE(GameManager::Initialize());
+    EXPECT_FALSE(Manager().isCheckUpdateSuccess);
+    EXPECT_TRUE(Manager().updateFiles.empty());
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back().status, "UpdateFailed");
+    EXPECT_EQ(reports.back().desc, kCheckFailed);
+    EXPECT_EQ(CountLines(warnings, {"Check file failed", "files.txt"}), 1u);
+    EXPECT_FALSE(fs::exists(DataHall() / "a.txt"));
+    EXPECT_FALSE(fs::exists(DataHall() / "files.txt.partial"));
+
+    // A game module's check: "CheckFailed", never "CheckCompleted".
+    fs::remove_all(DataHall() / "files.txt");
+    Manager().CheckExtractResource();
+    RunStartup();
+    ASSERT_FALSE(Manager().StartupFailed());
+    hall->Put("game1", "rules.txt", "rules");
+    hall->WriteManifest("game1");
+    Write(fs::path(Util::DataPath()) / "game1/files.txt/occupied", "x");
+    Util::CallMethod("Game", "Clear");
+    engine::Debug::SetEcho(false);
+    Util::CallMethod("Game", "Module", {lua::Value("CheckResource"), lua::Value("game1")});
+    ASSERT_TRUE(RunUntilCalls("CheckFailed"));
+    world->RunFrames(3);
+    engine::Debug::SetEcho(true);
+    EXPECT_EQ(Calls(), "CheckFailed");
+}
+
+TEST_F(GameManagerTest, ScriptErrorInANotificationChangesNothingInTheUpdate) {
+    // Every progress and per-file notification fails in the script; the files still come one after
+    // another, and the failure of the last one is still reported, without "UpdateCompleted".
+    WriteScript("Logic/Game.lua", std::string(kRecordingGame) + kDownloadScript + R"(
+function DownloadManager.UpdateProgress() error("progress handler broke") end
+function DownloadManager.NodeUpdateCompleted()
+    calls[#calls + 1] = "NodeUpdateCompleted"
+    error("node handler broke")
+end
+)");
+    Start();
+    RunStartup();
+    ASSERT_FALSE(Manager().StartupFailed());
+    for (const char* name : {"a.bin", "b.bin", "c.bin"}) hall->Put("game1", name, Big(20000, name[0]));
+    hall->WriteManifest("game1");
+    hall->server().SetFault(hall->UrlPath("game1", "c.bin"), devserver::Fault::Status(404));
+    hall->server().SetFault(hall->UrlPath("game1", "a.bin"), devserver::Fault::SlowRate(200000));
+    Util::CallMethod("Game", "Clear");
+    Util::CallMethod("Game", "Module", {lua::Value("CheckResource"), lua::Value("game1")});
+    ASSERT_TRUE(RunUntilCalls("CheckCompleted"));
+    const auto before = hall->server().RequestCount();
+    engine::Debug::SetEcho(false);
+    Util::CallMethod("Game", "Module", {lua::Value("UpdateResource"), lua::Value("game1")});
+    // While the slow first file is on the wire, no other one has been asked for.
+    ASSERT_TRUE(world->RunUntilWithin([&] { return Manager().curFileCount >= 1; }, 5));
+    world->RunFrames(3);
+    EXPECT_EQ(Manager().curFileCount, 1);
+    ASSERT_TRUE(RunUntilCalls("DownloadFailed"));
+    world->RunFrames(5);
+    engine::Debug::SetEcho(true);
+    EXPECT_EQ(Calls(), "CheckCompleted:60000:3,NodeUpdateCompleted,NodeUpdateCompleted,DownloadFailed");
+    EXPECT_EQ(hall->server().RequestCount(), before + 3);
+    EXPECT_GE(CountLines(warnings, {"DownloadManager.UpdateProgress failed", "progress handler broke"}), 1u);
+    EXPECT_EQ(CountLines(warnings, {"DownloadManager.NodeUpdateCompleted failed", "node handler broke"}), 2u);
+}
+
+TEST_F(GameManagerTest, ReceiverThatThrowsChangesNothingInTheStartUp) {
+    hall->Put("hall", "a.txt", "alpha");
+    hall->PutManifestBundle("hall");
+    hall->WriteManifest("hall");
+    StartHost();
+    int calls = 0;
+    Manager().updateState = [&](const std::string&, const std::string&, std::int64_t, std::int64_t) {
+        ++calls;
+        throw std::runtime_error("the receiver broke");
+    };
+    engine::Debug::SetEcho(false);
+    RunStartup();
+    engine::Debug::SetEcho(true);
+    EXPECT_FALSE(Manager().StartupFailed());
+    EXPECT_TRUE(GameManager::Initialize());
+    EXPECT_EQ(ReadAll(DataHall() / "a.txt"), "alpha");
+    EXPECT_GE(calls, 4);
+    EXPECT_EQ(CountLines(warnings, {"updateState failed", "the receiver broke"}), static_cast<std::size_t>(calls));
+}
+
+TEST_F(GameManagerTest, LocalModeRepairsAnExtractionCutShort) {
+    serveHall = false;
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 0; i < 8; ++i) files.emplace_back("lua/f" + std::to_string(i) + ".txt", "content " + std::to_string(i));
+    Package(files);
+    Start();
+    // Killed after the third file.
+    ASSERT_TRUE(world->RunUntil([&] {
+        return std::count_if(reports.begin(), reports.end(), [](const Report& r) { return r.status == "UpdateExtract"; }) >= 3;
+    }));
+    Restart();
+    RunStartup();
+    for (const auto& [name, content] : files) EXPECT_EQ(ReadAll(DataHall() / name), content) << name;
+    EXPECT_EQ(ReadAll(DataHall() / "files.txt"), ReadAll(PackagedHall() / "files.txt"));
+    // Once whole, the next start skips the extraction.
+    Restart();
+    RunStartup();
+    for (const auto& r : reports) EXPECT_NE(r.status, "UpdateExtract");
+}
+
+TEST_F(GameManagerTest, OneManifestRuleForTheCheckAndTheExtraction) {
+    const std::string a = "alpha", b = "bravo";
+    const std::string md5a = StringUtility::GetMd5Value(a), md5b = StringUtility::GetMd5Value(b);
+    auto upper = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const std::string bundle = HallServer::ManifestBundle("hall");
+    const std::string bundleLine = "hall|" + StringUtility::GetMd5Value(bundle) + "|" + std::to_string(bundle.size());
+    struct Case {
+        const char* what;
+        std::string manifest;
+    };
+    const std::vector<Case> cases = {
+        {"upper-case digests", "a.txt|" + upper(md5a) + "|5\nb.txt|" + upper(md5b) + "|5\n" + bundleLine + "\n"},
+        {"CRLF with a trailing blank line", "a.txt|" + md5a + "|5\r\nb.txt|" + md5b + "|5\r\n" + bundleLine + "\r\n\r\n"},
+        {"blanks around the fields", " a.txt |" + md5a + " | 5\n\tb.txt\t|" + md5b + "|5\n   \n" + bundleLine},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The check: every file downloaded once, under its name without blanks, and nothing again at
+        // the next start.
+        StartOver();
+        runSettings.Change([](RunSettings& s) { s.updateMode = s.assetBundleMode = true; });
+        hall->Put("hall", "a.txt", a);
+        hall->Put("hall", "b.txt", b);
+        hall->PutManifestBundle("hall");
+        hall->Put("hall", "files.txt", c.manifest);
+        Start();
+        RunStartup();
+        ASSERT_FALSE(Manager().StartupFailed());
+        EXPECT_EQ(ReadAll(DataHall() / "a.txt"), a);
+        EXPECT_EQ(ReadAll(DataHall() / "b.txt"), b);
+        EXPECT_EQ(hall->server().RequestCount(), 4u);
+        Manager().CheckExtractResource();
+        RunStartup();
+        ASSERT_FALSE(Manager().StartupFailed());
+        EXPECT_EQ(hall->server().RequestCount(), 5u) << "only files.txt again";
+        world->Shutdown();
+
+        // The extraction reads the same lines the same way.
+        StartOver();
+        serveHall = false;
+        Write(PackagedHall() / "a.txt", a);
+        Write(PackagedHall() / "b.txt", b);
+        Write(PackagedHall() / "hall", bundle);
+        Write(PackagedHall() / "files.txt", c.manifest);
+        Start();
+        RunStartup();
+        EXPECT_EQ(ReadAll(DataHall() / "a.txt"), a);
+        EXPECT_EQ(ReadAll(DataHall() / "b.txt"), b);
+        std::size_t extracted = 0;
+        for (const auto& r : reports) extracted += r.status == "UpdateExtract";
+        EXPECT_EQ(extracted, 3u);
+        world->Shutdown();
+        serveHall = true;
+    }
+}
+
+TEST_F(GameManagerTest, ModuleNameThatIsNotOnePlainFolderNameFailsItsStepAndWritesNothing) {
+    Start();
+    RunStartup();
+    ASSERT_FALSE(Manager().StartupFailed());
+    // What a server would answer for the names that leave the folder, if it were asked.
+    const std::string md5 = StringUtility::GetMd5Value("x");
+    for (const char* folder : {"StreamingAssets/test/escape", "StreamingAssets/escape", "escape"}) {
+        Write(hall->Root() / folder / "files.txt", "x.txt|" + md5 + "|1\n");
+        Write(hall->Root() / folder / "x.txt", "x");
+    }
+    Write(fs::path(Util::AppContentPath()) / "escape/files.txt", "x.txt|" + md5 + "|1\n");
+    Write(fs::path(Util::AppContentPath()) / "escape/x.txt", "x");
+    const std::vector<std::string> names = {"../escape", "../../escape", "..", ".", "a/b", "", "a\\b", "/abs", "x/../y"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const auto before = Snapshot();
+        Util::CallMethod("Game", "Clear");
+        engine::Debug::SetEcho(false);
+        Util::CallMethod("Game", "Module", {lua::Value("ExtractResource"), lua::Value(name)});
+        ASSERT_TRUE(RunUntilCalls("ExtractFailed"));
+        Util::CallMethod("Game", "Module", {lua::Value("CheckResource"), lua::Value(name)});
+        ASSERT_TRUE(RunUntilCalls("CheckFailed"));
+        Util::CallMethod("Game", "Module", {lua::Value("UpdateResource"), lua::Value(name)});
+        ASSERT_TRUE(RunUntilCalls("UpdateCompleted"));
+        world->RunFrames(3);
+        engine::Debug::SetEcho(true);
+        EXPECT_EQ(Calls(), "ExtractFailed,CheckFailed,UpdateCompleted");  // the check listed nothing
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_GE(CountLines(warnings, {"is not one plain folder name"}), 2u);
+        warnings.clear();
+    }
+}
+
+TEST_F(GameManagerTest, CheckRemovesWhatInterruptedWritesLeftInTheModuleFolder) {
+    hall->Put("hall", "a.txt", "alpha");
+    hall->Put("hall", "keep.partial", "a listed file with a leftover's name");
+    hall->PutManifestBundle("hall");
+    hall->WriteManifest("hall");
+    const std::vector<std::string> leftovers = {"a.txt.3.unchecked.7.partial", "lua/b.bin.12.unchecked",
+                                                "files.txt.partial", "c.txt.5.partial", "deep/er/d.txt.1.partial"};
+    for (const auto& name : leftovers) WriteData(name, std::string(1000, 'z'));
+    WriteData("mine.txt", "not the host's");
+    WriteData("notes.unchecked", "not numbered: not the host's");
+    Start();
+    RunStartup();
+    ASSERT_FALSE(Manager().StartupFailed());
+    for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(DataHall() / name)) << name;
+    EXPECT_EQ(ReadAll(DataHall() / "keep.partial"), "a listed file with a leftover's name");
+    EXPECT_EQ(ReadAll(DataHall() / "mine.txt"), "not the host's");
+    EXPECT_TRUE(fs::exists(DataHall() / "notes.unchecked"));
+    EXPECT_TRUE(fs::is_directory(DataHall() / "deep/er"));
+}
+
+TEST_F(GameManagerTest, EveryFailureWritesItsReasonAsAnEngineWarning) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::vector<std::string> parts;  // what the warning line names
+    };
+    const std::vector<Case> cases = {
+        {"a 404", [this] { hall->server().SetFault(hall->UrlPath("hall", "a.bin"), devserver::Fault::Status(404)); },
+         {"Download file failed: http://127.0.0.1:", "/StreamingAssets/test/unknow/hall/a.bin?v=", "404"}},
+        {"a cut", [this] { hall->server().SetFault(hall->UrlPath("hall", "a.bin"), devserver::Fault::CutAfter(1000)); },
+         {"Download file failed: ", "/hall/a.bin?v=", "transfer closed"}},
+        {"a wrong digest", [this] { hall->server().SetFault(hall->UrlPath("hall", "a.bin"), devserver::Fault::AlterAt(10)); },
+         {"Download file failed: ", "/hall/a.bin?v=", "has the MD5", "not the listed"}},
+        {"a write that fails", [this] { WriteData("a.bin/occupied", "x"); },
+         {"Download file failed: ", "/hall/a.bin?v=", "cannot write", "a.bin"}},
+        {"a manifest 404", [this] { hall->server().SetFault(hall->UrlPath("hall", "files.txt"), devserver::Fault::Status(404)); },
+         {"Check file failed", "/StreamingAssets/test/unknow/hall/files.txt?v=", "404"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartOver();
+        hall->Put("hall", "a.bin", Big(5000, 4));
+        hall->PutManifestBundle("hall");
+        hall->WriteManifest("hall");
+        ServeHall();
+        c.arrange();
+        warnings.clear();
+        engine::Debug::SetEcho(false);
+        Start();
+        RunStartup();
+        engine::Debug::SetEcho(true);
+        EXPECT_TRUE(Manager().StartupFailed());
+        std::vector<std::string> found;
+        for (const auto& line : warnings) {
+            bool all = true;
+            for (const auto& part : c.parts) all = all && line.find(part) != std::string::npos;
+            if (all) found.push_back(line);
+        }
+        EXPECT_EQ(found.size(), 1u) << ::testing::PrintToString(warnings);
+        world->Shutdown();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameManagerTest, ScriptsWrapTheHostsReceiver) {
+    WriteScript("Logic/Game.lua", std::string(kRecordingGame) + kDownloadScript + R"(
+function Game.Wrap()
+    local gm = Thistlecombe.LuaHelper.GetGameManager()
+    gm.updateState = gm.updateState  -- read and put back: still the host's receiver
+    local host = gm.updateState
+    gm.updateState = function(status, desc, cur, total)
+        calls[#calls + 1] = "wrapped:" .. status
+        host(status, desc, cur, total)
+    end
+end
+function Game.PutBack()
+    local gm = Thistlecombe.LuaHelper.GetGameManager()
+    local wrapped = gm.updateState
+    gm.updateState = nil
+    calls[#calls + 1] = "cleared:" .. tostring(gm.updateState)
+    gm.updateState = wrapped
+end
+function Game.Report(status) Thistlecombe.LuaHelper.GetGameManager().updateState(status, "from the script", 1, 4) end
+)");
+    Start();
+    RunStartup();
+    ASSERT_FALSE(Manager().StartupFailed());
+    Util::CallMethod("Game", "Clear");
+    reports.clear();
+    Util::CallMethod("Game", "Wrap");
+    Util::CallMethod("Game", "Module", {lua::Value("CheckResource"), lua::Value("hall")});
+    ASSERT_TRUE(RunUntilCalls("CheckCompleted"));
+    Util::CallMethod("Game", "Module", {lua::Value("UpdateResource"), lua::Value("hall")});
+    ASSERT_TRUE(RunUntilCalls("UpdateCompleted"));
+    EXPECT_EQ(Calls(), "CheckCompleted:0:0,wrapped:UpdateDownload,wrapped:UpdateFinished,UpdateCompleted");
+    // The host's receiver still got every report, through the script.
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].status, "UpdateDownload");
+    EXPECT_EQ(reports[1].desc, "加载完成");
+    // The script's function taken away and put back; the script calls it itself.
+    Util::CallMethod("Game", "PutBack");
+    Util::CallMethod("Game", "Report", {lua::Value("UpdateMessage")});
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_EQ(reports[2].desc, "from the script");
+    EXPECT_EQ(reports[2].cur, 1);
+    EXPECT_EQ(reports[2].total, 4);
+    EXPECT_EQ(Calls(), "CheckCompleted:0:0,wrapped:UpdateDownload,wrapped:UpdateFinished,UpdateCompleted,cleared:nil,"
+                       "wrapped:UpdateMessage");
+}
+
+}  // namespace
+
+namespace {
+
+// Signed manifests carry a version; a lower one than the module's highest accepted is refused, so a
+// server (or anyone in between) cannot bring back an older signed hall. Unsigned, versions are not
+// looked at.
+TEST_F(GameManagerTest, OlderSignedManifestIsRefusedAsARollback) {
+    const SigningKey key;
+    struct Step {
+        std::int64_t version;  // 0: no version line
+        bool accepted;
+    };
+    const Step signedSteps[] = {{5, true}, {3, false}, {0, false}, {5, true}, {6, true}, {5, false}};
+    const Step unsignedSteps[] = {{5, true}, {3, true}, {0, true}};
+    for (const bool signing : {true, false}) {
+        SCOPED_TRACE(signing ? "signed" : "unsigned");
+        StartOver();
+        runSettings.Change([&](RunSettings& s) { s.manifestPublicKey = signing ? key.PublicKeyHex() : ""; });
+        hall->PutManifestBundle("hall");
+        bool first = true;
+        for (const Step& step : signing ? std::span<const Step>(signedSteps) : std::span<const Step>(unsignedSteps)) {
+            SCOPED_TRACE(step.version);
+            hall->Put("hall", "a.txt", "content of version " + std::to_string(step.version));
+            std::string manifest = HallServer::ManifestOf(hall->ModuleFolder("hall"));
+            if (step.version > 0) manifest = "#version " + std::to_string(step.version) + "\n" + manifest;
+            hall->Put("hall", "files.txt", manifest);
+            hall->Put("hall", "files.txt.sig", key.Sign(manifest));
+            warnings.clear();
+            reports.clear();
+            engine::Debug::SetEcho(false);
+            if (first) Start();
+            else Manager().CheckExtractResource();
+            first = false;
+            RunStartup();
+            engine::Debug::SetEcho(true);
+            EXPECT_EQ(Manager().StartupFailed(), !step.accepted);
+            if (step.accepted) {
+                EXPECT_EQ(ReadAll(DataHall() / "a.txt"), "content of version " + std::to_string(step.version));
+                EXPECT_EQ(ReadAll(DataHall() / "files.txt"), manifest);
+            } else {
+                ASSERT_FALSE(reports.empty());
+                EXPECT_EQ(reports.back().desc, kCheckFailed);
+                EXPECT_EQ(CountLines(warnings, {"Check file failed", "is version " + std::to_string(step.version),
+                                                "older than version", "refused"}),
+                          1u);
+                EXPECT_NE(ReadAll(DataHall() / "files.txt"), manifest);
+            }
+        }
+        world->Shutdown();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The channel is the package's Resources/channel.txt without the blanks around it (a file written with
+// echo ends in a line feed); without one, the module's folder sits right below StreamingAssets/, as
+// thistle-pack --channel "" writes it.
+TEST_F(GameManagerTest, ChannelIsReadWithoutBlanksAndAnEmptyOneLeavesItsFolderOut) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> channelFile;  // nullopt: none
+        std::string served;                      // the server's channel folder
+    };
+    const std::vector<Case> cases = {
+        {"written with echo", "test\n", "test"},
+        {"CRLF and blanks", "  test \r\n", "test"},
+        {"only blanks", " \n", ""},
+        {"absent", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartOver();
+        hall = std::make_unique<HallServer>(c.served);
+        hall->Put("hall", "a.txt", "alpha");
+        hall->PutManifestBundle("hall");
+        hall->WriteManifest("hall");
+        ServeHall();
+        const fs::path channel = fs::path(engine::Application::resourcesPath()) / "channel.txt";
+        if (c.channelFile) Write(channel, *c.channelFile);
+        else fs::remove(channel);
+        Start();
+        RunStartup();
+        EXPECT_FALSE(Manager().StartupFailed());
+        EXPECT_EQ(ReadAll(DataHall() / "a.txt"), "alpha");
+        world->Shutdown();
+    }
+    // A channel that is not one folder name fails the check, saying so.
+    StartOver();
+    ServeHall();
+    Write(fs::path(engine::Application::resourcesPath()) / "channel.txt", "a/../b");
+    engine::Debug::SetEcho(false);
+    Start();
+    RunStartup();
+    engine::Debug::SetEcho(true);
+    EXPECT_TRUE(Manager().StartupFailed());
+    EXPECT_EQ(CountLines(warnings, {"the channel 'a/../b'", "is not one plain folder name"}), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameManagerTest, ExtractionThatCannotWriteFailsTheStartUpWithItsOwnReport) {
+    serveHall = false;
+    Package({{"a.txt", "alpha"}, {"b.txt", "bravo"}});
+    // Where b.txt goes there is a folder with something in it: its write fails, as a full disk's would.
+    WriteData("b.txt/occupied", "x");
+    engine::Debug::SetEcho(false);
+    Start();
+    RunStartup();
+    engine::Debug::SetEcho(true);
+    EXPECT_TRUE(Manager().StartupFailed());
+    EXPECT_FALSE(GameManager::Initialize());
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back().status, "UpdateFailed");
+    EXPECT_EQ(reports.back().desc, "<color=red>解压资源失败！请检测存储空间，点击任意位置重试（或退出重进）</color>");
+    EXPECT_FALSE(fs::exists(DataHall() / "files.txt")) << "a later start extracts again";
+    EXPECT_EQ(CountLines(warnings, {"Extract failed", "cannot extract the module 'hall'", "b.txt"}), 1u);
+    // Once the folder is out of the way, the retry extracts everything and starts.
+    fs::remove_all(DataHall() / "b.txt");
+    Manager().CheckExtractResource();
+    RunStartup();
+    EXPECT_FALSE(Manager().StartupFailed());
+    EXPECT_EQ(ReadAll(DataHall() / "b.txt"), "bravo");
 }
 
 }  // namespace

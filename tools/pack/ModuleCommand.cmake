@@ -74,3 +74,27 @@ foreach(folder linux-out nochannel-out badchannel-out server2)
     message(FATAL_ERROR "a refused run wrote ${folder}")
   endif()
 endforeach()
+
+# A manifest version: files.txt's first line, under the signature; verify reads past it.
+run(ok module ${WORK}/src ${WORK}/versioned --key abcdefghijkl --sign-key ${WORK}/keys/k.pem --version 7 --quiet)
+file(READ ${WORK}/versioned/files.txt versioned)
+if(NOT versioned MATCHES "^#version 7\nlua.abpack\\|")
+  message(FATAL_ERROR "no version line in files.txt: ${versioned}")
+endif()
+run(ok verify ${WORK}/versioned --public-key ${WORK}/keys/k.hex)
+if(NOT output MATCHES "3 files match files.txt; the signature is good")
+  message(FATAL_ERROR "verify of a versioned module: ${output}")
+endif()
+run(fails module ${WORK}/src ${WORK}/versioned0 --version 0)
+
+# Without a channel the server copy sits right below StreamingAssets/, where a package without
+# Resources/channel.txt looks.
+# (an empty argument does not survive a list, so the command is given here whole)
+execute_process(COMMAND ${PACK} module ${WORK}/src ${WORK}/nochannel --key abcdefghijkl --quiet
+                        --server ${WORK}/nochannel-server --channel "" --platform unknow RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "packing with an empty channel failed (${rc})")
+endif()
+if(NOT EXISTS ${WORK}/nochannel-server/StreamingAssets/unknow/poker/files.txt)
+  message(FATAL_ERROR "no server copy below StreamingAssets/unknow/poker/")
+endif()

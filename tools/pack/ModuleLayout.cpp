@@ -1,6 +1,7 @@
 #include "tools/pack/ModuleLayout.h"
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 #include <stdexcept>
 
@@ -29,8 +30,14 @@ fs::path ModuleLayout::ServerFolder(const fs::path& root, const std::string& cha
     const auto& platforms = ServerPlatforms();
     if (std::find(platforms.begin(), platforms.end(), platform) == platforms.end())
         throw std::invalid_argument("'" + platform + "' is not a server platform (android, ios, win32, unknow)");
-    if (!IsOneSegment(channel)) throw std::invalid_argument("the channel '" + channel + "' is not one safe folder name");
+    // The host reads the channel without the blanks around it, so a channel with them is never asked for.
+    const bool blankEdged = !channel.empty() && (std::isspace(static_cast<unsigned char>(channel.front())) ||
+                                                 std::isspace(static_cast<unsigned char>(channel.back())));
+    if (!channel.empty() && (!IsOneSegment(channel) || blankEdged))
+        throw std::invalid_argument("the channel '" + channel + "' is not one safe folder name without blanks around it");
     if (!IsOneSegment(module)) throw std::invalid_argument("the module '" + module + "' is not one safe folder name");
+    // A package without a channel: the host asks for <platform>/<module>/ right below StreamingAssets/.
+    if (channel.empty()) return root / "StreamingAssets" / platform / module;
     return root / "StreamingAssets" / channel / platform / module;
 }
 
@@ -53,8 +60,17 @@ void ModuleLayout::Add(std::string path, std::vector<std::uint8_t> bytes) {
     _files.emplace(std::move(path), std::move(bytes));
 }
 
+void ModuleLayout::SetVersion(std::int64_t version) {
+    // The host reads versions up to 2^53.
+    if (version < 0 || version > (std::int64_t{1} << 53))
+        throw std::invalid_argument("the manifest version must be from 1 to 2^53, not " + std::to_string(version));
+    _version = version;
+}
+
+bool ModuleLayout::IsVersionLine(const std::string& line) { return line.rfind("#version", 0) == 0; }
+
 std::string ModuleLayout::FilesTxt() const {
-    std::string text;
+    std::string text = _version > 0 ? "#version " + std::to_string(_version) : std::string();
     for (const auto& [path, bytes] : _files) {
         if (!text.empty()) text += '\n';
         text += path + "|" + StringUtility::GetMd5Value(bytes, 0, static_cast<std::int32_t>(bytes.size())) + "|" +
@@ -69,6 +85,7 @@ void ModuleLayout::WriteTo(const fs::path& folder, const std::optional<std::vect
     if (auto old = engine::ReadFileText(folder / kManifestName)) {
         std::istringstream lines(*old);
         for (std::string line; std::getline(lines, line);) {
+            if (IsVersionLine(line)) continue;
             const std::string path = line.substr(0, line.find('|'));
             if (engine::ZipArchive::IsSafeEntryName(path) && !_files.contains(path)) stale.push_back(path);
         }

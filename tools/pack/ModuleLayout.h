@@ -6,7 +6,9 @@
 // files.txt has one line "path|md5|size" per file: the path relative to the module folder with "/"
 // separators, the MD5 of the file's bytes as 32 lower-case hexadecimal digits, the size in bytes in
 // decimal. Lines are sorted by path (byte order) and joined by line feeds, with no blank line and
-// no line feed after the last one; files.txt does not list itself nor its signature.
+// no line feed after the last one; files.txt does not list itself nor its signature. With a version
+// (SetVersion), the first line is "#version <N>": the signature covers it, and a host that checks
+// signatures refuses a module's manifest older than one it accepted before.
 
 #include <cstdint>
 #include <filesystem>
@@ -24,9 +26,10 @@ public:
 
     // The platform folders of the resource server, as the update controller names them.
     static const std::vector<std::string>& ServerPlatforms();
-    // The module's folder on the resource server: <root>/StreamingAssets/<channel>/<platform>/<module>.
-    // Throws std::invalid_argument for a platform not in ServerPlatforms() or a channel or module that
-    // is not one safe folder name.
+    // The module's folder on the resource server: <root>/StreamingAssets/<channel>/<platform>/<module>,
+    // or <root>/StreamingAssets/<platform>/<module> for an empty channel (a package without one).
+    // Throws std::invalid_argument for a platform not in ServerPlatforms() or a channel (other than
+    // the empty one) or module that is not one safe folder name.
     static std::filesystem::path ServerFolder(const std::filesystem::path& root, const std::string& channel,
                                               const std::string& platform, const std::string& module);
 
@@ -36,8 +39,15 @@ public:
     void Add(std::string path, std::vector<std::uint8_t> bytes);
     const std::map<std::string, std::vector<std::uint8_t>>& files() const { return _files; }
 
+    // The manifest's version, 1 or more; 0 (the default): none is written.
+    void SetVersion(std::int64_t version);
+    std::int64_t version() const { return _version; }
+
     // The text of files.txt.
     std::string FilesTxt() const;
+
+    // Whether a files.txt line is the version line rather than a file's.
+    static bool IsVersionLine(const std::string& line);
 
     // Writes every file under `folder` through a temporary name and a rename, files.txt last and,
     // when a signature is given, files.txt.sig after it (an old signature is removed otherwise).
@@ -47,6 +57,7 @@ public:
 
 private:
     std::map<std::string, std::vector<std::uint8_t>> _files;
+    std::int64_t _version = 0;
 };
 
 }  // namespace thistle::pack

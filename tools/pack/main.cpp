@@ -97,6 +97,7 @@ struct ModuleOptions {
     std::string srcdir, outdir, description, signKey, server, channel;
     std::vector<std::string> platforms;
     std::size_t progressEvery = 100;
+    std::int64_t version = 0;
     bool quiet = false;
 };
 
@@ -105,7 +106,8 @@ int PackModule(const ModuleOptions& o, const std::string& key) {
                                                            : fs::path(o.description);
     const ModuleDescription description = ModuleDescription::Load(descriptionFile);
     PackProgress progress(0, o.progressEvery, o.quiet ? nullptr : stdout);
-    const ModuleLayout layout = ModulePacker::Pack(o.srcdir, description, key, progress);
+    ModuleLayout layout = ModulePacker::Pack(o.srcdir, description, key, progress);
+    layout.SetVersion(o.version);
 
     std::optional<Bytes> signature;
     if (!o.signKey.empty()) signature = ManifestSigner::Sign(AsBytes(layout.FilesTxt()), ReadText(o.signKey));
@@ -150,6 +152,7 @@ int Verify(const fs::path& folder, const std::string& publicKeyFile) {
     std::size_t count = 0;
     std::istringstream lines(manifest);
     for (std::string line; std::getline(lines, line);) {
+        if (count == 0 && ModuleLayout::IsVersionLine(line)) continue;
         ++count;
         std::vector<std::string> fields;
         std::istringstream parts(line);
@@ -239,12 +242,17 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     auto* server = module->add_option("--server", mo.server,
                                       "also write the module to <root>/StreamingAssets/<channel>/<platform>/<module>/");
-    auto* channel = module->add_option("--channel", mo.channel, "download channel of the server copy (one folder name)");
+    auto* channel = module->add_option("--channel", mo.channel, "download channel of the server copy: one folder name, the text of the package's "
+                                       "Resources/channel.txt; \"\" for a package without one");
     auto* platform = module->add_option("--platform", mo.platforms, "server platform folder (repeatable): android, ios, win32, unknow")
                          ->check(CLI::IsMember(ModuleLayout::ServerPlatforms()));
     server->needs(channel)->needs(platform);
     channel->needs(server);
     platform->needs(server);
+    module->add_option("--version", mo.version,
+                       "manifest version, 1 or more, written as files.txt's first line (signed with it): a host "
+                       "that checks signatures refuses a version lower than one it accepted")
+        ->check(CLI::Range(std::int64_t{1}, std::int64_t{1} << 53));
     module->add_option("--progress-every", mo.progressEvery, "a progress line every this many files (and every second)");
     module->add_flag("--quiet", mo.quiet, "no progress lines");
 

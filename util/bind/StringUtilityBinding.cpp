@@ -1,9 +1,13 @@
 // StringUtility: query strings, digests, request signatures, patterns and ciphers.
 
+#include <chrono>
 #include <stdexcept>
+#include <string_view>
 
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
+#include "runtime/detail/CallWatch.h"
+#include "runtime/detail/Runtime.h"
 #include "util/StringUtility.h"
 
 namespace Thistlecombe {
@@ -35,6 +39,23 @@ std::map<std::string, std::string> ParseQueryString(const std::string& url) {
     return result;
 }
 
+// A script's digest of a long file stops when the script's call would: its budget spent (counted from
+// the start of the read, at most one budget past the call's), or an interrupt asked for (a stop signal).
+std::string FileMd5(lua_State* L, const std::string& file) {
+    const lua::detail::CallWatch& watch = lua::detail::Runtime::From(L).watch();
+    const auto budget = watch.budget();
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        return StringUtility::GetFileMd5(file, [&] {
+            return watch.InterruptRequested() ||
+                   (budget.count() > 0 && std::chrono::steady_clock::now() - start > budget);
+        });
+    } catch (const std::runtime_error& e) {
+        if (std::string_view(e.what()).find("stopped after") == std::string_view::npos) throw;
+        throw std::runtime_error(std::string(e.what()) + " (the call ran out of its budget of " +
+                                 lua::detail::CallWatch::DurationText(budget) + " or was interrupted)");
+    }
+}
 
 void Bind(lua::Binder& b) {
     b.Class<StringUtility>("StringUtility")
@@ -43,7 +64,7 @@ void Bind(lua::Binder& b) {
         .StaticMethod("GetMd5Value",
                       lua::Resolve<std::string(const std::string&, std::int32_t, std::int32_t)>(&StringUtility::GetMd5Value),
                       {"origin", "offset", "count"})
-        .StaticMethod("GetFileMd5", &StringUtility::GetFileMd5, {"file"})
+        .StaticMethod("GetFileMd5", [L = b.L()](const std::string& file) { return FileMd5(L, file); }, {"file"})
         .StaticMethod("GetSign", GetSign, {"paramsDic", "AppSecret"})
         .StaticMethod("IsMatch", &StringUtility::IsMatch, {"inputStr", "patternStr"})
         .StaticMethod("AesEncrypt", &StringUtility::AesEncrypt, {"str", "key"})

@@ -10,8 +10,9 @@ cp -r "$package" "$work/package"
 pkg="$work/package"
 
 install() {
-    "$host" --package "$pkg" --frames 1 --data-root "$work/root" >"$work/out.txt" 2>&1 ||
-        { cat "$work/out.txt"; fail "the host failed"; }
+    # One frame installs the package; the start-up has not finished by then (status 3).
+    "$host" --package "$pkg" --frames 1 --data-root "$work/root" >"$work/out.txt" 2>&1
+    [ $? -eq 3 ] || { cat "$work/out.txt"; fail "the host failed"; }
     app="$(sed -n 's/^installed the package .* into \(.*\)$/\1/p' "$work/out.txt")"
     [ -n "$app" ] || { cat "$work/out.txt"; fail "the host did not say where it installed the package"; }
 }

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 #include <pthread.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "engine/io/ZipArchive.h"
 #include "engine/web/detail/CurlGlobal.h"
 #include "engine/io/Md5Stream.h"
+#include "engine/web/detail/BodyFile.h"
 
 namespace engine::detail {
 
@@ -46,10 +48,33 @@ std::FILE* OpenTemp(const Transfer& transfer, std::string& error) {
     return file;
 }
 
-// Closes a temporary file; false (with `error`) when its data did not all reach the disk.
-bool CloseTemp(std::FILE*& file, const Transfer& transfer, std::string& error) {
+// Opens the temporary file of a streamed body, making the folders it needs, to be written beside the
+// transfer.
+std::unique_ptr<BodyFile> OpenTemp(BodyWriter& writer, const Transfer& transfer, std::string& error) {
+    std::error_code ec;
+    if (transfer.tempFile.has_parent_path()) fs::create_directories(transfer.tempFile.parent_path(), ec);
+    std::string reason;
+    auto file = BodyFile::Open(writer, transfer.tempFile, transfer.digestBody, reason);
+    if (!file) error = "cannot write " + transfer.file.string() + ": " + reason;
+    return file;
+}
+
+// Whether the file's bytes reached the disk (fsync); a file system that cannot sync it counts as done.
+bool Synced(std::FILE* file) {
+    if (std::fflush(file) != 0) return false;
+    while (::fsync(::fileno(file)) != 0) {
+        if (errno == EINTR) continue;
+        return errno == EINVAL || errno == ENOTSUP;
+    }
+    return true;
+}
+
+// Closes a temporary file; false (with `error`) when its data did not all reach the disk. The data is
+// synced before the close, so that the rename that follows never makes a file whose bytes a power
+// cut could still take back.
+bool CloseTemp(std::FILE*& file, const Transfer& transfer, std::string& error, bool sync = true) {
     if (!file) return true;
-    const bool failed = std::ferror(file) != 0;
+    const bool failed = std::ferror(file) != 0 || (sync && !Synced(file));
     const int saved = errno;
     const bool closed = std::fclose(file) == 0;
     file = nullptr;
@@ -91,6 +116,7 @@ public:
         }
         auto active = std::make_unique<Active>();
         active->transfer = std::move(transfer);
+        active->writer = &_writer;
         active->lastActivity = Clock::now();
         if (active->transfer->digestBody) {
             try {
@@ -189,9 +215,10 @@ private:
         char errorBuffer[CURL_ERROR_SIZE] = {};
         bool decided = false;  // whether the body goes to the file, decided at its first byte
         bool toFile = false;
-        std::FILE* file = nullptr;
+        BodyWriter* writer = nullptr;     // of the loop
+        std::unique_ptr<BodyFile> file;   // written and hashed beside the transfer
         std::vector<std::uint8_t> body;
-        std::unique_ptr<Md5Stream> digest;  // of the body, when asked for
+        std::unique_ptr<Md5Stream> digest;  // of a body kept in memory, when asked for
         std::string statusLine;
         // The request headers; outlives the handle (the handle is cleaned up first).
         std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers{nullptr, &curl_slist_free_all};
@@ -227,9 +254,10 @@ private:
         a.lastActivity = Clock::now();
         if (!a.decided && !Decide(a)) return 0;
         if (a.toFile) {
-            if (std::fwrite(data, 1, length, a.file) != length) {
+            std::string error;
+            if (!a.file->Append(data, length, error)) {
                 a.failure = WebRequest::Result::DataProcessingError;
-                a.failureText = "cannot write " + t.file.string() + ": " + std::strerror(errno);
+                a.failureText = "cannot write " + t.file.string() + ": " + error;
                 return 0;
             }
         } else {
@@ -240,7 +268,7 @@ private:
             }
             a.body.insert(a.body.end(), data, data + length);
         }
-        if (a.digest) {
+        if (a.digest && !a.toFile) {
             // No exception may cross libcurl: a refused digest ends the transfer as a failure.
             try {
                 a.digest->Update(data, length);
@@ -266,13 +294,11 @@ private:
         a.transfer->expected.store(length, std::memory_order_relaxed);
         a.toFile = !t.file.empty() && status < 400;
         if (a.toFile) {
-            a.file = OpenTemp(t, a.failureText);
+            a.file = OpenTemp(*a.writer, t, a.failureText);
             if (!a.file) {
                 a.failure = WebRequest::Result::DataProcessingError;
                 return false;
             }
-            static constexpr size_t kBuffer = 256 * 1024;
-            std::setvbuf(a.file, nullptr, _IOFBF, kBuffer);
         } else if (length > 0 && static_cast<std::uint64_t>(length) > t.settings.maxMemoryBody) {
             a.failure = WebRequest::Result::DataProcessingError;
             a.failureText = "the body of " + t.url + " is larger than " + std::to_string(t.settings.maxMemoryBody) + " bytes";
@@ -303,15 +329,22 @@ private:
         if (!a.decided && outcome.result == WebRequest::Result::Success && !t.file.empty()) {
             // An empty body never reached OnBody: its file is empty.
             a.toFile = true;
-            a.file = OpenTemp(t, outcome.error);
+            a.file = OpenTemp(*a.writer, t, outcome.error);
             if (!a.file) outcome.result = WebRequest::Result::DataProcessingError;
         }
-        std::string closeError;
-        if (!CloseTemp(a.file, t, closeError) && outcome.result == WebRequest::Result::Success) {
-            outcome.result = WebRequest::Result::DataProcessingError;
-            outcome.error = closeError;
+        if (a.file) {
+            // Synced before the rename that follows, so that a power cut never leaves a renamed file
+            // whose bytes it could still take back.
+            std::string closeError;
+            const bool success = outcome.result == WebRequest::Result::Success;
+            if (!a.file->Finish(success, closeError) && success) {
+                outcome.result = WebRequest::Result::DataProcessingError;
+                outcome.error = "cannot write " + t.file.string() + ": " + closeError;
+            }
+            if (t.digestBody && outcome.result == WebRequest::Result::Success) outcome.bodyMd5 = a.file->Digest();
+            a.file.reset();
         }
-        if (a.digest && outcome.result == WebRequest::Result::Success) {
+        if (a.digest && !a.toFile && outcome.result == WebRequest::Result::Success) {
             try {
                 outcome.bodyMd5 = a.digest->Finish();
             } catch (const std::exception& e) {
@@ -359,10 +392,7 @@ private:
             curl_easy_cleanup(a.easy);
             a.easy = nullptr;
         }
-        if (a.file) {
-            std::fclose(a.file);
-            a.file = nullptr;
-        }
+        a.file.reset();
         if (a.toFile) RemoveQuietly(a.transfer->tempFile);
     }
 
@@ -425,6 +455,7 @@ private:
 
     CURLM* _multi = nullptr;
     CURLSH* _share = nullptr;
+    BodyWriter _writer;  // outlives the transfers that hand it blocks
     std::map<std::uint64_t, std::unique_ptr<Active>> _active;
     std::optional<ZipArchive> _zip;
     fs::path _zipPath;
@@ -471,6 +502,11 @@ std::vector<TransferOutcome> TransferThread::TakeFinished() {
     std::lock_guard lock(_mutex);
     taken.swap(_finished);
     return taken;
+}
+
+std::size_t TransferThread::FinishedCount() {
+    std::lock_guard lock(_mutex);
+    return _finished.size();
 }
 
 void TransferThread::Run() {

@@ -29,6 +29,8 @@ public:
     void Cancel(std::uint64_t id);
     // The transfers that ended since the last call, in the order they ended.
     std::vector<TransferOutcome> TakeFinished();
+    // How many ended transfers wait to be taken.
+    std::size_t FinishedCount();
 
 private:
     class Loop;

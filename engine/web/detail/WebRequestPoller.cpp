@@ -55,6 +55,12 @@ void WebRequestPoller::Poll() {
     }
 }
 
+std::size_t WebRequestPoller::InFlightCount() const {
+    if (!_thread) return 0;
+    const std::size_t ended = _held.size() + _thread->FinishedCount();
+    return _running.size() > ended ? _running.size() - ended : 0;
+}
+
 bool WebRequestPoller::WaitFor(std::uint64_t id, std::chrono::milliseconds limit) {
     if (!_thread || !_running.contains(id)) return false;
     const auto end = std::chrono::steady_clock::now() + limit;

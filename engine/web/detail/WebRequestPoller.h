@@ -37,6 +37,8 @@ public:
     bool WaitFor(std::uint64_t id, std::chrono::milliseconds limit);
     // Requests started and not completed yet.
     std::size_t RunningCount() const { return _running.size(); }
+    // Of those, the ones whose transfer has not ended yet.
+    std::size_t InFlightCount() const;
 
 private:
     TransferThread& Thread();

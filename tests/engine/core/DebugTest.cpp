@@ -186,3 +186,37 @@ TEST_F(LogListenerTest, ListenersAddedAndRemovedWhileThreadsLog) {
     for (int i = 0; i < 500; ++i) expected[static_cast<std::size_t>(i)] = i;
     for (const auto& list : seen) EXPECT_EQ(list, expected);
 }
+
+namespace {
+
+// Whatever the size of what is logged, an entry stays within the bound and says how long it was; a
+// multi-byte character is never cut in two.
+TEST(DebugLog, LongMessagesAreCutAndSayHowLongTheyWere) {
+    std::vector<engine::LogEntry> seen;
+    const bool echo = engine::Debug::Echo();
+    engine::Debug::SetEcho(false);
+    {
+        engine::ScopedLogListener listen([&](const engine::LogEntry& e) { seen.push_back(e); });
+        const std::string huge(64u << 20, 'n');
+        engine::Debug::LogWarning("lua function '" + huge + "' does not exist");
+        engine::Debug::Log(huge);
+        engine::Debug::LogError(std::string(engine::Debug::kMaxMessageBytes - 49, 'a') + "\xe4\xbd\xa0" + std::string(100, 't'));
+        engine::Debug::LogException(std::runtime_error(huge));
+        engine::Debug::Log("short");
+    }
+    engine::Debug::SetEcho(echo);
+    ASSERT_EQ(seen.size(), 5u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_LE(seen[i].condition.size(), engine::Debug::kMaxMessageBytes);
+        EXPECT_NE(seen[i].condition.find("(cut: "), std::string::npos);
+    }
+    EXPECT_TRUE(seen[0].condition.starts_with("lua function 'nnn"));
+    const std::string tail = seen[0].condition.substr(seen[0].condition.size() - 60);
+    EXPECT_TRUE(tail.ends_with("(cut: " + std::to_string((64u << 20) + 30) + " bytes in all)")) << tail;
+    // The three-byte character straddling the bound is left out whole.
+    EXPECT_TRUE(seen[2].condition.starts_with(std::string(engine::Debug::kMaxMessageBytes - 49, 'a') + "... (cut: "));
+    EXPECT_EQ(seen[4].condition, "short");
+}
+
+}  // namespace

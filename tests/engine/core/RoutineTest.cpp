@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -308,4 +310,114 @@ TEST(Routine, StoppingOneOwnersRoutinesLeavesTheOthers) {
     EXPECT_EQ(world.engine().routines().ActiveCount(), 1u);
     second.StopAllRoutines();
     EXPECT_TRUE(b.IsDone());
+}
+
+namespace {
+
+Routine ThrowsAtOnce() {
+    throw std::runtime_error("failed in its first step");
+    co_return;
+}
+
+// Awaits `child` and records how it ended: "ok", or the text of what it threw.
+Routine Awaits(Log& log, Routine child, bool rethrow) {
+    Mark m{log, "awaiter"};
+    try {
+        co_await std::move(child);
+        log.push_back(At("ok"));
+    } catch (const std::exception& e) {
+        log.push_back(At(std::string("caught:") + e.what()));
+        if (rethrow) throw;
+    }
+}
+
+// Waits once, then breaks at the next frame's check.
+struct ThrowingWait {
+    int checks = 0;
+    bool keepWaiting() {
+        if (checks++ == 0) return true;
+        throw std::runtime_error("the wait broke");
+    }
+};
+
+}  // namespace
+
+// What an awaited routine throws reaches its awaiter at the co_await, however it ends: after a wait,
+// in its first step, or through a RoutineRef. Only what nobody takes goes to the engine log, once.
+TEST(Routine, AwaitedRoutinesExceptionReachesItsAwaiter) {
+    struct Case {
+        const char* what;
+        std::function<Routine(Log&)> make;
+        Log log;
+        std::vector<std::string> logged;  // the engine log's exception entries
+    };
+    const std::vector<Case> cases = {
+        {"after a wait, caught", [](Log& log) { return Awaits(log, Throws(log), false); },
+         {"thrower.destroyed", "caught:routine failed@3", "awaiter.destroyed"}, {}},
+        {"in the first step, caught", [](Log& log) { return Awaits(log, ThrowsAtOnce(), false); },
+         {"caught:failed in its first step@1", "awaiter.destroyed"}, {}},
+        {"after a wait, not caught", [](Log& log) { return Awaits(log, Throws(log), true); },
+         {"thrower.destroyed", "caught:routine failed@3", "awaiter.destroyed"}, {"routine failed"}},
+        {"two levels", [](Log& log) { return Awaits(log, Awaits(log, Throws(log), true), false); },
+         {"thrower.destroyed", "caught:routine failed@3", "awaiter.destroyed", "caught:routine failed@4",
+          "awaiter.destroyed"},
+         {}},
+        {"a throwing keepWaiting",
+         [](Log& log) {
+             return [](Log& log) -> Routine {
+                 try {
+                     ThrowingWait wait;
+                     co_await wait;
+                 } catch (const std::exception& e) {
+                     log.push_back(At(std::string("caught:") + e.what()));
+                 }
+             }(log);
+         },
+         {"caught:the wait broke@2"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log log;
+        World world;
+        auto& owner = world.Host().AddComponent<Owner>();
+        std::vector<std::string> logged;
+        engine::ScopedLogListener listen([&](const engine::LogEntry& e) {
+            if (e.type == engine::LogType::Exception) logged.push_back(e.condition);
+        });
+        engine::Debug::SetEcho(false);
+        world.RunFrame();  // frame 1
+        auto ref = owner.StartRoutine(c.make(log));
+        world.RunFrames(4);
+        engine::Debug::SetEcho(true);
+        EXPECT_TRUE(ref.IsDone());
+        EXPECT_EQ(log, c.log);
+        EXPECT_EQ(logged, c.logged);
+    }
+}
+
+TEST(Routine, RoutineRefWaiterReceivesTheFailureThatIsAlsoLogged) {
+    Log log;
+    World world;
+    auto& owner = world.Host().AddComponent<Owner>();
+    std::vector<std::string> logged;
+    engine::ScopedLogListener listen([&](const engine::LogEntry& e) {
+        if (e.type == engine::LogType::Exception) logged.push_back(e.condition);
+    });
+    engine::Debug::SetEcho(false);
+    world.RunFrame();
+    auto failing = owner.StartRoutine(Throws(log));
+    auto waiter = [](Log& log, engine::RoutineRef ref) -> Routine {
+        try {
+            co_await ref;
+            log.push_back("ok");
+        } catch (const std::exception& e) {
+            log.push_back(std::string("caught:") + e.what());
+        }
+    };
+    owner.StartRoutine(waiter(log, failing));
+    world.RunFrames(3);
+    engine::Debug::SetEcho(true);
+    EXPECT_EQ(log, (Log{"thrower.destroyed", "caught:routine failed"}));
+    // Started on its own, the failing routine's exception is the log's too.
+    EXPECT_EQ(logged, (std::vector<std::string>{"routine failed"}));
 }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +17,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/io/FileRead.h"
+#include "engine/io/Md5Stream.h"
 #include "engine/core/Routine.h"
 #include "engine/web/UriFormatError.h"
 #include "engine/web/WebRequest.h"
@@ -558,6 +564,82 @@ TEST_F(WebRequestTest, WaitCompletesOneRequestAndLeavesTheOthersToTheFrame) {
     EXPECT_EQ(missing->GetResult(), Result::ProtocolError);
     EXPECT_TRUE(missing->Wait());
     EXPECT_THROW(Get(server.Url("/hall/a.bin"))->Wait(), std::logic_error);  // never sent
+}
+
+// A streamed body is written and hashed beside the transfer in blocks: every size, block edges and a
+// body of many blocks arriving slowly, come out whole, with the digest of what is in the file.
+TEST_F(WebRequestTest, StreamedBodiesOfEverySizeAreWrittenAndHashedWhole) {
+    const std::size_t block = 256 * 1024;
+    struct Case {
+        std::size_t size;
+        bool slow;
+    };
+    const Case cases[] = {{0, false}, {1, false}, {block - 1, false}, {block, false}, {block + 1, false},
+                          {12 * block + 7, false}, {3 * block + 5, true}};
+    for (const Case& c : cases) {
+        for (const bool digest : {true, false}) {
+            SCOPED_TRACE(std::to_string(c.size) + (c.slow ? " slowly" : "") + (digest ? ", hashed" : ""));
+            const std::string body = RandomBytes(c.size, static_cast<unsigned>(c.size));
+            const std::string name = "hall/sized" + std::to_string(c.size) + ".bin";
+            served.Write(name, body);
+            if (c.slow) server.SetFault("/" + name, devserver::Fault::SlowRate(4 * 1024 * 1024));
+            auto request = Get(server.Url("/" + name));
+            const fs::path file = out.path() / ("sized" + std::to_string(c.size) + (digest ? "h" : "")) / "body.bin";
+            request->SetDownloadFile(file);
+            request->SetDigestBody(digest);
+            SendAndWait(*request);
+            ASSERT_EQ(request->GetResult(), Result::Success) << request->Error();
+            EXPECT_EQ(ReadAll(file), body);
+            EXPECT_EQ(request->BodyMd5(), digest ? engine::Md5Stream::Of(body.data(), body.size()) : "");
+            EXPECT_EQ(Names(file.parent_path()), (std::vector<std::string>{"body.bin"}));
+        }
+    }
+}
+
+TEST_F(WebRequestTest, InFlightCountsTheTransfersThatHaveNotEnded) {
+    server.SetFault("/hall/a.bin", devserver::Fault::StallAfter(1000));
+    engine::Engine& engine = world.engine();
+    auto quick = Get(server.Url("/hall/files.txt"));
+    auto stalled = Get(server.Url("/hall/a.bin"));
+    quick->Send();
+    stalled->Send();
+    // The quick one ends on the transfer thread; until a frame completes it, it is running, not in flight.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (WebRequest::InFlightCount(engine) > 1 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(WebRequest::InFlightCount(engine), 1u);
+    EXPECT_EQ(WebRequest::RunningCount(engine), 2u);
+    ASSERT_TRUE(world.RunUntilWithin([&] { return quick->IsDone(); }, kPatience));
+    EXPECT_EQ(WebRequest::InFlightCount(engine), 1u);
+    stalled->Dispose();
+    EXPECT_EQ(WebRequest::InFlightCount(engine), 0u);
+    server.ReleaseStalls();
+}
+
+// A write that fails in the middle of a body (here the process's file size limit, as a full disk
+// would) ends the request as a data error naming the file, with nothing left behind.
+TEST_F(WebRequestTest, AWriteThatFailsMidBodyIsADataErrorAndLeavesNoFile) {
+    const std::string body = RandomBytes(5 * 256 * 1024, 11);
+    served.Write("hall/large.bin", body);
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 600 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    for (const bool digest : {true, false}) {
+        SCOPED_TRACE(digest ? "hashed" : "plain");
+        auto request = Get(server.Url("/hall/large.bin"));
+        const fs::path file = out.path() / (digest ? "limited-h" : "limited") / "large.bin";
+        request->SetDownloadFile(file);
+        request->SetDigestBody(digest);
+        SendAndWait(*request);
+        EXPECT_EQ(request->GetResult(), Result::DataProcessingError);
+        EXPECT_NE(request->Error().find("cannot write " + file.string()), std::string::npos) << request->Error();
+        EXPECT_TRUE(Names(file.parent_path()).empty());
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
 }
 
 namespace {

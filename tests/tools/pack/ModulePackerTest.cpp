@@ -165,7 +165,9 @@ TEST(ModuleLayoutServerFolder, RefusesUnknownPlatformsAndUnsafeChannels) {
         const char* platform;
         const char* module;
     };
-    for (const Case& c : {Case{"demo", "linux", "hall"}, Case{"demo", "ANDROID", "hall"}, Case{"", "android", "hall"},
+    // No channel: the folder a package without Resources/channel.txt asks for.
+    EXPECT_EQ(ModuleLayout::ServerFolder("/srv", "", "android", "hall"), std::filesystem::path("/srv/StreamingAssets/android/hall"));
+    for (const Case& c : {Case{"demo", "linux", "hall"}, Case{"demo", "ANDROID", "hall"}, Case{" ", "android", "hall"},
                           Case{"..", "android", "hall"}, Case{"a/b", "android", "hall"}, Case{"a\\b", "android", "hall"},
                           Case{"demo", "android", "../hall"}})
         EXPECT_THROW(ModuleLayout::ServerFolder("/srv", c.channel, c.platform, c.module), std::invalid_argument)
