@@ -50,6 +50,7 @@ constexpr int kCheckTimeoutSeconds = 10;
 const char* kTimeOutMessage = "<color=red>检测资源超时！请检测网络，点击任意位置重试（或退出重进）</color>";
 const char* kCheckFailedMessage = "<color=red>检测资源失败！请检测网络，点击任意位置重试（或退出重进）</color>";
 const char* kDownloadFailedMessage = "<color=red>加载资源失败！请检测网络，点击任意位置重试（或退出重进）</color>";
+const char* kExtractFailedMessage = "<color=red>解压资源失败！请检测存储空间，点击任意位置重试（或退出重进）</color>";
 
 template <class T>
 T* Service() {
@@ -58,8 +59,6 @@ T* Service() {
 }
 
 bool IsAndroid() { return engine::Application::platform() == engine::RuntimePlatform::Android; }
-
-const char* kExtractFailedMessage = "<color=red>解压资源失败！请检测存储空间，点击任意位置重试（或退出重进）</color>";
 
 // Searched from the end: the file a completion wait looks for is, as a rule, the one that ended last.
 bool Contains(const std::vector<std::string>& list, const std::string& item) {
