@@ -60,11 +60,6 @@ T* Service() {
 
 bool IsAndroid() { return engine::Application::platform() == engine::RuntimePlatform::Android; }
 
-// Searched from the end: the file a completion wait looks for is, as a rule, the one that ended last.
-bool Contains(const std::vector<std::string>& list, const std::string& item) {
-    return std::find(list.rbegin(), list.rend(), item) != list.rend();
-}
-
 // A text from a script or a package as a log line shows it: at most 200 bytes.
 std::string Shown(const std::string& text) {
     constexpr std::size_t kShown = 200;
@@ -577,6 +572,7 @@ void GameManager::BeginDownload(const UpdateFile& file) {
         OneLog::Error("there is no downloader for " + file.fileUrl);
         engine::Debug::LogWarning("Download file failed: " + file.fileUrl + ": there is no downloader");
         downloadFailedFiles.push_back(file.localFile);
+        _failedIndex.insert(file.localFile);
         return;
     }
     // Run by this component: the download ends with it, so the receiver may use `this`. The counter
@@ -594,11 +590,13 @@ void GameManager::BeginDownload(const UpdateFile& file) {
 void GameManager::OnDownloadEvent(const NotificationData& ev) {
     if (ev.evName == NotificationConst::UPDATE_DOWNLOAD) {
         downloadedFiles.push_back(ev.evParam.AsString());
+        _downloadedIndex.insert(downloadedFiles.back());
         receivedSize += downloadingSize;
     } else if (ev.evName == NotificationConst::UPDATE_PROGRESS) {
         downloadingSize = ev.evParam.AsInteger();
     } else if (ev.evName == NotificationConst::UPDATE_FAILED) {
         downloadFailedFiles.push_back(ev.evParam.AsString());
+        _failedIndex.insert(downloadFailedFiles.back());
     }
 }
 
@@ -608,15 +606,20 @@ engine::Routine GameManager::CompletionWait(std::string file, bool callLua) {
             Notify("UpdateProgress", {lua::Value(std::to_string(downloadingSize))});
         } else {
             const std::int64_t loaded = downloadingSize + receivedSize;
-            Report(NotificationConst::UPDATE_PROGRESS, ProgressText(curFileCount, updateFiles.size(), filesSize, loaded),
-                   loaded, filesSize);
+            // The same line as the frame before, as a rule: formatting it exactly is not free.
+            const ProgressKey key{curFileCount, updateFiles.size(), filesSize, loaded};
+            if (key != _progressKey || _progressText.empty()) {
+                _progressKey = key;
+                _progressText = ProgressText(curFileCount, updateFiles.size(), filesSize, loaded);
+            }
+            Report(NotificationConst::UPDATE_PROGRESS, _progressText, loaded, filesSize);
         }
-        if (Contains(downloadedFiles, file)) {
+        if (_downloadedIndex.contains(file)) {
             if (callLua) Notify("NodeUpdateCompleted");
             downloadingSize = 0;
             co_return;
         }
-        if (Contains(downloadFailedFiles, file)) {
+        if (_failedIndex.contains(file)) {
             OnDownloadFailed(file, callLua);
             isDownloadSuccess = false;
             co_return;
@@ -628,6 +631,8 @@ engine::Routine GameManager::CompletionWait(std::string file, bool callLua) {
 void GameManager::ResetDownloadData() {
     downloadedFiles.clear();
     downloadFailedFiles.clear();
+    _downloadedIndex.clear();
+    _failedIndex.clear();
     curFileCount = 0;
     downloadingSize = 0;
     receivedSize = 0;
