@@ -50,6 +50,7 @@ constexpr int kCheckTimeoutSeconds = 10;
 const char* kTimeOutMessage = "<color=red>检测资源超时！请检测网络，点击任意位置重试（或退出重进）</color>";
 const char* kCheckFailedMessage = "<color=red>检测资源失败！请检测网络，点击任意位置重试（或退出重进）</color>";
 const char* kDownloadFailedMessage = "<color=red>加载资源失败！请检测网络，点击任意位置重试（或退出重进）</color>";
+const char* kExtractFailedMessage = "<color=red>解压资源失败！请检测存储空间，点击任意位置重试（或退出重进）</color>";
 
 template <class T>
 T* Service() {
@@ -58,13 +59,6 @@ T* Service() {
 }
 
 bool IsAndroid() { return engine::Application::platform() == engine::RuntimePlatform::Android; }
-
-const char* kExtractFailedMessage = "<color=red>解压资源失败！请检测存储空间，点击任意位置重试（或退出重进）</color>";
-
-// Searched from the end: the file a completion wait looks for is, as a rule, the one that ended last.
-bool Contains(const std::vector<std::string>& list, const std::string& item) {
-    return std::find(list.rbegin(), list.rend(), item) != list.rend();
-}
 
 // A text from a script or a package as a log line shows it: at most 200 bytes.
 std::string Shown(const std::string& text) {
@@ -578,6 +572,7 @@ void GameManager::BeginDownload(const UpdateFile& file) {
         OneLog::Error("there is no downloader for " + file.fileUrl);
         engine::Debug::LogWarning("Download file failed: " + file.fileUrl + ": there is no downloader");
         downloadFailedFiles.push_back(file.localFile);
+        _failedIndex.insert(file.localFile);
         return;
     }
     // Run by this component: the download ends with it, so the receiver may use `this`. The counter
@@ -595,11 +590,13 @@ void GameManager::BeginDownload(const UpdateFile& file) {
 void GameManager::OnDownloadEvent(const NotificationData& ev) {
     if (ev.evName == NotificationConst::UPDATE_DOWNLOAD) {
         downloadedFiles.push_back(ev.evParam.AsString());
+        _downloadedIndex.insert(downloadedFiles.back());
         receivedSize += downloadingSize;
     } else if (ev.evName == NotificationConst::UPDATE_PROGRESS) {
         downloadingSize = ev.evParam.AsInteger();
     } else if (ev.evName == NotificationConst::UPDATE_FAILED) {
         downloadFailedFiles.push_back(ev.evParam.AsString());
+        _failedIndex.insert(downloadFailedFiles.back());
     }
 }
 
@@ -609,15 +606,20 @@ engine::Routine GameManager::CompletionWait(std::string file, bool callLua) {
             Notify("UpdateProgress", {lua::Value(std::to_string(downloadingSize))});
         } else {
             const std::int64_t loaded = downloadingSize + receivedSize;
-            Report(NotificationConst::UPDATE_PROGRESS, ProgressText(curFileCount, updateFiles.size(), filesSize, loaded),
-                   loaded, filesSize);
+            // The same line as the frame before, as a rule: formatting it exactly is not free.
+            const ProgressKey key{curFileCount, updateFiles.size(), filesSize, loaded};
+            if (key != _progressKey || _progressText.empty()) {
+                _progressKey = key;
+                _progressText = ProgressText(curFileCount, updateFiles.size(), filesSize, loaded);
+            }
+            Report(NotificationConst::UPDATE_PROGRESS, _progressText, loaded, filesSize);
         }
-        if (Contains(downloadedFiles, file)) {
+        if (_downloadedIndex.contains(file)) {
             if (callLua) Notify("NodeUpdateCompleted");
             downloadingSize = 0;
             co_return;
         }
-        if (Contains(downloadFailedFiles, file)) {
+        if (_failedIndex.contains(file)) {
             OnDownloadFailed(file, callLua);
             isDownloadSuccess = false;
             co_return;
@@ -629,6 +631,8 @@ engine::Routine GameManager::CompletionWait(std::string file, bool callLua) {
 void GameManager::ResetDownloadData() {
     downloadedFiles.clear();
     downloadFailedFiles.clear();
+    _downloadedIndex.clear();
+    _failedIndex.clear();
     curFileCount = 0;
     downloadingSize = 0;
     receivedSize = 0;

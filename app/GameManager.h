@@ -37,6 +37,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "app/NotificationData.h"
@@ -136,6 +137,20 @@ private:
     bool _startupFinished = false;
     bool _startupFailed = false;
     bool _extractFailed = false;  // of the latest extract step
+    // What downloadedFiles and downloadFailedFiles hold, for the completion wait's look-up once a
+    // frame: a scan of the lists would cost as much as the files downloaded so far.
+    std::unordered_set<std::string> _downloadedIndex;
+    std::unordered_set<std::string> _failedIndex;
+    // The last progress line and what it was made of.
+    struct ProgressKey {
+        std::int32_t current = -1;
+        std::size_t count = 0;
+        std::int32_t total = 0;
+        std::int64_t loaded = 0;
+        bool operator==(const ProgressKey&) const = default;
+    };
+    ProgressKey _progressKey;
+    std::string _progressText;
     int _downloadsRunning = 0;    // download routines of this controller that have not ended
 };
 

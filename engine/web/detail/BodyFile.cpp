@@ -14,9 +14,34 @@
 namespace engine::detail {
 
 struct BodyBlock {
-    std::vector<unsigned char> bytes = std::vector<unsigned char>(BodyFile::kBlockSize);
+    // Not zeroed: every byte that is read was copied in first.
+    std::unique_ptr<unsigned char[]> bytes{new unsigned char[BodyFile::kBlockSize]};
     std::size_t used = 0;
     std::atomic<int> uses{0};  // the threads that still have to take it
+};
+
+// Blocks that no file holds, shared by the files of one writer: a body does not allocate (and the
+// system does not map and fault in) 256 KiB for each file of an update of many small ones.
+struct BodyBlockPool {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<BodyBlock>> blocks;
+
+    std::shared_ptr<BodyBlock> Take() {
+        {
+            std::lock_guard lock(mutex);
+            if (!blocks.empty()) {
+                auto block = std::move(blocks.back());
+                blocks.pop_back();
+                return block;
+            }
+        }
+        return std::make_shared<BodyBlock>();
+    }
+    void Give(std::shared_ptr<BodyBlock> block) {
+        std::lock_guard lock(mutex);
+        // As many as one file can have on their way, and one being filled.
+        if (blocks.size() <= static_cast<std::size_t>(BodyFile::kMaxBlocks)) blocks.push_back(std::move(block));
+    }
 };
 
 // What the transfer thread and the two threads share of one file. While blocks are pending, only the
@@ -29,7 +54,7 @@ struct BodyFileState {
     int pending = 0;  // blocks handed over that a thread still has to take
     int error = 0;    // errno of the first failed write
     std::string digestError;
-    std::vector<std::shared_ptr<BodyBlock>> spare;  // taken blocks, for reuse
+    std::shared_ptr<BodyBlockPool> pool;  // where taken blocks go back
 
     ~BodyFileState() {
         if (fd >= 0) ::close(fd);
@@ -58,9 +83,9 @@ struct BodyFileState {
     // A thread is done with `block`: the last one gives it back.
     void Done(std::shared_ptr<BodyBlock> block) {
         if (block->uses.fetch_sub(1) != 1) return;
+        pool->Give(std::move(block));
         {
             std::lock_guard lock(mutex);
-            spare.push_back(std::move(block));
             --pending;
         }
         changed.notify_all();
@@ -100,7 +125,7 @@ private:
                 job = std::move(_jobs.front());
                 _jobs.pop_front();
             }
-            ((*job.first).*_step)(job.second->bytes.data(), job.second->used);
+            ((*job.first).*_step)(job.second->bytes.get(), job.second->used);
             job.first->Done(std::move(job.second));
         }
     }
@@ -114,7 +139,9 @@ private:
 };
 
 BodyWriter::BodyWriter()
-    : _writer(std::make_unique<Worker>(&BodyFileState::Write)), _hasher(std::make_unique<Worker>(&BodyFileState::Hash)) {}
+    : _writer(std::make_unique<Worker>(&BodyFileState::Write)),
+      _hasher(std::make_unique<Worker>(&BodyFileState::Hash)),
+      _pool(std::make_shared<BodyBlockPool>()) {}
 
 BodyWriter::~BodyWriter() = default;
 
@@ -127,6 +154,7 @@ void BodyWriter::Submit(const std::shared_ptr<BodyFileState>& file, const std::s
 std::unique_ptr<BodyFile> BodyFile::Open(BodyWriter& writer, const std::filesystem::path& path, bool digest,
                                          std::string& error) {
     auto state = std::make_shared<BodyFileState>();
+    state->pool = writer._pool;
     if (digest) {
         try {
             state->md5 = std::make_unique<Md5Stream>();
@@ -152,13 +180,8 @@ bool BodyFile::TakeBlock(std::string& error) {
         error = std::strerror(_state->error);
         return false;
     }
-    if (!_state->spare.empty()) {
-        _block = std::move(_state->spare.back());
-        _state->spare.pop_back();
-    } else {
-        lock.unlock();
-        _block = std::make_shared<BodyBlock>();
-    }
+    lock.unlock();
+    _block = _state->pool->Take();
     _block->used = 0;
     return true;
 }
@@ -176,7 +199,7 @@ bool BodyFile::Append(const char* data, std::size_t size, std::string& error) {
     while (size > 0) {
         if (!_block && !TakeBlock(error)) return false;
         const std::size_t n = std::min(size, kBlockSize - _block->used);
-        std::memcpy(_block->bytes.data() + _block->used, data, n);
+        std::memcpy(_block->bytes.get() + _block->used, data, n);
         _block->used += n;
         data += n;
         size -= n;
@@ -189,13 +212,13 @@ bool BodyFile::Finish(bool sync, std::string& error) {
     if (_block && _block->used > 0) {
         // A body that fitted one block is written and hashed here: handing it over would only add waits.
         if (!_handed) {
-            _state->Write(_block->bytes.data(), _block->used);
-            if (_state->md5) _state->Hash(_block->bytes.data(), _block->used);
+            _state->Write(_block->bytes.get(), _block->used);
+            if (_state->md5) _state->Hash(_block->bytes.get(), _block->used);
         } else {
             Hand();
         }
     }
-    _block.reset();
+    if (_block) _state->pool->Give(std::move(_block));
     {
         std::unique_lock lock(_state->mutex);
         _state->changed.wait(lock, [&] { return _state->pending == 0; });

@@ -28,6 +28,7 @@ namespace engine::detail {
 
 struct BodyFileState;
 struct BodyBlock;
+struct BodyBlockPool;
 
 // The two threads (a writer and a hasher) that take the blocks of every body file of one transfer
 // thread, each in the order they were handed over.
@@ -43,9 +44,11 @@ public:
     void Submit(const std::shared_ptr<BodyFileState>& file, const std::shared_ptr<BodyBlock>& block, bool hash);
 
 private:
+    friend class BodyFile;
     class Worker;
     std::unique_ptr<Worker> _writer;
     std::unique_ptr<Worker> _hasher;
+    std::shared_ptr<BodyBlockPool> _pool;  // shared with the files, which may outlive the writer's threads
 };
 
 class BodyFile {
