@@ -168,6 +168,12 @@ void CallWatch::Interrupt(lua_State* L, Reason reason) {
     tHooked = this;
 }
 
+void CallWatch::RefuseNesting() {
+    throw ScriptError(ScriptError::Kind::Runtime,
+                      SubjectText(_main) + " called back into the scripts more than " + std::to_string(kMaxNesting) +
+                          " deep (a script that calls the host, which calls the scripts again, without end)");
+}
+
 void CallWatch::InterruptFromNested() {
     if (!_interrupted) Interrupt(_main, Reason::Request);
     throw ScriptError(ScriptError::Kind::Interrupted, _message);

@@ -68,6 +68,7 @@ public:
         Scope(CallWatch& watch, const Subject& subject) : _watch(watch) {
             if (watch._depth == 0) watch.EnterOutermost(subject);
             else if (watch._requested.load(std::memory_order_relaxed)) watch.InterruptFromNested();
+            else if (watch._depth >= kMaxNesting) watch.RefuseNesting();
             ++watch._depth;
         }
         ~Scope() {
@@ -79,6 +80,10 @@ public:
     private:
         CallWatch& _watch;
     };
+
+    // The deepest host-initiated calls may nest (a script calling the host, which calls the scripts
+    // again, ...): deeper, the call is refused with a script error, long before the C stack runs out.
+    static constexpr int kMaxNesting = 200;
 
     explicit CallWatch(lua_State* main);
     ~CallWatch();
@@ -118,6 +123,7 @@ private:
     }
     [[noreturn]] void Refuse();
     [[noreturn]] void InterruptFromNested();
+    [[noreturn]] void RefuseNesting();
     void Settle();
     void Acquire();
     void Update();

@@ -349,4 +349,31 @@ TEST(StateDeathTest, UseFromAnotherThreadStopsADebugBuild) {
 }
 #endif
 
+// A script that calls the host, which calls the script again, without end: the nesting is refused
+// with a script error far above the C stack's end, the scripts can catch it, and the state goes on.
+TEST_F(StateTest, CallsBackIntoTheScriptsWithoutEndAreRefusedAtTheirDepth) {
+    struct Reenter {};
+    lua::Binder(state).Class<Reenter>("Reenter").StaticMethod("Call", [this](int depth) {
+        state.CallFunction("Again", {Value(depth + 1)});
+    });
+    state.DoString(R"(
+        deepest = 0
+        function Again(depth)
+            deepest = depth
+            Reenter.Call(depth)
+        end
+    )");
+    try {
+        state.CallFunction("Again", {Value(1)});
+        FAIL() << "the endless nesting was not refused";
+    } catch (const ScriptError& e) {
+        EXPECT_NE(e.message().find("more than 200 deep"), std::string::npos) << e.message();
+    }
+    EXPECT_EQ(Eval(state, "return deepest").AsNumber(), 200);
+    // Caught by the script itself, the refusal is an ordinary error, and the state still works.
+    EXPECT_EQ(Eval(state, "local ok, e = pcall(Again, 1); return tostring(ok) .. ' ' .. tostring(deepest)").AsString(),
+              "false 200");
+    EXPECT_EQ(Eval(state, "return 1 + 1").AsNumber(), 2);
+}
+
 }  // namespace
