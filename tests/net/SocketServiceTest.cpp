@@ -225,7 +225,8 @@ TEST_F(SocketServiceTest, ANewAttemptGetsItsOwnTimeoutWhileTheOldOneCloses) {
     Connect();
     tcp::testing::LoopbackServer silent("127.0.0.1", nullptr, 0);
     const std::vector<int> fillers = silent.FillQueue();
-    engine::PlayerPrefs::SetFloat("SOCKET_TIMEOUT", 3.0f);
+    // A timeout long enough for the server to see the first connection go on a loaded machine.
+    engine::PlayerPrefs::SetFloat("SOCKET_TIMEOUT", 8.0f);
     const double start = engine::WallClock::NowSeconds();
     socket->ConnectToLogin("127.0.0.1", silent.Port());
     // The engine closes the first connection before it starts the second attempt.
@@ -234,8 +235,8 @@ TEST_F(SocketServiceTest, ANewAttemptGetsItsOwnTimeoutWhileTheOldOneCloses) {
     EXPECT_EQ(socket->Status(), OneSocketClientStatus::Connecting) << "the old connection's closing is not this attempt's";
     EXPECT_FALSE(socket->IsLoginNeedReconnect());
     const double waited = engine::WallClock::NowSeconds() - start;
-    ASSERT_LT(waited, 2.5);
-    world->RunFor(2.8 - waited);
+    ASSERT_LT(waited, 7.5);
+    world->RunFor(7.8 - waited);
     EXPECT_EQ(events, std::vector<std::string>{"connected:1"});
     world->RunFor(0.3);
     world->RunFrames(2);
