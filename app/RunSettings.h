@@ -27,6 +27,9 @@ struct RunSettings {
     // The longest one call from the host into the scripts may run before it is interrupted with a
     // script error naming it; zero means no limit.
     std::chrono::milliseconds scriptCallBudget{10000};
+    // The most memory the scripts may hold while one call from the host runs before it is interrupted
+    // with a script error naming it; zero means no limit.
+    std::size_t scriptMemoryBudget = std::size_t{1} << 30;
     // The public-IP lookup page (http or https), a GBK page whose text frames the address between
     // "您的IP地址是：[" and "]". The dev resource server serves one at "/ip".
     std::string realIpUrl = "http://127.0.0.1:8080/ip";

@@ -26,6 +26,7 @@ ScriptHostSettings ScriptSettings() {
     settings.bundleMode = AppConst::LuaBundleMode;
     settings.bundleKey = AppConst::ABEncryptKey;
     settings.callBudget = AppConst::ScriptCallBudget();
+    settings.memoryBudget = AppConst::Settings().scriptMemoryBudget;
     settings.platform = Util::GetPlatform();
     return settings;
 }

@@ -138,6 +138,13 @@ void State::SetCallBudgetNanoseconds(std::chrono::nanoseconds budget) {
 
 std::chrono::nanoseconds State::CallBudget() const { return _runtime->watch().budget(); }
 
+void State::SetMemoryBudget(std::size_t bytes) {
+    CheckThread(*_runtime);
+    _runtime->watch().SetMemoryBudget(bytes);
+}
+
+std::size_t State::MemoryBudget() const { return _runtime->watch().memoryBudget(); }
+
 void State::SetInterruptible(bool on) {
     CheckThread(*_runtime);
     _runtime->watch().SetInterruptible(on);

@@ -120,6 +120,10 @@ public:
     void SetCallBudget(std::chrono::duration<Rep, Period> budget) {
         SetCallBudgetNanoseconds(std::chrono::duration_cast<std::chrono::nanoseconds>(budget));
     }
+    // The most memory the scripts may hold while a host-initiated call runs: beyond it the call fails
+    // with lua::ScriptError of kind Interrupted that names it and the budget. Zero: no limit.
+    void SetMemoryBudget(std::size_t bytes);
+    std::size_t MemoryBudget() const;
     std::chrono::nanoseconds CallBudget() const;
 
     // Whether RequestInterrupt can stop a call that is running, not only refuse later ones. Off by

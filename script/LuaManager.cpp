@@ -34,6 +34,7 @@ void LuaManager::Awake() {
     lua::BindingRegistry::BindAll(*_lua);
     _runner = std::make_unique<lua::RoutineRunner>(*_lua, *this);
     _lua->SetCallBudget(_settings.callBudget);
+    _lua->SetMemoryBudget(_settings.memoryBudget);
     _lua->SetInterruptible(true);
     std::lock_guard lock(openStateMutex);
     openState = _lua.get();

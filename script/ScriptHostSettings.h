@@ -4,6 +4,7 @@
 // script host itself knows nothing of the application's classes.
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 namespace Thistlecombe {
@@ -24,6 +25,8 @@ struct ScriptHostSettings {
     // The longest one call from the host into the scripts may run; zero: no limit. A call over it is
     // interrupted with a lua::ScriptError that names it.
     std::chrono::milliseconds callBudget{0};
+    // The scripts' memory budget during a call (lua::State::SetMemoryBudget); zero: none.
+    std::size_t memoryBudget = 0;
     // The platform name the application reports ("ANDROID", "IOS", "WIN32", "OSX", "UNKNOWN").
     std::string platform;
 };

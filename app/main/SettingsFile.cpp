@@ -1,5 +1,6 @@
 #include "app/main/SettingsFile.h"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -30,7 +31,7 @@ void SettingsFile::Apply(const std::string& path, HostOptions& options, engine::
                                                    "updateMode",      "assetBundleMode", "checkWebUrl",
                                                    "updateWebUrl",    "manifestPublicKey", "realIpUrl",
                                                    "objectStoreEndpoint", "objectStoreAddress", "objectStoreCaFile",
-                                                   "phoneSettings"};
+                                                   "phoneSettings",   "scriptMemoryBudgetMiB"};
     for (const auto& [key, value] : j.items()) {
         if (std::find(known.begin(), known.end(), key) != known.end()) continue;
         std::string list;
@@ -63,6 +64,13 @@ void SettingsFile::Apply(const std::string& path, HostOptions& options, engine::
     if (auto v = flag("assetBundleMode")) options.assetBundleMode = *v;
     Thistlecombe::RunSettings run = Thistlecombe::AppConst::Settings();
     if (auto v = text("manifestPublicKey")) run.manifestPublicKey = *v;
+    if (j.contains("scriptMemoryBudgetMiB")) {
+        const auto& v = j["scriptMemoryBudgetMiB"];
+        if (!v.is_number_integer() || v.get<std::int64_t>() < 0 || v.get<std::int64_t>() > (std::int64_t{1} << 24))
+            throw std::runtime_error("settings file '" + path +
+                                     "': 'scriptMemoryBudgetMiB' must be a whole number of MiB from 0 to 16777216");
+        run.scriptMemoryBudget = static_cast<std::size_t>(v.get<std::int64_t>()) << 20;
+    }
     // The file paths are appended to the base URLs as they are: a base must end in "/".
     auto baseUrl = [&](const char* key) -> std::optional<std::string> {
         auto v = text(key);

@@ -68,13 +68,18 @@ void CallWatch::SetBudget(std::chrono::nanoseconds budget) {
     Update();
 }
 
+void CallWatch::SetMemoryBudget(std::size_t bytes) {
+    _memoryBudget = bytes;
+    Update();
+}
+
 void CallWatch::SetInterruptible(bool on) {
     _interruptible = on;
     Update();
 }
 
 void CallWatch::Update() {
-    _wanted = _budget.count() > 0 || _interruptible;
+    _wanted = _budget.count() > 0 || _interruptible || _memoryBudget > 0;
     if (_wanted || !_holding) return;
     if (_depth == 0) Release();
     else _settle = true;  // given back when the call in progress returns
@@ -157,9 +162,11 @@ void CallWatch::Refuse() {
 
 // Marks the call interrupted and arms the count hook that keeps raising the error (see the header).
 void CallWatch::Interrupt(lua_State* L, Reason reason) {
-    const std::string what = reason == Reason::Budget
-                                 ? " ran longer than its budget of " + DurationText(_budget) + " and was interrupted"
-                                 : " was interrupted on request";
+    const std::string what =
+        reason == Reason::Budget   ? " ran longer than its budget of " + DurationText(_budget) + " and was interrupted"
+        : reason == Reason::Memory ? " made the scripts hold more than their memory budget of " +
+                                         std::to_string(_memoryBudget >> 20) + " MiB and was interrupted"
+                                   : " was interrupted on request";
     _message = SubjectText(L) + what;
     _interrupted = true;
     _settle = true;
@@ -186,6 +193,14 @@ bool CallWatch::Due(lua_State* L) {
     if (_requested.load(std::memory_order_relaxed)) {
         Interrupt(L, Reason::Request);
         return true;
+    }
+    if (_memoryBudget > 0) {
+        const std::size_t held = static_cast<std::size_t>(lua_gc(L, LUA_GCCOUNT, 0)) * 1024 +
+                                 static_cast<std::size_t>(lua_gc(L, LUA_GCCOUNTB, 0));
+        if (held > _memoryBudget) {
+            Interrupt(L, Reason::Memory);
+            return true;
+        }
     }
     if (_budget.count() == 0) return false;
     const auto now = std::chrono::steady_clock::now();

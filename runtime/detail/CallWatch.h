@@ -93,6 +93,11 @@ public:
     void SetBudget(std::chrono::nanoseconds budget);
     std::chrono::nanoseconds budget() const { return _budget; }
     void SetInterruptible(bool on);
+    // The most memory the state may hold while a host-initiated call runs; beyond it the call is
+    // interrupted as an overrun of its time budget is (checked at the same ticks, so a call may go a
+    // tick's worth of allocations past it). Zero: no limit.
+    void SetMemoryBudget(std::size_t bytes);
+    std::size_t memoryBudget() const { return _memoryBudget; }
     bool interruptible() const { return _interruptible; }
 
     // Async-signal-safe: one lock-free atomic store.
@@ -111,7 +116,7 @@ public:
     static std::string DurationText(std::chrono::nanoseconds duration);
 
 private:
-    enum class Reason : unsigned char { Budget, Request };
+    enum class Reason : unsigned char { Budget, Request, Memory };
 
     void EnterOutermost(const Subject& subject) {
         // Stored before anything can take its address, so that the subject goes straight into place
@@ -138,6 +143,7 @@ private:
     lua_State* _main;
     std::thread::id _thread = std::this_thread::get_id();
     std::chrono::nanoseconds _budget{0};
+    std::size_t _memoryBudget = 0;
     bool _interruptible = false;
     bool _wanted = false;   // a budget or interrupts: the profiler should run
     bool _holding = false;  // this watch holds the profiler

@@ -376,4 +376,28 @@ TEST_F(StateTest, CallsBackIntoTheScriptsWithoutEndAreRefusedAtTheirDepth) {
     EXPECT_EQ(Eval(state, "return 1 + 1").AsNumber(), 2);
 }
 
+// A call that makes the scripts hold more than their memory budget is interrupted and named; what it
+// kept can be let go, and the state goes on.
+TEST_F(StateTest, ACallPastTheMemoryBudgetIsInterruptedAndNamed) {
+    state.SetMemoryBudget(std::size_t{64} << 20);
+    state.DoString(R"(
+        function Hoard()
+            hoard = {}
+            local block = string.rep("x", 1024 * 1024)
+            for i = 1, 100000 do hoard[i] = block .. i end
+        end
+    )");
+    try {
+        state.CallFunction("Hoard");
+        FAIL() << "the call was not interrupted";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(e.kind(), ScriptError::Kind::Interrupted);
+        EXPECT_NE(e.message().find("'Hoard'"), std::string::npos) << e.message();
+        EXPECT_NE(e.message().find("memory budget of 64 MiB"), std::string::npos) << e.message();
+    }
+    EXPECT_LT(Eval(state, "return #hoard").AsNumber(), 100000);
+    state.DoString("hoard = nil collectgarbage()");
+    EXPECT_EQ(Eval(state, "return 1 + 1").AsNumber(), 2);
+}
+
 }  // namespace
