@@ -52,7 +52,7 @@ struct BodyFileState {
     std::mutex mutex;
     std::condition_variable changed;
     int pending = 0;  // blocks handed over that a thread still has to take
-    int error = 0;    // errno of the first failed write
+    std::atomic<int> error{0};  // errno of the first failed write (the writer sets it, others read it)
     std::string digestError;
     std::shared_ptr<BodyBlockPool> pool;  // where taken blocks go back
 
