@@ -262,10 +262,13 @@ void EventSystem::Drag(PointerEventData& data) {
         if (data.useDragThreshold && moved.x * moved.x + moved.y * moved.y < threshold * threshold) return;
         ExecuteEvents::Execute<IBeginDragHandler>(dragged, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
         data.dragging = true;
-        data.eligibleForClick = false;
+        // A drag of another object than the pressed one (a list scrolled from one of its buttons) takes
+        // the press away; an object that handles both keeps its press, and its release may still click.
         const Handle<GameObject> pressed = data.pointerPress;
-        if (pressed && pressed.Raw() != data.pointerDrag.Raw()) {
-            ExecuteEvents::Execute<IPointerUpHandler>(pressed.TryGet(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+        if (pressed.Raw() != data.pointerDrag.Raw()) {
+            data.eligibleForClick = false;
+            if (pressed)
+                ExecuteEvents::Execute<IPointerUpHandler>(pressed.TryGet(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
             data.pointerPress = {};
             data.rawPointerPress = {};
         }

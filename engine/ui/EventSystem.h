@@ -20,8 +20,9 @@
 // - Move: OnPointerExit to the objects left and OnPointerEnter to the objects entered, the deepest
 //   first, skipping the ancestors both have in common.
 // - Drag: OnBeginDrag once the pointer is pixelDragThreshold pixels from where it went down (at once
-//   when a handler cleared useDragThreshold), then OnDrag at every move; a drag takes away the click
-//   (and the press of another object than the dragged one gets its OnPointerUp then).
+//   when a handler cleared useDragThreshold), then OnDrag at every move. A drag of another object
+//   than the pressed one takes the click away (the pressed one gets its OnPointerUp then); when the
+//   pressed object is the dragged one, its release over it is still a click, sent before OnEndDrag.
 //
 // An exception from a handler goes to the engine log and the frame goes on. Main thread only.
 
