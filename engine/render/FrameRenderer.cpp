@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/render/GUI.h"
@@ -50,7 +51,7 @@ public:
         const PixelRect clip = PixelRect{static_cast<int>(_area.x), static_cast<int>(height - _area.y - _area.height),
                                          static_cast<int>(_area.x + _area.width), static_cast<int>(height - _area.y)}
                                    .Intersect(_raster.Bounds());
-        Visit(root, clip, nullptr);
+        Visit(root, clip, nullptr, CanvasGroup::GetInheritedAlpha(root));
         // Hierarchy order, then render queue.
         std::stable_sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) { return a.queue < b.queue; });
         for (const Item& item : _items) {
@@ -102,7 +103,7 @@ private:
 
     // The graphic's mesh in target pixels as an item (not yet queued); false when it draws nothing.
     bool MakeItem(Graphic& graphic, const RectTransform& rect, const PixelRect& clip, const Coverage* mask,
-                  Item& item) {
+                  float groupAlpha, Item& item) {
         const VertexHelper* mesh;
         try {
             mesh = &graphic.Mesh(rect.rect());
@@ -125,7 +126,7 @@ private:
         const Affine2D toTarget = WorldToTarget() * rect.localToWorld();
         for (const UIVertex& v : mesh->vertices()) {
             const Vector2 p = toTarget.Apply({v.position.x, v.position.y});
-            const float a = v.color.a / 255.0f * std::clamp(tint.a, 0.0f, 1.0f);
+            const float a = v.color.a / 255.0f * std::clamp(tint.a, 0.0f, 1.0f) * groupAlpha;
             Vertex out;
             out.x = p.x;
             out.y = p.y;
@@ -166,9 +167,12 @@ private:
     }
 
     // Objects without a RectTransform have no rectangle to draw into: only their children are drawn.
-    void Visit(Transform& node, PixelRect clip, const Coverage* mask) {
+    // `alpha` is the CanvasGroup alpha of the parent; a subtree faded out entirely draws nothing.
+    void Visit(Transform& node, PixelRect clip, const Coverage* mask, float alpha) {
         GameObject& go = node.gameObject();
         if (!go.activeSelf() || go.IsDestroyPending()) return;
+        if (Enabled<CanvasGroup>(go)) alpha = CanvasGroup::GetInheritedAlpha(node);
+        if (!(alpha > 0)) return;
         const auto* rect = dynamic_cast<const RectTransform*>(&node);
         if (rect && Enabled<RectMask2D>(go)) clip = clip.Intersect(Bounds(*rect));
         if (clip.empty()) return;
@@ -177,7 +181,7 @@ private:
         if (maskHere && !graphic) return;  // a mask without a graphic shows nothing below it
         if (graphic) {
             Item item;
-            const bool drawn = MakeItem(*graphic, *rect, clip, mask, item);
+            const bool drawn = MakeItem(*graphic, *rect, clip, mask, alpha, item);
             if (maskHere) {
                 if (!drawn) return;
                 const Coverage& coverage = Cover(item, clip, mask);
@@ -189,7 +193,7 @@ private:
                 _items.push_back(item);
             }
         }
-        for (Transform* child : node.children()) Visit(*child, clip, mask);
+        for (Transform* child : node.children()) Visit(*child, clip, mask, alpha);
     }
 
     Rasterizer _raster;

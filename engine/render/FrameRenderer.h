@@ -7,7 +7,8 @@
 // (cleared to opaque black first when no camera drew into it). Canvases are drawn by sortingOrder,
 // lower first (a canvas under another canvas is part of that one); within a canvas the graphics of
 // active objects are drawn in hierarchy order, then by their material's render queue. Mask and
-// RectMask2D limit what is below them. A root canvas is fitted to the picture (or the camera's part of
+// RectMask2D limit what is below them, and the alpha of the CanvasGroups above a graphic multiplies its
+// own. A root canvas is fitted to the picture (or the camera's part of
 // it) before it is drawn (Canvas::FitRootRect, with its scale factor; a layout that the new size
 // reaches is brought up to date first), and the objects below are drawn where their RectTransforms
 // place them (RectTransform::localToWorld): what is drawn is where the layout put it and where pointer

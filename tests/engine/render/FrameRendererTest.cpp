@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/core/Engine.h"
 #include "engine/render/FrameRenderer.h"
@@ -180,6 +181,40 @@ TEST_F(FrameRendererTest, MaskedChildIsDrawnOnlyInsideTheMaskShape) {
     const auto frame = Draw(canvas, 48, 48);
     EXPECT_TRUE(reference::Matches("masked", *frame));
     EXPECT_EQ(frame->GetPixel(2, 2), (Color{0, 0, 0, 1}));  // the picture reaches here, the mask does not
+}
+
+// White panels over black under CanvasGroups: the groups' alphas multiply down the tree, a group that
+// ignores its parents starts afresh, and a group at alpha 0 hides everything below it.
+TEST_F(FrameRendererTest, CanvasGroupAlphaFadesEverythingBelowIt) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    auto panel = [&](GameObject& parent, const std::string& name, float x) -> GameObject& {
+        GameObject& go = Child(parent, name, {x, 0}, {10, 20});
+        go.AddComponent<engine::Image>();
+        return go;
+    };
+    panel(canvas, "Plain", -25);
+    GameObject& half = Child(canvas, "Half", {0, 0}, {60, 30});
+    half.AddComponent<engine::CanvasGroup>().SetAlpha(0.5f);
+    panel(half, "InHalf", -13);
+    GameObject& quarter = panel(half, "InQuarter", -1);
+    quarter.AddComponent<engine::CanvasGroup>().SetAlpha(0.5f);
+    GameObject& own = panel(half, "OwnGroup", 11);
+    auto& ownGroup = own.AddComponent<engine::CanvasGroup>();
+    ownGroup.ignoreParentGroups = true;
+    GameObject& gone = panel(canvas, "Gone", 23);
+    gone.AddComponent<engine::CanvasGroup>().SetAlpha(0);
+    panel(gone, "UnderGone", 0);
+    const auto frame = Draw(canvas, 64, 24);
+    EXPECT_TRUE(reference::Matches("canvas-group-alpha", *frame));
+    const struct {
+        int x;
+        float grey;
+    } expected[] = {{7, 1}, {19, 0.5f}, {31, 0.25f}, {43, 1}, {55, 0}};
+    for (const auto& e : expected) {
+        const Color c = frame->GetPixel(e.x, 12);
+        EXPECT_NEAR(c.r, e.grey, 0.01f) << e.x;
+        EXPECT_NEAR(c.a, 1, 0.01f) << e.x;
+    }
 }
 
 TEST_F(FrameRendererTest, VertexColoursBlendAcrossTheQuad) {
