@@ -124,8 +124,17 @@ private:
         item.mask = mask;
         item.queue = material ? material->renderQueue() : Material::kDefaultRenderQueue;
         const Affine2D toTarget = WorldToTarget() * rect.localToWorld();
+        // A mesh with depth under a turn out of the plane: its z moves its vertices across the picture.
+        const Affine3D& toWorld3D = rect.localToWorld3D();
+        const bool depth = !toWorld3D.IsPlanar();
         for (const UIVertex& v : mesh->vertices()) {
-            const Vector2 p = toTarget.Apply({v.position.x, v.position.y});
+            Vector2 p;
+            if (depth && v.position.z != 0) {
+                const Vector3 w = toWorld3D.Apply(v.position);
+                p = WorldToTarget().Apply({w.x, w.y});
+            } else {
+                p = toTarget.Apply({v.position.x, v.position.y});
+            }
             const float a = v.color.a / 255.0f * std::clamp(tint.a, 0.0f, 1.0f) * groupAlpha;
             Vertex out;
             out.x = p.x;

@@ -217,6 +217,41 @@ TEST_F(FrameRendererTest, CanvasGroupAlphaFadesEverythingBelowIt) {
     }
 }
 
+// Cards turned out of the plane, seen along z: about y a card is drawn narrower, about x lower, and a
+// turn of the parent carries its child's turn with it; each pixel drawn is one its rectangle hit-tests.
+TEST_F(FrameRendererTest, CardsTurnedAboutXAndYAreDrawnForeshortenedWhereTheyAreHit) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& aboutY = Child(canvas, "AboutY", {-20, 0}, {16, 24});
+    aboutY.AddComponent<engine::Image>();
+    aboutY.AddComponent<CornerColors>();
+    aboutY.transform().localEulerAngles = {0, 60, 0};
+    GameObject& aboutX = Child(canvas, "AboutX", {0, 0}, {16, 24});
+    aboutX.AddComponent<engine::Image>();
+    aboutX.AddComponent<CornerColors>();
+    aboutX.transform().localEulerAngles = {60, 0, 0};
+    GameObject& holder = Child(canvas, "Holder", {20, 0}, {16, 24});
+    holder.transform().localEulerAngles = {0, 60, 0};
+    GameObject& inner = Child(holder, "Inner", {0, 0}, {16, 24});
+    inner.AddComponent<engine::Image>();
+    inner.AddComponent<CornerColors>();
+    inner.transform().localEulerAngles = {0, 0, 90};
+    const auto frame = Draw(canvas, 64, 32);
+    EXPECT_TRUE(reference::Matches("turned-cards", *frame));
+    for (GameObject* card : {&aboutY, &aboutX, &inner}) {
+        const auto& rect = static_cast<const RectTransform&>(card->transform());
+        int drawn = 0, hitAndDrawn = 0;
+        for (int x = 0; x < 64; ++x)
+            for (int y = 0; y < 32; ++y) {
+                const bool inside = rect.ContainsScreenPoint({x + 0.5f, y + 0.5f});
+                hitAndDrawn += inside && frame->GetPixel(x, y) != Color{0, 0, 0, 1};
+                drawn += inside;
+            }
+        EXPECT_EQ(hitAndDrawn, drawn) << card->name();
+        // Half of the 16 x 24 card's area: cos 60 = 0.5.
+        EXPECT_NEAR(drawn, 16 * 24 / 2, 12) << card->name();
+    }
+}
+
 TEST_F(FrameRendererTest, VertexColoursBlendAcrossTheQuad) {
     GameObject& canvas = MakeCanvas("Canvas");
     GameObject& go = Child(canvas, "Gradient", {0, 0}, {40, 40});
