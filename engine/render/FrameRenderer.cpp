@@ -88,6 +88,15 @@ private:
         return CentresInside(_area.x + box.xMin(), top - box.yMax(), _area.x + box.xMax(), top - box.yMin());
     }
 
+    // Pixels of the target that one unit of the object's space covers: the longer of its two axes as
+    // drawn, in steps of 1/64 (so that a scale that drifts in the last bits keeps its mesh).
+    static float PixelScale(const RectTransform& rect) {
+        const Affine2D m = rect.localToWorld();
+        const float scale = std::max(std::hypot(m.a, m.c), std::hypot(m.b, m.d));
+        if (!std::isfinite(scale) || scale <= 0) return 1;
+        return std::max(1.0f / 64, std::round(scale * 64) / 64);
+    }
+
     static Graphic* DrawnGraphic(GameObject& go) {
         for (Graphic* g : go.GetComponents<Graphic>())
             if (g->enabled()) return g;
@@ -106,7 +115,7 @@ private:
                   float groupAlpha, Item& item) {
         const VertexHelper* mesh;
         try {
-            mesh = &graphic.Mesh(rect.rect());
+            mesh = &graphic.Mesh(rect.rect(), PixelScale(rect));
         } catch (const std::exception& e) {
             Debug::LogError("drawing '" + graphic.gameObject().name() + "': " + e.what());
             return false;

@@ -289,10 +289,18 @@ TextLayout TextGenerator::Generate(std::string_view text, const TextGenerationSe
     // Every glyph of the shown lines goes into the atlas before any uv is taken from it, so that the
     // layout's rectangles all belong to one version of the atlas.
     // (A repeated key costs one look-up: Prepare renders only what the atlas does not hold yet.)
+    // Glyphs are rendered at the size they cover in the picture.
+    const float scale = std::isfinite(settings.pixelScale) && settings.pixelScale > 0 ? settings.pixelScale : 1.0f;
+    const auto renderedSize = [&](const Item& item) {
+        const int size = measurer.SizeOf(item);
+        if (scale == 1) return size;
+        return static_cast<int>(std::clamp(std::round(static_cast<float>(size) * scale), 1.0f,
+                                           static_cast<float>(Font::kMaxPixelSize)));
+    };
     std::vector<FontAtlas::Key> keys;
     for (std::size_t l = 0; l < shown; ++l)
         for (std::size_t i = measured.lines[l].begin; i < measured.lines[l].end; ++i)
-            if (!IsSpace(items[i].code)) keys.push_back({items[i].code, measurer.SizeOf(items[i]), items[i].style});
+            if (!IsSpace(items[i].code)) keys.push_back({items[i].code, renderedSize(items[i]), items[i].style});
     layout.missingGlyphs = !atlas.Prepare(keys);
     layout.atlasWidth = atlas.width();
     layout.atlasHeight = atlas.height();
@@ -309,19 +317,20 @@ TextLayout TextGenerator::Generate(std::string_view text, const TextGenerationSe
         line.baseline = lineTop - span.ascender;
         line.width = span.width;
         line.height = span.height;
-        const float baseline = std::round(line.baseline);
+        // On whole pixels of the picture: whole units of the label's space divided by the scale.
+        const float baseline = std::round(line.baseline * scale);
         float pen = line.x;
         for (std::size_t i = span.begin; i < span.end; ++i) {
             const Item& item = items[i];
             pen += measurer.KerningBefore(span.begin, i);
             const FontAtlas::Glyph* glyph =
-                IsSpace(item.code) ? nullptr : atlas.Find({item.code, measurer.SizeOf(item), item.style});
+                IsSpace(item.code) ? nullptr : atlas.Find({item.code, renderedSize(item), item.style});
             if (glyph && glyph->width > 0) {
                 TextLayout::Glyph quad;
-                const float x = std::round(pen) + static_cast<float>(glyph->left);
+                const float x = std::round(pen * scale) + static_cast<float>(glyph->left);
                 const float top = baseline + static_cast<float>(glyph->top);
                 const float w = static_cast<float>(glyph->width), h = static_cast<float>(glyph->height);
-                quad.position = {x, top - h, w, h};
+                quad.position = {x / scale, (top - h) / scale, w / scale, h / scale};
                 quad.uv = {static_cast<float>(glyph->x) / atlasWidth, static_cast<float>(glyph->y) / atlasHeight,
                            w / atlasWidth, h / atlasHeight};
                 quad.color = item.color;

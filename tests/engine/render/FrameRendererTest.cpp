@@ -125,6 +125,47 @@ TEST_F(FrameRendererTest, LabelDrawsItsMarkupAsColourAndItsChineseGlyphs) {
         for (int y = 0; y < 40; y += 3) ASSERT_EQ(empty->GetPixel(x, y), (Color{0, 0, 0, 1})) << x << "," << y;
 }
 
+// A label on a canvas scaled by 2 (a phone layout's reference resolution) is as sharp as the same
+// label drawn at twice the size on an unscaled canvas: its glyphs are rendered at the size they cover.
+TEST_F(FrameRendererTest, LabelOnAScaledCanvasIsRenderedAtItsDrawnSize) {
+    auto label = [&](const std::string& name, int size, bool scaled) -> GameObject& {
+        GameObject& canvas = MakeCanvas(name);
+        if (scaled) {
+            auto& scaler = canvas.AddComponent<engine::CanvasScaler>();
+            scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+            scaler.SetReferenceResolution({80, 24});
+        }
+        const float unit = scaled ? 1.0f : 2.0f;
+        auto& text = Child(canvas, "Label", {0, 0}, {76 * unit, 20 * unit}).AddComponent<engine::Text>();
+        text.text = "Table 8 桌";
+        text.SetFontSize(size);
+        text.alignment = engine::TextAnchor::MiddleCenter;
+        return canvas;
+    };
+    // The share of the pixels a label touches that are only partly covered (edges).
+    auto halfTones = [](const engine::RenderTexture& frame) {
+        int touched = 0, partial = 0;
+        for (int x = 0; x < frame.width(); ++x)
+            for (int y = 0; y < frame.height(); ++y) {
+                const float v = frame.GetPixel(x, y).r;
+                touched += v > 0.02f;
+                partial += v > 0.02f && v < 0.98f;
+            }
+        return touched ? static_cast<float>(partial) / static_cast<float>(touched) : 1.0f;
+    };
+    GameObject& scaled = label("Scaled", 14, true);
+    const auto scaledFrame = Draw(scaled, 160, 48);
+    scaled.GetComponent<engine::Canvas>()->SetEnabled(false);
+    const auto nativeFrame = Draw(label("Native", 28, false), 160, 48);
+    EXPECT_TRUE(reference::Matches("label-scaled-canvas", *scaledFrame));
+    EXPECT_LT(halfTones(*scaledFrame), halfTones(*nativeFrame) + 0.05f)
+        << "scaled " << halfTones(*scaledFrame) << ", native " << halfTones(*nativeFrame);
+    int differing = 0;
+    for (int x = 0; x < 160; ++x)
+        for (int y = 0; y < 48; ++y) differing += std::abs(scaledFrame->GetPixel(x, y).r - nativeFrame->GetPixel(x, y).r) > 0.1f;
+    EXPECT_LT(differing, 160 * 48 / 50) << "the two labels are drawn alike";
+}
+
 // A scroll view as screens build it: a RectMask2D viewport over a taller content of coloured rows,
 // scrolled part way. Only the rows inside the viewport are drawn, cut at its edges.
 TEST_F(FrameRendererTest, MaskedScrollViewShowsOnlyTheRowsInsideItsViewport) {
