@@ -44,9 +44,12 @@ public:
 
     void Run(Canvas& canvas) {
         // The canvas covers the area: world space below it is the area's pixels from its lower-left corner.
-        if (canvas.FitRootRect({_area.width, _area.height}))
-            if (LayoutRebuilder* rebuilder = LayoutRebuilder::Of(canvas)) rebuilder->RebuildMarked();
+        // A nested layer lies where its root canvas, fitted first, puts it.
+        Canvas& fitted = const_cast<Canvas&>(canvas.layerRoot());
+        if (fitted.FitRootRect({_area.width, _area.height}))
+            if (LayoutRebuilder* rebuilder = LayoutRebuilder::Of(fitted)) rebuilder->RebuildMarked();
         Transform& root = canvas.transform();
+        _layer = &root;
         const float height = static_cast<float>(_target.height());
         const PixelRect clip = PixelRect{static_cast<int>(_area.x), static_cast<int>(height - _area.y - _area.height),
                                          static_cast<int>(_area.x + _area.width), static_cast<int>(height - _area.y)}
@@ -189,6 +192,8 @@ private:
     void Visit(Transform& node, PixelRect clip, const Coverage* mask, float alpha) {
         GameObject& go = node.gameObject();
         if (!go.activeSelf() || go.IsDestroyPending()) return;
+        if (&node != _layer)
+            if (const Canvas* nested = Enabled<Canvas>(go); nested && nested->overrideSorting) return;  // a layer of its own
         if (Enabled<CanvasGroup>(go)) alpha = CanvasGroup::GetInheritedAlpha(node);
         if (!(alpha > 0)) return;
         const auto* rect = dynamic_cast<const RectTransform*>(&node);
@@ -217,17 +222,11 @@ private:
     Rasterizer _raster;
     RenderTexture& _target;
     Rect _area;
+    const Transform* _layer = nullptr;
     std::vector<Vertex> _vertices;
     std::vector<Item> _items;
     std::deque<Coverage> _masks;
 };
-
-bool HasCanvasAbove(const Canvas& canvas) {
-    for (const Transform* t = canvas.transform().parent(); t; t = t->parent())
-        for (const Canvas* c : t->gameObject().GetComponents<Canvas>())
-            if (c->enabled()) return true;
-    return false;
-}
 
 void ClearArea(RenderTexture& target, const Rect& area, Color color) {
     const int h = target.height();
@@ -267,15 +266,8 @@ void FrameRenderer::DrawCanvases(const std::vector<Canvas*>& canvases, RenderTex
 
 namespace {
 
-// The root canvases in drawing order.
-std::vector<Canvas*> RootCanvases(Engine& engine) {
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : engine.FindObjectsOfType<Canvas>())
-        if (c->enabled() && !HasCanvasAbove(*c)) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return canvases;
-}
+// The canvas layers in drawing order.
+std::vector<Canvas*> RootCanvases(Engine& engine) { return Canvas::Layers(engine); }
 
 }  // namespace
 
@@ -295,7 +287,8 @@ bool FrameRenderer::DrawCameras(bool screen) {
         ClearArea(picture, area, camera->backgroundColor);
         std::vector<Canvas*> seen;
         for (Canvas* c : canvases)
-            if (c->renderMode != RenderMode::ScreenSpaceOverlay && camera->SeesLayer(c->gameObject().layer))
+            if (const Canvas& root = c->layerRoot();
+                root.renderMode != RenderMode::ScreenSpaceOverlay && camera->SeesLayer(root.gameObject().layer))
                 seen.push_back(c);
         DrawCanvases(seen, picture, area);
         if (!target) drewScreen = true;
@@ -307,7 +300,7 @@ void FrameRenderer::DrawOverlays(bool screenCleared) {
     if (!screenCleared) _screen.Clear(Color::black());
     std::vector<Canvas*> overlays;
     for (Canvas* c : RootCanvases(_engine))
-        if (c->renderMode == RenderMode::ScreenSpaceOverlay) overlays.push_back(c);
+        if (c->layerRoot().renderMode == RenderMode::ScreenSpaceOverlay) overlays.push_back(c);
     DrawCanvases(overlays, _screen,
                  Rect{0, 0, static_cast<float>(_screen.width()), static_cast<float>(_screen.height())});
 }

@@ -5,7 +5,8 @@
 // else the screen frame) to its background colour and draws the "ScreenSpaceCamera" and "WorldSpace"
 // canvases on layers it sees. Then the "ScreenSpaceOverlay" canvases are drawn over the screen frame
 // (cleared to opaque black first when no camera drew into it). Canvases are drawn by sortingOrder,
-// lower first (a canvas under another canvas is part of that one); within a canvas the graphics of
+// lower first (a canvas under another canvas is part of that one, unless it overrides sorting: then it
+// is a layer of its own among the root canvases, Canvas::isLayer); within a canvas the graphics of
 // active objects are drawn in hierarchy order, then by their material's render queue. Mask and
 // RectMask2D limit what is below them, and the alpha of the CanvasGroups above a graphic multiplies its
 // own. A root canvas is fitted to the picture (or the camera's part of

@@ -2,7 +2,8 @@
 // Finds the UI graphics under a screen point, topmost first: the order in which FrameRenderer draws
 // them, reversed. Canvases are taken as the renderer takes them (camera and world-space canvases
 // before the screen-space overlay ones, each set by sortingOrder, lower first; a canvas below another
-// canvas is part of it); within a canvas, hierarchy order then render queue.
+// canvas is part of it unless it overrides sorting, Canvas::isLayer); within a canvas, hierarchy order
+// then render queue.
 //
 // A graphic is hit when it is the drawn graphic of its object (the first enabled one), has
 // raycastTarget set, lies on an active object, every CanvasGroup above lets raycasts through, and its
