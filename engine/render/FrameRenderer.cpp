@@ -5,6 +5,7 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <tuple>
 
 #include "engine/core/Application.h"
 #include "engine/render/Camera.h"
@@ -19,6 +20,7 @@
 #include "engine/image/Material.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/image/Texture2D.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -228,6 +230,58 @@ private:
     std::deque<Coverage> _masks;
 };
 
+// The map from an object's own space to the world: each transform's local position, rotation and
+// scale, up the tree.
+Affine3D WorldMatrix(const Transform& transform) {
+    Affine3D m;
+    for (const Transform* t = &transform; t; t = t->parent())
+        m = Affine3D::Translation(t->localPosition) * Affine3D::Rotation(t->localEulerAngles) *
+            Affine3D::Scale(t->localScale) * m;
+    return m;
+}
+
+// Draws a world renderer as `camera` sees it into `area` of `target`: the camera's position at the
+// area's centre, 2 orthographicSize world units across the area's height, looking along z.
+void DrawRenderer(const Renderer& renderer, const Camera& camera, RenderTexture& target, const Rect& area) {
+    Renderer::Mesh mesh;
+    renderer.PopulateMesh(mesh);
+    if (mesh.triangles.empty() || mesh.colors.size() != mesh.positions.size() || mesh.uvs.size() != mesh.positions.size())
+        return;
+    const float size = camera.orthographicSize;
+    if (!std::isfinite(size) || !(size > 0)) return;
+    const float unit = area.height / (2 * size);
+    const Vector3 eye = camera.transform().position();
+    const float top = static_cast<float>(target.height()) - area.y;
+    const Affine3D toWorld = WorldMatrix(renderer.transform());
+    const Material* material = renderer.sharedMaterial();
+    const Color tint = material ? material->color() : Color::white();
+    std::vector<Vertex> vertices(mesh.positions.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Vector3 w = toWorld.Apply(mesh.positions[i]);
+        Vertex& v = vertices[i];
+        v.x = area.x + area.width / 2 + (w.x - eye.x) * unit;
+        v.y = top - (area.height / 2 + (w.y - eye.y) * unit);
+        const Color& c = mesh.colors[i];
+        v.a = std::clamp(c.a, 0.0f, 1.0f) * std::clamp(tint.a, 0.0f, 1.0f);
+        v.r = std::clamp(c.r, 0.0f, 1.0f) * std::clamp(tint.r, 0.0f, 1.0f) * v.a;
+        v.g = std::clamp(c.g, 0.0f, 1.0f) * std::clamp(tint.g, 0.0f, 1.0f) * v.a;
+        v.b = std::clamp(c.b, 0.0f, 1.0f) * std::clamp(tint.b, 0.0f, 1.0f) * v.a;
+        v.u = mesh.uvs[i].x;
+        v.v = mesh.uvs[i].y;
+    }
+    Rasterizer::Texture texture;
+    if (const Texture2D* t = renderer.mainTexture())
+        texture = {t->drawnPixels().data(), t->width(), t->height(), t->drawnOpaque()};
+    const PixelRect clip{static_cast<int>(area.x), static_cast<int>(top - area.height), static_cast<int>(area.x + area.width),
+                         static_cast<int>(top)};
+    Rasterizer raster(target);
+    for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3)
+        raster.DrawTriangle(vertices[static_cast<std::size_t>(mesh.triangles[i])],
+                            vertices[static_cast<std::size_t>(mesh.triangles[i + 1])],
+                            vertices[static_cast<std::size_t>(mesh.triangles[i + 2])], texture.texels ? &texture : nullptr,
+                            clip, nullptr);
+}
+
 void ClearArea(RenderTexture& target, const Rect& area, Color color) {
     const int h = target.height();
     const PixelRect box = PixelRect{static_cast<int>(area.x), static_cast<int>(h - area.y - area.height),
@@ -278,6 +332,9 @@ bool FrameRenderer::DrawCameras(bool screen) {
     if (cameras.empty()) return false;
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     const std::vector<Canvas*> canvases = RootCanvases(_engine);
+    std::vector<Renderer*> renderers;
+    for (Renderer* r : _engine.FindObjectsOfType<Renderer>())
+        if (r->enabled()) renderers.push_back(r);
     bool drewScreen = false;
     for (Camera* camera : cameras) {
         RenderTexture* target = camera->targetTexture();
@@ -285,12 +342,28 @@ bool FrameRenderer::DrawCameras(bool screen) {
         RenderTexture& picture = target ? *target : _screen;
         const Rect area = camera->PixelRect(picture.width(), picture.height());
         ClearArea(picture, area, camera->backgroundColor);
-        std::vector<Canvas*> seen;
+        // The renderers and the canvases the camera sees, by sorting layer, order and render queue.
+        struct Drawn {
+            int layer, order, queue, kind;  // kind: 0 a renderer, 1 a canvas
+            Renderer* renderer;
+            Canvas* canvas;
+        };
+        std::vector<Drawn> drawn;
+        for (Renderer* r : renderers)
+            if (camera->SeesLayer(r->gameObject().layer))
+                drawn.push_back({r->sortingLayerIndex(), r->sortingOrder, r->renderQueue(), 0, r, nullptr});
+        const int defaultLayer = Renderer::SortingLayerIndex("Default");
         for (Canvas* c : canvases)
             if (const Canvas& root = c->layerRoot();
                 root.renderMode != RenderMode::ScreenSpaceOverlay && camera->SeesLayer(root.gameObject().layer))
-                seen.push_back(c);
-        DrawCanvases(seen, picture, area);
+                drawn.push_back({defaultLayer, c->sortingOrder, Material::kDefaultRenderQueue, 1, nullptr, c});
+        std::stable_sort(drawn.begin(), drawn.end(), [](const Drawn& a, const Drawn& b) {
+            return std::tie(a.layer, a.order, a.queue, a.kind) < std::tie(b.layer, b.order, b.queue, b.kind);
+        });
+        for (const Drawn& d : drawn) {
+            if (d.renderer) DrawRenderer(*d.renderer, *camera, picture, area);
+            else CanvasDraw(picture, area).Run(*d.canvas);
+        }
         if (!target) drewScreen = true;
     }
     return drewScreen;

@@ -2,8 +2,9 @@
 // Draws an engine's UI: the cameras, then the canvases, into RGBA frames.
 //
 // Each enabled camera (lowest depth first) clears its part of its picture (its target render texture,
-// else the screen frame) to its background colour and draws the "ScreenSpaceCamera" and "WorldSpace"
-// canvases on layers it sees. Then the "ScreenSpaceOverlay" canvases are drawn over the screen frame
+// else the screen frame) to its background colour and draws the world renderers (Renderer.h) and the
+// "ScreenSpaceCamera" and "WorldSpace" canvases on layers it sees, by sorting layer, order and render
+// queue. Then the "ScreenSpaceOverlay" canvases are drawn over the screen frame
 // (cleared to opaque black first when no camera drew into it). Canvases are drawn by sortingOrder,
 // lower first (a canvas under another canvas is part of that one, unless it overrides sorting: then it
 // is a layer of its own among the root canvases, Canvas::isLayer); within a canvas the graphics of
