@@ -127,7 +127,9 @@ private:
         }
         if (mesh->currentIndexCount() == 0) return false;
         const Material* material = graphic.material();
-        const Color tint = material ? material->color() : Color::white();
+        const Color base = material ? material->color() : Color::white();
+        const Color state = graphic.stateTint();
+        const Color tint{base.r * state.r, base.g * state.g, base.b * state.b, base.a * state.a};
         item.first = _vertices.size();
         item.indices = mesh->indices().data();
         item.indexCount = mesh->indices().size();

@@ -41,6 +41,11 @@ public:
     // nullptr draws the vertex colours alone.
     virtual Texture2D* mainTexture() const;
 
+    // A multiplier on the colour that the state transition of a control sets (Selectable): white
+    // unless one changes it. It is applied where the graphic is drawn and does not rebuild the mesh.
+    Color stateTint() const { return _stateTint; }
+    void SetStateTint(Color tint) { _stateTint = tint; }
+
     void SetVerticesDirty() { _verticesDirty = true; }
     // The material is read afresh at every draw; this only records that it changed.
     void SetMaterialDirty() { _materialDirty = true; }
@@ -76,6 +81,7 @@ private:
     std::vector<std::pair<IMeshModifier*, bool>> Modifiers() const;
 
     Handle<Material> _material;
+    Color _stateTint = Color::white();
     VertexHelper _mesh;
     bool _verticesDirty = true;
     bool _materialDirty = true;
