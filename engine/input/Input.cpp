@@ -14,7 +14,10 @@ const std::map<std::string, KeyCode>& KeyNames() {
             {"Return", KeyCode::Return},     {"Escape", KeyCode::Escape},       {"Space", KeyCode::Space},
             {"UpArrow", KeyCode::UpArrow},   {"DownArrow", KeyCode::DownArrow}, {"RightArrow", KeyCode::RightArrow},
             {"LeftArrow", KeyCode::LeftArrow}, {"Mouse0", KeyCode::Mouse0},     {"Mouse1", KeyCode::Mouse1},
-            {"Mouse2", KeyCode::Mouse2},
+            {"Mouse2", KeyCode::Mouse2},     {"Delete", KeyCode::Delete},       {"Insert", KeyCode::Insert},
+            {"Home", KeyCode::Home},         {"End", KeyCode::End},             {"PageUp", KeyCode::PageUp},
+            {"PageDown", KeyCode::PageDown}, {"RightShift", KeyCode::RightShift}, {"LeftShift", KeyCode::LeftShift},
+            {"RightControl", KeyCode::RightControl}, {"LeftControl", KeyCode::LeftControl},
         };
         for (int i = 0; i < 10; ++i)
             m["Alpha" + std::to_string(i)] = static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + i);
@@ -78,6 +81,7 @@ void InputState::QueueText(std::string text) {
 void InputState::AppendTypedKey(KeyCode key) {
     if (key == KeyCode::Backspace) _inputString += '\b';
     if (key == KeyCode::Return) _inputString += '\n';
+    if (key == KeyCode::Delete) _inputString += '\x7f';
 }
 
 void InputState::BeginFrame() {

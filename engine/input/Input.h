@@ -23,9 +23,11 @@ enum class KeyCode {
     Return = 13,
     Escape = 27,  // also the Android back button
     Space = 32,
+    Delete = 127,
     Alpha0 = 48, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
     A = 97, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    UpArrow = 273, DownArrow, RightArrow, LeftArrow,
+    UpArrow = 273, DownArrow, RightArrow, LeftArrow, Insert, Home, End, PageUp, PageDown,
+    RightShift = 303, LeftShift, RightControl, LeftControl,
     Mouse0 = 323, Mouse1, Mouse2,
 };
 
@@ -60,7 +62,8 @@ public:
     std::vector<std::string> TakeClicks() { return std::exchange(_clicks, {}); }
 
     // Text typed (UTF-8), applied in queue order with the other events. A frame's inputString() holds
-    // the text typed in it, with '\b' for each Backspace and '\n' for each Return pressed, in order.
+    // the text typed in it, with '\b' for each Backspace, '\n' for each Return and '\x7f' for each
+    // Delete pressed, in order.
     void QueueText(std::string text);
     const std::string& inputString() const { return _inputString; }
 

@@ -32,6 +32,8 @@ struct TextGenerationSettings {
     // larger size; where lines break, and every size the layout reports, stay those of the label's own
     // units.
     float pixelScale = 1;
+    // Also list where a caret can stand (TextLayout::carets), for a text being edited.
+    bool carets = false;
 };
 
 }  // namespace engine

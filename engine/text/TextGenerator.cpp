@@ -317,12 +317,14 @@ TextLayout TextGenerator::Generate(std::string_view text, const TextGenerationSe
         line.baseline = lineTop - span.ascender;
         line.width = span.width;
         line.height = span.height;
+        line.ascender = span.ascender;
         // On whole pixels of the picture: whole units of the label's space divided by the scale.
         const float baseline = std::round(line.baseline * scale);
         float pen = line.x;
         for (std::size_t i = span.begin; i < span.end; ++i) {
             const Item& item = items[i];
             pen += measurer.KerningBefore(span.begin, i);
+            if (settings.carets) layout.carets.push_back({item.source, pen, l});
             const FontAtlas::Glyph* glyph =
                 IsSpace(item.code) ? nullptr : atlas.Find({item.code, renderedSize(item), item.style});
             if (glyph && glyph->width > 0) {
@@ -340,6 +342,7 @@ TextLayout TextGenerator::Generate(std::string_view text, const TextGenerationSe
             }
             pen += measurer.Advance(i);
         }
+        if (settings.carets) layout.carets.push_back({span.end < items.size() ? items[span.end].source : text.size(), pen, l});
         line.glyphCount = layout.glyphs.size() - line.firstGlyph;
         layout.lines.push_back(line);
         lineTop -= span.height * settings.lineSpacing;
