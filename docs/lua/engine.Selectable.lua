@@ -6,6 +6,11 @@
 ---@field transition engine.SelectableTransition
 ---@field targetGraphic engine.Graphic
 ---@field currentSelectionState engine.SelectionState
+---@field navigationMode engine.NavigationMode
+---@field selectOnUp engine.Selectable
+---@field selectOnDown engine.Selectable
+---@field selectOnLeft engine.Selectable
+---@field selectOnRight engine.Selectable
 ---@field colorMultiplier number
 ---@field fadeDuration number
 ---@field normalColor engine.Color
@@ -21,3 +26,15 @@ engine.Selectable = {}
 
 ---@return boolean
 function engine.Selectable:IsInteractable() end
+
+---@return engine.Selectable
+function engine.Selectable:FindSelectableOnLeft() end
+
+---@return engine.Selectable
+function engine.Selectable:FindSelectableOnRight() end
+
+---@return engine.Selectable
+function engine.Selectable:FindSelectableOnUp() end
+
+---@return engine.Selectable
+function engine.Selectable:FindSelectableOnDown() end

@@ -7,7 +7,9 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -165,7 +167,85 @@ void Selectable::OnDeselect(BaseEventData& eventData) {
     ShowState(false);
 }
 
+namespace {
+
+// The centre of `rect` in world space, and the middle of its edge in `direction` (a unit vector).
+Vector2 Centre(const RectTransform& rect) {
+    const Rect r = rect.rect();
+    return rect.localToWorld().Apply({r.x + r.width / 2, r.y + r.height / 2});
+}
+
+Vector2 EdgeTowards(const RectTransform& rect, Vector2 direction) {
+    const Rect r = rect.rect();
+    const auto inverse = rect.localToWorld().Inverse();
+    if (!inverse) return Centre(rect);
+    // The direction in the object's own space, to the edge of its rectangle.
+    const Affine2D& m = *inverse;
+    Vector2 local{m.a * direction.x + m.b * direction.y, m.c * direction.x + m.d * direction.y};
+    const float scale = std::max(std::abs(local.x) / (r.width / 2 > 0 ? r.width / 2 : 1),
+                                 std::abs(local.y) / (r.height / 2 > 0 ? r.height / 2 : 1));
+    if (scale > 0) local = {local.x / scale, local.y / scale};
+    return rect.localToWorld().Apply({r.x + r.width / 2 + local.x, r.y + r.height / 2 + local.y});
+}
+
+}  // namespace
+
+Selectable* Selectable::FindSelectable(Vector2 direction) const {
+    const auto* own = dynamic_cast<const RectTransform*>(&transform());
+    const float length = std::hypot(direction.x, direction.y);
+    if (!own || length == 0) return nullptr;
+    direction = {direction.x / length, direction.y / length};
+    const Vector2 from = EdgeTowards(*own, direction);
+    Selectable* best = nullptr;
+    float bestScore = 0;
+    for (Selectable* other : engine().FindObjectsOfType<Selectable>()) {
+        if (other == this || !other->isActiveAndEnabled() || !other->IsInteractable() ||
+            other->navigation.mode == Navigation::Mode::None)
+            continue;
+        const auto* rect = dynamic_cast<const RectTransform*>(&other->transform());
+        if (!rect) continue;
+        const Vector2 c = Centre(*rect);
+        const Vector2 v{c.x - from.x, c.y - from.y};
+        const float along = v.x * direction.x + v.y * direction.y;
+        if (along <= 0) continue;
+        const float score = along / (v.x * v.x + v.y * v.y);
+        if (score > bestScore) {
+            bestScore = score;
+            best = other;
+        }
+    }
+    return best;
+}
+
+namespace {
+
+// The explicit target, or the automatic one when the mode allows moving along this axis.
+Selectable* Navigate(const Selectable& from, const Handle<Selectable>& explicitTarget, Vector2 direction,
+                     bool horizontal) {
+    using Mode = Selectable::Navigation::Mode;
+    switch (from.navigation.mode) {
+        case Mode::None: return nullptr;
+        case Mode::Explicit: return explicitTarget.TryGet();
+        case Mode::Horizontal: return horizontal ? from.FindSelectable(direction) : nullptr;
+        case Mode::Vertical: return horizontal ? nullptr : from.FindSelectable(direction);
+        case Mode::Automatic: return from.FindSelectable(direction);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Selectable* Selectable::FindSelectableOnLeft() const { return Navigate(*this, navigation.selectOnLeft, {-1, 0}, true); }
+Selectable* Selectable::FindSelectableOnRight() const { return Navigate(*this, navigation.selectOnRight, {1, 0}, true); }
+Selectable* Selectable::FindSelectableOnUp() const { return Navigate(*this, navigation.selectOnUp, {0, 1}, false); }
+Selectable* Selectable::FindSelectableOnDown() const { return Navigate(*this, navigation.selectOnDown, {0, -1}, false); }
+
 void Selectable::ReadFields(Selectable& selectable, FieldReader& fields) {
+    fields.ReadEnum("navigation", selectable.navigation.mode);
+    fields.ReadRef("selectOnUp", selectable.navigation.selectOnUp);
+    fields.ReadRef("selectOnDown", selectable.navigation.selectOnDown);
+    fields.ReadRef("selectOnLeft", selectable.navigation.selectOnLeft);
+    fields.ReadRef("selectOnRight", selectable.navigation.selectOnRight);
     fields.Read("interactable", selectable.interactable);
     fields.ReadEnum("transition", selectable.transition);
     fields.ReadRef("targetGraphic", selectable._targetGraphic);

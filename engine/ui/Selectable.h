@@ -16,9 +16,18 @@
 // - None: nothing.
 // A disabled control leaves its graphic as it found it (white tint, no override sprite).
 //
+// Keyboard navigation (EventSystem: the arrow keys move the selection): `navigation.mode` None takes
+// no part; Horizontal and Vertical move along one axis only; Automatic finds, in the direction asked,
+// the active, interactable control that lies most nearly that way and nearest (the score of each is
+// how far along the direction its centre lies over the square of its distance, from the middle of this
+// control's edge on that side); Explicit goes to selectOnUp, selectOnDown, selectOnLeft or
+// selectOnRight (none: stays).
+//
 // Scene fields: interactable, transition ("None", "ColorTint", "SpriteSwap"), targetGraphic (a
 // reference to a Graphic), normalColor, highlightedColor, pressedColor, selectedColor, disabledColor,
-// colorMultiplier (1 to 5) and fadeDuration (0 or more); sprites come from bundles at run time.
+// colorMultiplier (1 to 5), fadeDuration (0 or more), navigation ("None", "Horizontal", "Vertical",
+// "Automatic", "Explicit") and selectOnUp, selectOnDown, selectOnLeft, selectOnRight (references to
+// Selectables); sprites come from bundles at run time.
 
 #include <string>
 
@@ -26,6 +35,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Vector2.h"
 #include "engine/image/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IDeselectHandler.h"
@@ -65,6 +75,12 @@ public:
         Handle<Sprite> highlightedSprite, pressedSprite, selectedSprite, disabledSprite;
     };
 
+    struct Navigation {
+        enum class Mode { None, Horizontal, Vertical, Automatic, Explicit };
+        Mode mode = Mode::Automatic;
+        Handle<Selectable> selectOnUp, selectOnDown, selectOnLeft, selectOnRight;
+    };
+
     ENGINE_TYPE_NAME("Selectable")
 
     bool interactable = true;
@@ -82,6 +98,15 @@ public:
     void SetColors(const ColorBlock& colors);
 
     SelectionState currentSelectionState() const;
+
+    Navigation navigation;
+    // Where the navigation goes from here in each direction (see above), or nullptr.
+    Selectable* FindSelectableOnLeft() const;
+    Selectable* FindSelectableOnRight() const;
+    Selectable* FindSelectableOnUp() const;
+    Selectable* FindSelectableOnDown() const;
+    // The control of automatic navigation in `direction` (world space), or nullptr.
+    Selectable* FindSelectable(Vector2 direction) const;
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;
@@ -124,6 +149,17 @@ struct EnumNames<Selectable::Transition> {
         {"None", Selectable::Transition::None},
         {"ColorTint", Selectable::Transition::ColorTint},
         {"SpriteSwap", Selectable::Transition::SpriteSwap},
+    };
+};
+
+template <>
+struct EnumNames<Selectable::Navigation::Mode> {
+    static constexpr EnumName<Selectable::Navigation::Mode> values[] = {
+        {"None", Selectable::Navigation::Mode::None},
+        {"Horizontal", Selectable::Navigation::Mode::Horizontal},
+        {"Vertical", Selectable::Navigation::Mode::Vertical},
+        {"Automatic", Selectable::Navigation::Mode::Automatic},
+        {"Explicit", Selectable::Navigation::Mode::Explicit},
     };
 };
 

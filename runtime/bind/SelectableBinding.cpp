@@ -33,6 +33,7 @@ void BindSprite(lua::ClassBuilder<Selectable>& cls, const char* name, SpriteFiel
 void Bind(lua::Binder& b) {
     b.Enum<Selectable::Transition>("engine.SelectableTransition");
     b.Enum<Selectable::SelectionState>("engine.SelectionState");
+    b.Enum<Selectable::Navigation::Mode>("engine.NavigationMode");
     auto cls = b.Class<Selectable>("engine.Selectable");
     cls.Base<Behaviour>()
         .Field("interactable", &Selectable::interactable)
@@ -40,6 +41,25 @@ void Bind(lua::Binder& b) {
         .Field("transition", &Selectable::transition)
         .Property("targetGraphic", &Selectable::targetGraphic, &Selectable::SetTargetGraphic)
         .Property("currentSelectionState", &Selectable::currentSelectionState)
+        .Property(
+            "navigationMode", [](const Selectable& s) { return s.navigation.mode; },
+            [](Selectable& s, Selectable::Navigation::Mode m) { s.navigation.mode = m; })
+        .Property(
+            "selectOnUp", [](const Selectable& s) { return s.navigation.selectOnUp.TryGet(); },
+            [](Selectable& s, Selectable* t) { s.navigation.selectOnUp = Handle<Selectable>(t); })
+        .Property(
+            "selectOnDown", [](const Selectable& s) { return s.navigation.selectOnDown.TryGet(); },
+            [](Selectable& s, Selectable* t) { s.navigation.selectOnDown = Handle<Selectable>(t); })
+        .Property(
+            "selectOnLeft", [](const Selectable& s) { return s.navigation.selectOnLeft.TryGet(); },
+            [](Selectable& s, Selectable* t) { s.navigation.selectOnLeft = Handle<Selectable>(t); })
+        .Property(
+            "selectOnRight", [](const Selectable& s) { return s.navigation.selectOnRight.TryGet(); },
+            [](Selectable& s, Selectable* t) { s.navigation.selectOnRight = Handle<Selectable>(t); })
+        .Method("FindSelectableOnLeft", &Selectable::FindSelectableOnLeft)
+        .Method("FindSelectableOnRight", &Selectable::FindSelectableOnRight)
+        .Method("FindSelectableOnUp", &Selectable::FindSelectableOnUp)
+        .Method("FindSelectableOnDown", &Selectable::FindSelectableOnDown)
         .Property(
             "colorMultiplier", [](const Selectable& s) { return s.colors().colorMultiplier; },
             [](Selectable& s, float v) {
