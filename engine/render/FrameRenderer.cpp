@@ -42,14 +42,28 @@ PixelRect CentresInside(float x0, float y0, float x1, float y1) {
 // One canvas's graphics drawn into a target.
 class CanvasDraw {
 public:
-    CanvasDraw(RenderTexture& target, const Rect& area) : _raster(target), _target(target), _area(area) {}
+    // `camera` is the one drawing a world-space canvas: the canvas lies in its world, seen through it.
+    CanvasDraw(RenderTexture& target, const Rect& area, const Camera* camera = nullptr)
+        : _raster(target), _target(target), _area(area), _camera(camera) {}
 
     void Run(Canvas& canvas) {
         // The canvas covers the area: world space below it is the area's pixels from its lower-left corner.
-        // A nested layer lies where its root canvas, fitted first, puts it.
+        // A nested layer lies where its root canvas, fitted first, puts it. A world-space canvas seen by a
+        // camera keeps its own place in the world.
         Canvas& fitted = const_cast<Canvas&>(canvas.layerRoot());
-        if (fitted.FitRootRect({_area.width, _area.height}))
+        _world = _camera && fitted.renderMode == RenderMode::WorldSpace;
+        if (_world) {
+            const float unit = _area.height / (2 * _camera->orthographicSize);
+            const Vector3 eye = _camera->transform().position();
+            const float top = static_cast<float>(_target.height()) - _area.y;
+            _worldToTarget = {unit, 0, 0, -unit, _area.x + _area.width / 2 - eye.x * unit, top - _area.height / 2 + eye.y * unit};
+        } else if (fitted.FitRootRect({_area.width, _area.height})) {
             if (LayoutRebuilder* rebuilder = LayoutRebuilder::Of(fitted)) rebuilder->RebuildMarked();
+        }
+        if (!_world) {
+            const float top = static_cast<float>(_target.height()) - _area.y;
+            _worldToTarget = {1, 0, 0, -1, _area.x, top};
+        }
         Transform& root = canvas.transform();
         _layer = &root;
         const float height = static_cast<float>(_target.height());
@@ -81,22 +95,23 @@ private:
     };
 
     // From world space (the area's pixels from its lower-left corner, y up) to target pixels (y down).
-    Affine2D WorldToTarget() const {
-        const float top = static_cast<float>(_target.height()) - _area.y;
-        return {1, 0, 0, -1, _area.x, top};
-    }
+    Affine2D WorldToTarget() const { return _worldToTarget; }
 
     // The target pixels inside the rectangle as placed in world space (the upright box holding it).
     PixelRect Bounds(const RectTransform& rect) const {
         const Rect box = rect.PixelRect();
+        if (_world) {
+            const Vector2 a = _worldToTarget.Apply({box.xMin(), box.yMax()}), b = _worldToTarget.Apply({box.xMax(), box.yMin()});
+            return CentresInside(a.x, a.y, b.x, b.y);
+        }
         const float top = static_cast<float>(_target.height()) - _area.y;
         return CentresInside(_area.x + box.xMin(), top - box.yMax(), _area.x + box.xMax(), top - box.yMin());
     }
 
     // Pixels of the target that one unit of the object's space covers: the longer of its two axes as
     // drawn, in steps of 1/64 (so that a scale that drifts in the last bits keeps its mesh).
-    static float PixelScale(const RectTransform& rect) {
-        const Affine2D m = rect.localToWorld();
+    float PixelScale(const RectTransform& rect) const {
+        const Affine2D m = _worldToTarget * rect.localToWorld();
         const float scale = std::max(std::hypot(m.a, m.c), std::hypot(m.b, m.d));
         if (!std::isfinite(scale) || scale <= 0) return 1;
         return std::max(1.0f / 64, std::round(scale * 64) / 64);
@@ -134,8 +149,12 @@ private:
         item.indices = mesh->indices().data();
         item.indexCount = mesh->indices().size();
         item.texture = {};
-        if (const Texture2D* t = graphic.mainTexture())
+        if (const RenderTexture* picture = graphic.mainRenderTexture()) {
+            // Not the picture being drawn: it would read what it writes.
+            if (picture != &_target) item.texture = {picture->data(), picture->width(), picture->height(), false};
+        } else if (const Texture2D* t = graphic.mainTexture()) {
             item.texture = {t->drawnPixels().data(), t->width(), t->height(), t->drawnOpaque()};
+        }
         item.clip = clip;
         item.mask = mask;
         item.queue = material ? material->renderQueue() : Material::kDefaultRenderQueue;
@@ -226,6 +245,9 @@ private:
     Rasterizer _raster;
     RenderTexture& _target;
     Rect _area;
+    const Camera* _camera;
+    bool _world = false;
+    Affine2D _worldToTarget;
     const Transform* _layer = nullptr;
     std::vector<Vertex> _vertices;
     std::vector<Item> _items;
@@ -282,6 +304,14 @@ void DrawRenderer(const Renderer& renderer, const Camera& camera, RenderTexture&
                             vertices[static_cast<std::size_t>(mesh.triangles[i + 1])],
                             vertices[static_cast<std::size_t>(mesh.triangles[i + 2])], texture.texels ? &texture : nullptr,
                             clip, nullptr);
+}
+
+// From a camera canvas's world space to screen pixels (from the bottom-left corner, y up).
+Affine2D ScreenMap(const Canvas& canvas, const Camera& camera, const Rect& area) {
+    if (canvas.layerRoot().renderMode != RenderMode::WorldSpace) return Affine2D::Translation({area.x, area.y});
+    const float unit = area.height / (2 * camera.orthographicSize);
+    const Vector3 eye = camera.transform().position();
+    return {unit, 0, 0, unit, area.x + area.width / 2 - eye.x * unit, area.y + area.height / 2 - eye.y * unit};
 }
 
 void ClearArea(RenderTexture& target, const Rect& area, Color color) {
@@ -364,7 +394,11 @@ bool FrameRenderer::DrawCameras(bool screen) {
         });
         for (const Drawn& d : drawn) {
             if (d.renderer) DrawRenderer(*d.renderer, *camera, picture, area);
-            else CanvasDraw(picture, area).Run(*d.canvas);
+            else {
+                CanvasDraw(picture, area, camera).Run(*d.canvas);
+                // Where the canvas lies on the screen, for hit tests through the camera.
+                if (!target) d.canvas->SetScreenPlacement(Canvas::ScreenPlacement{ScreenMap(*d.canvas, *camera, area), area});
+            }
         }
         if (!target) drewScreen = true;
     }
@@ -383,6 +417,7 @@ void FrameRenderer::DrawOverlays(bool screenCleared) {
 const RenderTexture& FrameRenderer::DrawScreen() {
     if (_screen.width() != Screen::width() || _screen.height() != Screen::height())
         _screen.Resize(Screen::width(), Screen::height());
+    for (Canvas* c : Canvas::Layers(_engine)) c->SetScreenPlacement(std::nullopt);
     DrawOverlays(DrawCameras(true));
     GUI::Draw(_engine, _screen);
     return _screen;

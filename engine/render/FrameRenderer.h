@@ -12,7 +12,9 @@
 // RectMask2D limit what is below them, and the alpha of the CanvasGroups above a graphic multiplies its
 // own. A root canvas is fitted to the picture (or the camera's part of
 // it) before it is drawn (Canvas::FitRootRect, with its scale factor; a layout that the new size
-// reaches is brought up to date first), and the objects below are drawn where their RectTransforms
+// reaches is brought up to date first), except a world-space canvas drawn by a camera, which lies in the
+// camera's world as its RectTransform places it (world units, seen as the camera sees its renderers);
+// each camera canvas drawn on the screen records where (Canvas::screenPlacement) for hit tests, and the objects below are drawn where their RectTransforms
 // place them (RectTransform::localToWorld): what is drawn is where the layout put it and where pointer
 // events hit it. The immediate-mode GUI (GUI.h) of the behaviours is drawn last, over the screen frame.
 //

@@ -11,15 +11,18 @@
 //
 // A root canvas covers the picture it is drawn into: its RectTransform is sized to the picture divided
 // by the scale factor, centred, and scaled by that factor, so that world space below it is the
-// picture's pixels from the bottom-left corner. For a root canvas in screen-space overlay mode the
+// picture's pixels from the bottom-left corner. A "WorldSpace" canvas that a camera draws is the
+// exception: it keeps its own rectangle, placed in the camera's world (FrameRenderer). For a root canvas in screen-space overlay mode the
 // picture is the screen, and the layout rebuilder fits it before each frame's drawing (and when it is
 // enabled); the renderer fits any root canvas to the picture (or the camera's part of it) it draws
 // the canvas into. The scale factor comes from a CanvasScaler on the same object (for the picture's
 // size), or is scaleFactor as set.
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Affine2D.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Rect.h"
@@ -65,6 +68,17 @@ public:
     // `pixels`; true when that changed the rectangle.
     bool FitRootRect(Vector2 pixels);
 
+    // Where a camera last drew this canvas on the screen: the map from its world space to screen pixels
+    // (from the bottom-left corner) and the camera's part of the screen. The renderer sets it at every
+    // screen draw (none for overlay canvases and canvases no camera drew there), and pointer hits on the
+    // canvas go through it.
+    struct ScreenPlacement {
+        Affine2D canvasToScreen;
+        Rect area;
+    };
+    const std::optional<ScreenPlacement>& screenPlacement() const { return _placement; }
+    void SetScreenPlacement(std::optional<ScreenPlacement> placement) { _placement = placement; }
+
     // The field reader of the component registry.
     static void ReadFields(Canvas& canvas, FieldReader& fields);
 
@@ -74,6 +88,7 @@ protected:
 
 private:
     float _scaleFactor = 1;
+    std::optional<ScreenPlacement> _placement;
 };
 
 template <>

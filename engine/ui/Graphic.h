@@ -24,6 +24,7 @@ namespace engine {
 
 class FieldReader;
 class IMeshModifier;
+class RenderTexture;
 class Texture2D;
 
 class Graphic : public Behaviour {
@@ -40,6 +41,8 @@ public:
     // The texture drawn with the mesh's uv0: what the graphic shows, else the material's main texture;
     // nullptr draws the vertex colours alone.
     virtual Texture2D* mainTexture() const;
+    // A picture drawn in place of mainTexture() (a camera's render texture), or nullptr.
+    virtual const RenderTexture* mainRenderTexture() const { return nullptr; }
 
     // A multiplier on the colour that the state transition of a control sets (Selectable): white
     // unless one changes it. It is applied where the graphic is drawn and does not rebuild the mesh.

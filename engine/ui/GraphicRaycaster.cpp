@@ -54,8 +54,16 @@ std::vector<RaycastResult> GraphicRaycaster::RaycastAll(Engine& engine, Vector2 
     std::vector<RaycastResult> results;
     int depth = 0;
     for (Canvas* canvas : canvases) {
+        // A camera canvas is hit where its camera drew it on the screen.
+        Vector2 point = screenPoint;
+        if (const auto& placement = canvas->layerRoot().screenPlacement()) {
+            if (!placement->area.Contains(screenPoint)) continue;
+            const auto back = placement->canvasToScreen.Inverse();
+            if (!back) continue;
+            point = back->Apply(screenPoint);
+        }
         std::vector<Hit> hits;
-        Visit(canvas->transform(), screenPoint, hits, canvas->transform());
+        Visit(canvas->transform(), point, hits, canvas->transform());
         std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.queue < b.queue; });
         for (const Hit& hit : hits) {
             RaycastResult r;

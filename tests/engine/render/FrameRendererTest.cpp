@@ -293,6 +293,52 @@ TEST_F(FrameRendererTest, CardsTurnedAboutXAndYAreDrawnForeshortenedWhereTheyAre
     }
 }
 
+// A tiled image repeats its sprite at the sprite's own size: a 6 x 6 sprite with a 2-pixel border on a
+// 40 x 22 rectangle keeps its corners, repeats its 2-pixel middle along the edges and over the middle,
+// and cuts the last tiles.
+TEST_F(FrameRendererTest, TiledImageRepeatsItsSpriteAtItsOwnSize) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    auto& texture = MakeTexture(6, 6, [](int x, int y) {
+        if (x < 2 || y < 2 || x >= 4 || y >= 4) return Color{0.2f, 0.4f, 1};
+        return (x + y) % 2 ? Color{1, 0.9f, 0.2f} : Color{0.9f, 0.2f, 0.2f};
+    });
+    auto& sprite = world.engine().AddAsset(std::make_unique<engine::Sprite>(
+        texture, engine::Rect{0, 0, 6, 6}, Vector2{0.5f, 0.5f}, "tile", engine::Vector4{2, 2, 2, 2}));
+    auto& image = Child(canvas, "Floor", {0, 0}, {41, 23}).AddComponent<engine::Image>();
+    image.SetSprite(&sprite);
+    image.SetType(engine::Image::Type::Tiled);
+    const auto frame = Draw(canvas, 48, 28);
+    EXPECT_TRUE(reference::Matches("tiled", *frame));
+    // Corners once, edges and middle in tiles of 2: 37 x 19 middle pixels make 19 x 10 tiles.
+    const auto& mesh = image.Mesh(static_cast<RectTransform&>(image.transform()).rect());
+    EXPECT_EQ(mesh.currentVertCount(), 4 * (4 + 2 * 19 + 2 * 10 + 19 * 10));
+    EXPECT_EQ(image.preferredWidth(), 4) << "its borders, as a sliced image";
+}
+
+// A camera draws a canvas into a render texture, and a RawImage of the overlay shows that picture.
+TEST_F(FrameRendererTest, RawImageShowsACamerasRenderTexture) {
+    engine::Screen::SetResolution(32, 32);
+    auto& target = world.engine().AddAsset(std::make_unique<engine::RenderTexture>(16, 16, "view"));
+    GameObject& eye = GameObject::Create("Camera");
+    auto& camera = eye.AddComponent<engine::Camera>();
+    camera.backgroundColor = {0, 0, 0.5f};
+    camera.SetTargetTexture(&target);
+    GameObject& scene = MakeCanvas("Scene");
+    scene.GetComponent<engine::Canvas>()->renderMode = engine::RenderMode::ScreenSpaceCamera;
+    Child(scene, "Box", {-4, 4}, {8, 8}).AddComponent<engine::Image>().color = {1, 0.5f, 0};
+    GameObject& ui = MakeCanvas("UI");
+    auto& view = Child(ui, "View", {0, 0}, {32, 32}).AddComponent<engine::RawImage>();
+    view.SetRenderTexture(&target);
+    const engine::RenderTexture& screen = engine::FrameRenderer::Of(world.engine()).DrawScreen();
+    EXPECT_TRUE(reference::Matches("raw-image-render-texture", screen));
+    const Color box = screen.GetPixel(8, 24), background = screen.GetPixel(24, 8);
+    EXPECT_NEAR(box.r, 1, 0.01f) << "the box, at twice its size";
+    EXPECT_NEAR(box.g, 0.5f, 0.01f);
+    EXPECT_NEAR(background.b, 0.5f, 0.01f) << "the camera's background";
+    EXPECT_NEAR(background.r, 0, 0.01f);
+    engine::Screen::SetResolution(1280, 720);
+}
+
 TEST_F(FrameRendererTest, VertexColoursBlendAcrossTheQuad) {
     GameObject& canvas = MakeCanvas("Canvas");
     GameObject& go = Child(canvas, "Gradient", {0, 0}, {40, 40});
