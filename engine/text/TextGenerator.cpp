@@ -19,7 +19,14 @@ struct Item {
     unsigned style = Font::kRegular;
     Color color;
     std::size_t source = 0;
+    Font* font = nullptr;  // the label's font or the fallback that has the character
 };
+
+// Characters that only choose how their neighbour looks (variation selectors, the zero-width joiner):
+// nothing of their own is drawn, and they take no room.
+bool IsInvisibleSelector(char32_t c) {
+    return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF) || c == 0x200D || c == 0x200C;
+}
 
 struct LineSpan {
     std::size_t begin = 0, end = 0;  // the characters shown, trailing spaces left out
@@ -52,7 +59,7 @@ bool NoBreakAfter(char32_t c) {
     return kOpening.find(c) != std::u32string_view::npos;
 }
 
-std::vector<Item> Items(std::string_view text, const TextGenerationSettings& settings) {
+std::vector<Item> Items(std::string_view text, const TextGenerationSettings& settings, Font& font) {
     RichText::Style base;
     base.color = settings.color;
     std::vector<RichText::Run> runs;
@@ -68,7 +75,8 @@ std::vector<Item> Items(std::string_view text, const TextGenerationSettings& set
             char32_t code = Utf8Decoder::Next(run.text, pos);
             if (code == '\t') code = ' ';
             if (code != '\n' && (code < 0x20 || code == 0x7F)) continue;
-            items.push_back({code, run.style.size, style, run.style.color, offset + at});
+            if (IsInvisibleSelector(code)) continue;
+            items.push_back({code, run.style.size, style, run.style.color, offset + at, &font.FontFor(code)});
         }
     }
     return items;
@@ -78,7 +86,7 @@ class Measurer {
 public:
     Measurer(const std::vector<Item>& items, Font& font, int baseSize) : _items(items), _font(font), _base(baseSize) {
         _advances.reserve(items.size());
-        for (const Item& item : items) _advances.push_back(_font.Advance(item.code, SizeOf(item), item.style));
+        for (const Item& item : items) _advances.push_back(item.font->Advance(item.code, SizeOf(item), item.style));
     }
 
     int SizeOf(const Item& item) const { return item.size ? item.size : _base; }
@@ -90,8 +98,8 @@ public:
         if (i == begin || i == 0) return 0;
         const Item& a = _items[i - 1];
         const Item& b = _items[i];
-        if (SizeOf(a) != SizeOf(b) || a.style != b.style) return 0;
-        return _font.Kerning(a.code, b.code, SizeOf(b));
+        if (SizeOf(a) != SizeOf(b) || a.style != b.style || a.font != b.font) return 0;
+        return a.font->Kerning(a.code, b.code, SizeOf(b));
     }
 
     bool BreakAfter(std::size_t i) const {
@@ -253,16 +261,16 @@ float AlignedX(const TextGenerationSettings& settings, float lineWidth) {
 }  // namespace
 
 bool TextGenerator::Fits(std::string_view text, const TextGenerationSettings& settings, Font& font, int fontSize) {
-    return FitsMeasured(MeasureAt(Items(text, settings), settings, font, std::clamp(fontSize, 1, Font::kMaxPixelSize)),
+    return FitsMeasured(MeasureAt(Items(text, settings, font), settings, font, std::clamp(fontSize, 1, Font::kMaxPixelSize)),
                         settings);
 }
 
 int TextGenerator::ChosenSize(std::string_view text, const TextGenerationSettings& settings, Font& font) {
-    return ChooseSize(Items(text, settings), settings, font);
+    return ChooseSize(Items(text, settings, font), settings, font);
 }
 
 Vector2 TextGenerator::Measure(std::string_view text, const TextGenerationSettings& settings, Font& font) {
-    const std::vector<Item> items = Items(text, settings);
+    const std::vector<Item> items = Items(text, settings, font);
     if (items.empty()) return {0, 0};
     const Measured measured = MeasureAt(items, settings, font, ChooseSize(items, settings, font));
     std::size_t shown = measured.lines.size();
@@ -275,7 +283,7 @@ Vector2 TextGenerator::Measure(std::string_view text, const TextGenerationSettin
 
 TextLayout TextGenerator::Generate(std::string_view text, const TextGenerationSettings& settings, FontAtlas& atlas) {
     Font& font = atlas.font();
-    const std::vector<Item> items = Items(text, settings);
+    const std::vector<Item> items = Items(text, settings, font);
     TextLayout layout;
     layout.fontSize = ChooseSize(items, settings, font);
     Measurer measurer(items, font, layout.fontSize);
@@ -297,10 +305,12 @@ TextLayout TextGenerator::Generate(std::string_view text, const TextGenerationSe
         return static_cast<int>(std::clamp(std::round(static_cast<float>(size) * scale), 1.0f,
                                            static_cast<float>(Font::kMaxPixelSize)));
     };
+    const auto KeyFont = [&font](const Item& item) { return item.font == &font ? nullptr : item.font; };
     std::vector<FontAtlas::Key> keys;
     for (std::size_t l = 0; l < shown; ++l)
         for (std::size_t i = measured.lines[l].begin; i < measured.lines[l].end; ++i)
-            if (!IsSpace(items[i].code)) keys.push_back({items[i].code, renderedSize(items[i]), items[i].style});
+            if (!IsSpace(items[i].code))
+                keys.push_back({items[i].code, renderedSize(items[i]), items[i].style, KeyFont(items[i])});
     layout.missingGlyphs = !atlas.Prepare(keys);
     layout.atlasWidth = atlas.width();
     layout.atlasHeight = atlas.height();
@@ -326,7 +336,7 @@ TextLayout TextGenerator::Generate(std::string_view text, const TextGenerationSe
             pen += measurer.KerningBefore(span.begin, i);
             if (settings.carets) layout.carets.push_back({item.source, pen, l});
             const FontAtlas::Glyph* glyph =
-                IsSpace(item.code) ? nullptr : atlas.Find({item.code, renderedSize(item), item.style});
+                IsSpace(item.code) ? nullptr : atlas.Find({item.code, renderedSize(item), item.style, KeyFont(item)});
             if (glyph && glyph->width > 0) {
                 TextLayout::Glyph quad;
                 const float x = std::round(pen * scale) + static_cast<float>(glyph->left);
@@ -335,7 +345,8 @@ TextLayout TextGenerator::Generate(std::string_view text, const TextGenerationSe
                 quad.position = {x / scale, (top - h) / scale, w / scale, h / scale};
                 quad.uv = {static_cast<float>(glyph->x) / atlasWidth, static_cast<float>(glyph->y) / atlasHeight,
                            w / atlasWidth, h / atlasHeight};
-                quad.color = item.color;
+                // A colour glyph (an emoji) keeps its own colours; the label's alpha still fades it.
+                quad.color = glyph->color ? Color{1, 1, 1, item.color.a} : item.color;
                 quad.code = item.code;
                 quad.source = item.source;
                 layout.glyphs.push_back(quad);

@@ -20,6 +20,7 @@
 #include "engine/image/Material.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/text/Font.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/image/RenderTexture.h"
@@ -164,6 +165,35 @@ TEST_F(FrameRendererTest, LabelOnAScaledCanvasIsRenderedAtItsDrawnSize) {
     for (int x = 0; x < 160; ++x)
         for (int y = 0; y < 48; ++y) differing += std::abs(scaledFrame->GetPixel(x, y).r - nativeFrame->GetPixel(x, y).r) > 0.1f;
     EXPECT_LT(differing, 160 * 48 / 50) << "the two labels are drawn alike";
+}
+
+// A nickname full of emoji and a rare CJK character: the emoji come from the colour emoji font in
+// their colours, 𠮷 (an extension plane) from the CJK fallback, the variation selector draws nothing.
+TEST_F(FrameRendererTest, CharactersTheFontLacksComeFromTheFallbackFonts) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    auto& label = Child(canvas, "Nickname", {0, 0}, {150, 36}).AddComponent<engine::Text>();
+    label.text = "A\U0001F600\U0001F004\uFE0F\U00020BB7\u4E2D";
+    label.SetFontSize(24);
+    label.alignment = engine::TextAnchor::MiddleCenter;
+    const auto frame = Draw(canvas, 160, 40, {0.2f, 0.2f, 0.3f});
+    EXPECT_TRUE(reference::Matches("label-fallback-fonts", *frame));
+    const engine::TextLayout layout = label.Layout();
+    std::u32string drawn;
+    for (const auto& g : layout.glyphs) drawn += g.code;
+    EXPECT_EQ(drawn, U"A\U0001F600\U0001F004\U00020BB7\u4E2D") << "every character but the selector drawn";
+    engine::Font& font = label.Atlas().font();
+    EXPECT_NE(&font.FontFor(U'\U0001F600'), &font);
+    EXPECT_TRUE(font.FontFor(U'\U0001F600').HasColor());
+    EXPECT_TRUE(font.FontFor(U'\U00020BB7').HasGlyph(U'\U00020BB7'));
+    // The smiley is yellow: some pixel of its quad has far more red than blue.
+    const auto& smiley = layout.glyphs[1];
+    bool yellow = false;
+    for (int x = 0; x < 160; ++x)
+        for (int y = 0; y < 40; ++y) {
+            const Color c = frame->GetPixel(x, y);
+            if (c.r > 0.8f && c.g > 0.6f && c.b < 0.3f) yellow = true;
+        }
+    EXPECT_TRUE(yellow) << smiley.position.x;
 }
 
 // A scroll view as screens build it: a RectMask2D viewport over a taller content of coloured rows,
