@@ -10,12 +10,20 @@
 #include FT_ADVANCES_H
 #include FT_OUTLINE_H
 
+#include <hb-ft.h>
+#include <hb-ot.h>
+#include <hb.h>
+
 namespace engine {
 
 struct Font::Handles {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
+    hb_font_t* shaper = nullptr;
+    hb_buffer_t* buffer = nullptr;
     ~Handles() {
+        if (buffer) hb_buffer_destroy(buffer);
+        if (shaper) hb_font_destroy(shaper);
         if (face) FT_Done_Face(face);
         if (library) FT_Done_FreeType(library);
     }
@@ -185,13 +193,56 @@ float Font::Kerning(char32_t left, char32_t right, int size) {
     return static_cast<float>(delta.x) * static_cast<float>(Clamp(size)) / _unitsPerEm;
 }
 
-Font::Bitmap Font::Render(char32_t code, int size, unsigned style) {
+const std::vector<Font::ShapedGlyph>& Font::Shape(std::u32string_view run, int size, unsigned style) {
+    size = Clamp(size);
+    std::u32string& key = _shapeKey;  // kept between calls: a look-up allocates nothing
+    key.clear();
+    key += static_cast<char32_t>(size);
+    key += static_cast<char32_t>(style);
+    key += run;
+    if (auto it = _shaped.find(key); it != _shaped.end()) return it->second;
+    if (!_ft->shaper) {
+        // HarfBuzz reads the font's tables through FreeType's face; positions come in the units the
+        // advances use (design units, or 26.6 pixels of a colour font's bitmaps).
+        _ft->shaper = hb_ft_font_create_referenced(_ft->face);
+        hb_ot_font_set_funcs(_ft->shaper);
+        const int units = static_cast<int>(_unitsPerEm);
+        hb_font_set_scale(_ft->shaper, units, units);
+        _ft->buffer = hb_buffer_create();
+    }
+    hb_buffer_t* buffer = _ft->buffer;
+    hb_buffer_clear_contents(buffer);
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(run.data()), static_cast<int>(run.size()), 0,
+                        static_cast<int>(run.size()));
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(_ft->shaper, buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+    const float scale = static_cast<float>(size) / _unitsPerEm;
+    const float bold = (style & kBold) ? BoldStrength(size) : 0.0f;
+    std::vector<ShapedGlyph> glyphs(count);
+    for (unsigned i = 0; i < count; ++i) {
+        glyphs[i].glyph = info[i].codepoint;
+        glyphs[i].cluster = info[i].cluster;
+        glyphs[i].advance = static_cast<float>(pos[i].x_advance) * scale + (pos[i].x_advance != 0 ? bold : 0.0f);
+        glyphs[i].xOffset = static_cast<float>(pos[i].x_offset) * scale;
+        glyphs[i].yOffset = static_cast<float>(pos[i].y_offset) * scale;
+    }
+    // A bounded memory: the labels of a screen reuse a few thousand runs at most.
+    if (_shaped.size() > 8192) _shaped.clear();
+    return _shaped.emplace(key, std::move(glyphs)).first->second;
+}
+
+Font::Bitmap Font::Render(char32_t code, int size, unsigned style) { return RenderGlyph(GlyphIndex(code), size, style); }
+
+Font::Bitmap Font::RenderGlyph(unsigned glyph, int size, unsigned style) {
     size = Clamp(size);
     const FT_Face face = _ft->face;
     Bitmap out;
     if (_strike > 0) {
         // A colour bitmap at the font's own size, scaled to this one.
-        if (FT_Load_Glyph(face, GlyphIndex(code), FT_LOAD_COLOR) != 0) return out;
+        if (FT_Load_Glyph(face, glyph, FT_LOAD_COLOR) != 0) return out;
         const FT_GlyphSlot slot = face->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
         if (bitmap.pixel_mode != FT_PIXEL_MODE_BGRA || bitmap.width == 0 || bitmap.rows == 0) return out;
@@ -205,7 +256,7 @@ Font::Bitmap Font::Render(char32_t code, int size, unsigned style) {
         if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0) return out;
         _pixelSize = size;
     }
-    if (FT_Load_Glyph(face, GlyphIndex(code), FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0) return out;
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0) return out;
     FT_GlyphSlot slot = face->glyph;
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
         if (style & kBold) FT_Outline_Embolden(&slot->outline, Fixed26(BoldStrength(size)));

@@ -22,6 +22,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -41,6 +42,14 @@ public:
         float ascender = 0;   // from the baseline up to the top of the tallest glyphs
         float descender = 0;  // from the baseline down, a positive number
         float lineHeight = 0; // from one baseline to the next
+    };
+
+    // One glyph of a shaped run of text (Shape), in pixels at the size asked for.
+    struct ShapedGlyph {
+        unsigned glyph = 0;    // the font's glyph index
+        unsigned cluster = 0;  // the index, in the run, of the first character it stands for
+        float advance = 0;     // how far it moves the pen (kerning included)
+        float xOffset = 0, yOffset = 0;  // where it is drawn from the pen (a combining mark above its base)
     };
 
     struct Bitmap {
@@ -82,6 +91,12 @@ public:
     float Kerning(char32_t left, char32_t right, int size);
     // The glyph's coverage at `size`; an empty bitmap for a glyph with nothing to draw (a space).
     Bitmap Render(char32_t code, int size, unsigned style = kRegular);
+    // The same by glyph index (as Shape gives them).
+    Bitmap RenderGlyph(unsigned glyph, int size, unsigned style = kRegular);
+    // Shapes `run` (characters all in this font) with HarfBuzz: its glyphs in visual order with their
+    // clusters, kerning, ligatures, combining marks placed on their bases and variation selectors
+    // applied. Results are kept, so that shaping the same run again costs a look-up.
+    const std::vector<ShapedGlyph>& Shape(std::u32string_view run, int size, unsigned style = kRegular);
 
 private:
     struct Handles;
@@ -100,6 +115,8 @@ private:
     int _strike = 0;  // the pixel size of a colour font's bitmaps; 0 for an outline font
     std::vector<Font*> _fallbacks;
     std::unordered_map<char32_t, Font*> _fontFor;
+    std::unordered_map<std::u32string, std::vector<ShapedGlyph>> _shaped;  // by size, style and run
+    std::u32string _shapeKey;
 };
 
 }  // namespace engine

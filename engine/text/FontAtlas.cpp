@@ -31,7 +31,7 @@ bool FontAtlas::Pack(const Key& key, std::uint64_t& packed, bool add) const {
         font = static_cast<std::uint64_t>(it - _fonts.begin()) + 1;
     }
     packed = static_cast<std::uint64_t>(key.code) | static_cast<std::uint64_t>(key.size) << 21 |
-             static_cast<std::uint64_t>(key.style) << 40 | font << 48;
+             static_cast<std::uint64_t>(key.style) << 40 | font << 48 | static_cast<std::uint64_t>(key.glyphIndex) << 56;
     return true;
 }
 
@@ -56,7 +56,8 @@ bool FontAtlas::Prepare(std::span<const Key> keys) {
 
 bool FontAtlas::Add(const Key& key) {
     Font& font = key.font ? *key.font : _font;
-    const Font::Bitmap bitmap = font.Render(key.code, key.size, key.style);
+    const Font::Bitmap bitmap =
+        key.glyphIndex ? font.RenderGlyph(key.code, key.size, key.style) : font.Render(key.code, key.size, key.style);
     Glyph glyph;
     glyph.left = bitmap.left;
     glyph.top = bitmap.top;

@@ -30,6 +30,8 @@ public:
         // The font the glyph comes from: the atlas's own (nullptr), or one of its fallbacks, whose
         // glyphs share this atlas so that a label draws from one texture.
         Font* font = nullptr;
+        // `code` is the font's glyph index (from shaping), not a character.
+        bool glyphIndex = false;
         constexpr bool operator==(const Key&) const = default;
     };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "engine/text/RichText.h"
@@ -75,32 +77,74 @@ std::vector<Item> Items(std::string_view text, const TextGenerationSettings& set
             char32_t code = Utf8Decoder::Next(run.text, pos);
             if (code == '\t') code = ' ';
             if (code != '\n' && (code < 0x20 || code == 0x7F)) continue;
-            if (IsInvisibleSelector(code)) continue;
-            items.push_back({code, run.style.size, style, run.style.color, offset + at, &font.FontFor(code)});
+            // A selector or joiner is shaped with the character before it, in that character's font.
+            Font* from = IsInvisibleSelector(code) && !items.empty() ? items.back().font : &font.FontFor(code);
+            items.push_back({code, run.style.size, style, run.style.color, offset + at, from});
         }
     }
     return items;
 }
 
+// A glyph of a shaped item, placed from the item's pen position.
+struct PlacedGlyph {
+    unsigned glyph = 0;
+    float dx = 0, dy = 0;
+};
+
 class Measurer {
 public:
+    // Shapes the items in runs of one font, size and style (HarfBuzz: kerning, ligatures, marks and
+    // selectors): each item's advance is that of its glyphs; an item merged into the glyph of an earlier
+    // one has none.
     Measurer(const std::vector<Item>& items, Font& font, int baseSize) : _items(items), _font(font), _base(baseSize) {
-        _advances.reserve(items.size());
-        for (const Item& item : items) _advances.push_back(item.font->Advance(item.code, SizeOf(item), item.style));
+        const std::size_t n = items.size();
+        _advances.assign(n, 0);
+        _firstGlyph.assign(n + 1, 0);
+        // The glyphs with their items; left-to-right runs give them in item order already.
+        std::vector<std::pair<std::size_t, PlacedGlyph>> placed;
+        placed.reserve(n + n / 4);
+        std::u32string run;
+        for (std::size_t i = 0; i < n;) {
+            if (items[i].code == '\n') {
+                ++i;
+                continue;
+            }
+            std::size_t j = i;
+            const int size = SizeOf(items[i]);
+            while (j < n && items[j].code != '\n' && items[j].font == items[i].font && SizeOf(items[j]) == size &&
+                   items[j].style == items[i].style)
+                ++j;
+            run.clear();
+            for (std::size_t k = i; k < j; ++k) run += items[k].code;
+            for (const Font::ShapedGlyph& g : items[i].font->Shape(run, size, items[i].style)) {
+                const std::size_t item = i + std::min<std::size_t>(g.cluster, j - i - 1);
+                // The pen within the item, past its earlier glyphs: what the item has advanced so far.
+                placed.push_back({item, {g.glyph, _advances[item] + g.xOffset, g.yOffset}});
+                _advances[item] += g.advance;
+            }
+            i = j;
+        }
+        if (!std::is_sorted(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; }))
+            std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        _glyphs.reserve(placed.size());
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            _firstGlyph[i] = _glyphs.size();
+            for (; at < placed.size() && placed[at].first == i; ++at) _glyphs.push_back(placed[at].second);
+        }
+        _firstGlyph[n] = _glyphs.size();
     }
 
     int SizeOf(const Item& item) const { return item.size ? item.size : _base; }
 
     float Advance(std::size_t i) const { return _advances[i]; }
-
-    // The kerning between items i - 1 and i, when both are on the line that begins at `begin`.
-    float KerningBefore(std::size_t begin, std::size_t i) {
-        if (i == begin || i == 0) return 0;
-        const Item& a = _items[i - 1];
-        const Item& b = _items[i];
-        if (SizeOf(a) != SizeOf(b) || a.style != b.style || a.font != b.font) return 0;
-        return a.font->Kerning(a.code, b.code, SizeOf(b));
+    // The glyphs item i draws.
+    std::span<const PlacedGlyph> GlyphsOf(std::size_t i) const {
+        return {_glyphs.data() + _firstGlyph[i], _firstGlyph[i + 1] - _firstGlyph[i]};
     }
+
+    // Kerning is in the shaped advances.
+    float KerningBefore(std::size_t, std::size_t) { return 0; }
 
     bool BreakAfter(std::size_t i) const {
         if (i + 1 >= _items.size()) return false;
@@ -182,6 +226,8 @@ private:
     Font& _font;
     int _base;
     std::vector<float> _advances;  // of each item, at its size
+    std::vector<std::size_t> _firstGlyph;
+    std::vector<PlacedGlyph> _glyphs;
 };
 
 // How many lines, from the first, fit a rectangle `height` tall.
@@ -310,7 +356,8 @@ TextLayout TextGenerator::Generate(std::string_view text, const TextGenerationSe
     for (std::size_t l = 0; l < shown; ++l)
         for (std::size_t i = measured.lines[l].begin; i < measured.lines[l].end; ++i)
             if (!IsSpace(items[i].code))
-                keys.push_back({items[i].code, renderedSize(items[i]), items[i].style, KeyFont(items[i])});
+                for (const PlacedGlyph& g : measurer.GlyphsOf(i))
+                    keys.push_back({g.glyph, renderedSize(items[i]), items[i].style, KeyFont(items[i]), true});
     layout.missingGlyphs = !atlas.Prepare(keys);
     layout.atlasWidth = atlas.width();
     layout.atlasHeight = atlas.height();
@@ -335,12 +382,12 @@ TextLayout TextGenerator::Generate(std::string_view text, const TextGenerationSe
             const Item& item = items[i];
             pen += measurer.KerningBefore(span.begin, i);
             if (settings.carets) layout.carets.push_back({item.source, pen, l});
-            const FontAtlas::Glyph* glyph =
-                IsSpace(item.code) ? nullptr : atlas.Find({item.code, renderedSize(item), item.style, KeyFont(item)});
+            for (const PlacedGlyph& placed : IsSpace(item.code) ? std::span<const PlacedGlyph>() : measurer.GlyphsOf(i)) {
+            const FontAtlas::Glyph* glyph = atlas.Find({placed.glyph, renderedSize(item), item.style, KeyFont(item), true});
             if (glyph && glyph->width > 0) {
                 TextLayout::Glyph quad;
-                const float x = std::round(pen * scale) + static_cast<float>(glyph->left);
-                const float top = baseline + static_cast<float>(glyph->top);
+                const float x = std::round((pen + placed.dx) * scale) + static_cast<float>(glyph->left);
+                const float top = baseline + std::round(placed.dy * scale) + static_cast<float>(glyph->top);
                 const float w = static_cast<float>(glyph->width), h = static_cast<float>(glyph->height);
                 quad.position = {x / scale, (top - h) / scale, w / scale, h / scale};
                 quad.uv = {static_cast<float>(glyph->x) / atlasWidth, static_cast<float>(glyph->y) / atlasHeight,
@@ -350,6 +397,7 @@ TextLayout TextGenerator::Generate(std::string_view text, const TextGenerationSe
                 quad.code = item.code;
                 quad.source = item.source;
                 layout.glyphs.push_back(quad);
+            }
             }
             pen += measurer.Advance(i);
         }
