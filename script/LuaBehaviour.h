@@ -58,7 +58,7 @@ public:
     void ClearListener();
 
     // A new empty list of texts.
-    static std::vector<std::string> CreateStringList() { return {}; }
+    std::vector<std::string> CreateStringList() const { return {}; }
 
     // How many bindings of each kind there are (for tests and tools).
     std::size_t BindingCount() const;

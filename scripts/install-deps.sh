@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config git python3
   libluajit-5.1-dev lua-cjson lua-socket lua-lpeg lua-check
   libssl-dev openssl libcurl4-openssl-dev libasio-dev nlohmann-json3-dev libzip-dev libstb-dev
-  libfreetype-dev fonts-noto-cjk fonts-wqy-microhei fonts-dejavu-core libsndfile1-dev libvorbis-dev libsqlite3-dev libpcre2-dev libicu-dev
+  libfreetype-dev libharfbuzz-dev fonts-noto-cjk fonts-noto-color-emoji fonts-wqy-microhei fonts-dejavu-core libsndfile1-dev libvorbis-dev libsqlite3-dev libpcre2-dev libicu-dev
   libprotobuf-dev protobuf-compiler libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev libsdl2-dev zip unzip coreutils nginx-light
 )

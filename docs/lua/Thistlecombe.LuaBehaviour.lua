@@ -47,4 +47,4 @@ function Thistlecombe.LuaBehaviour:RemoveInputFieldListener(inputField) end
 function Thistlecombe.LuaBehaviour:ClearListener() end
 
 ---@return string[]
-function Thistlecombe.LuaBehaviour.CreateStringList() end
+function Thistlecombe.LuaBehaviour:CreateStringList() end

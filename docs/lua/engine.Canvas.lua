@@ -4,6 +4,7 @@
 ---@class engine.Canvas : engine.Behaviour
 ---@field renderMode engine.RenderMode
 ---@field sortingOrder integer
+---@field overrideSorting boolean
 ---@field scaleFactor number
 ---@field pixelRect engine.Rect
 ---@field isRootCanvas boolean

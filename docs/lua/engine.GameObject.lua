@@ -10,6 +10,7 @@ engine.GameObject = {}
 
 ---@param name string
 ---@return engine.GameObject
+---@overload fun(name: string, type: string): engine.GameObject
 function engine.GameObject.Create(name) end
 
 ---@param name string

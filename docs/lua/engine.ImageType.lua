@@ -6,4 +6,5 @@ engine.ImageType = {
     Simple = 0,
     Sliced = 1,
     Filled = 2,
+    Tiled = 3,
 }

@@ -3,6 +3,7 @@
 
 ---@class engine.Input
 ---@field mousePosition engine.Vector2
+---@field touchCount integer
 engine.Input = {}
 
 ---@param key engine.KeyCode
@@ -28,3 +29,7 @@ function engine.Input.GetMouseButtonDown(button) end
 ---@param button integer
 ---@return boolean
 function engine.Input.GetMouseButtonUp(button) end
+
+---@param index integer
+---@return engine.Touch
+function engine.Input.GetTouch(index) end

@@ -42,4 +42,11 @@ engine.KeyCode = {
     Mouse0 = 323,
     Mouse1 = 324,
     Mouse2 = 325,
+    Delete = 127,
+    Home = 278,
+    End = 279,
+    LeftShift = 304,
+    RightShift = 303,
+    LeftControl = 306,
+    RightControl = 305,
 }

@@ -23,3 +23,16 @@ function engine.PointerInput.Tap(x, y) end
 ---@param dx number
 ---@param dy number
 function engine.PointerInput.Scroll(dx, dy) end
+
+---@param finger integer
+---@param x number
+---@param y number
+function engine.PointerInput.TouchDown(finger, x, y) end
+
+---@param finger integer
+---@param x number
+---@param y number
+function engine.PointerInput.TouchMove(finger, x, y) end
+
+---@param finger integer
+function engine.PointerInput.TouchUp(finger) end

@@ -3,5 +3,6 @@
 
 ---@class engine.RawImage : engine.Graphic
 ---@field texture engine.Texture2D
+---@field renderTexture engine.RenderTexture
 ---@field uvRect engine.Rect
 engine.RawImage = {}

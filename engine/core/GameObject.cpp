@@ -1,5 +1,8 @@
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
 
@@ -22,6 +25,36 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
 
 GameObject& GameObject::CreateUI(std::string name, Transform* parent) {
     return Engine::Current().CreateGameObject(std::move(name), parent, true);
+}
+
+RectTransform& GameObject::EnsureRectTransform() {
+    if (auto* rect = dynamic_cast<RectTransform*>(_transform)) return *rect;
+    if (IsDestroyPending()) throw std::logic_error("cannot make '" + name() + "' a UI object: it is being destroyed");
+    Transform& old = *_transform;
+    auto made = std::make_unique<RectTransform>();
+    RectTransform& rect = *made;
+    rect._gameObject = this;
+    rect.lifeToken()->typeName = rect.TypeName();
+    rect.lifeToken()->name = name();
+    rect._awoken = true;
+    rect._parent = old._parent;
+    if (old._parent)
+        std::replace(old._parent->_children.begin(), old._parent->_children.end(), &old, static_cast<Transform*>(&rect));
+    rect._children = std::move(old._children);
+    old._children.clear();
+    old._parent = nullptr;
+    for (Transform* child : rect._children) child->_parent = &rect;
+    rect.localScale = old.localScale;
+    rect.localEulerAngles = old.localEulerAngles;
+    rect.SetAnchoredPosition3D(old.localPosition);
+    old.lifeToken()->alive = false;
+    _transform = &rect;
+    for (auto& component : _components)
+        if (component.get() == &old) {
+            component = std::move(made);
+            break;
+        }
+    return rect;
 }
 
 bool GameObject::activeInHierarchy() const {

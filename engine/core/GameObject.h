@@ -15,6 +15,7 @@
 namespace engine {
 
 class Engine;
+class RectTransform;
 
 class GameObject final : public Object {
 public:
@@ -27,6 +28,11 @@ public:
 
     Engine& engine() const { return *_engine; }
     Transform& transform() const { return *_transform; }
+    // The object's RectTransform, made first when it has a plain Transform: the new one takes the old
+    // one's parent, children, place among its siblings and local position, scale and rotation, and the
+    // old one is destroyed there and then (handles to it read as destroyed), so that the object becomes
+    // a UI object. Main thread.
+    RectTransform& EnsureRectTransform();
 
     bool activeSelf() const { return _activeSelf; }
     bool activeInHierarchy() const;

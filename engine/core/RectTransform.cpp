@@ -42,7 +42,7 @@ const RectTransform::Resolved& RectTransform::Resolve() const {
     const std::uint64_t parentVersion = above ? above->version : 0;
     Resolved& r = _resolved;
     if (r.version != 0 && r.parent == parent() && r.parentVersion == parentVersion && r.ownVersion == _ownVersion &&
-        r.scale == localScale && r.rotation == localEulerAngles.z)
+        r.scale == localScale && r.rotation == localEulerAngles && r.z == localPosition.z)
         return r;
 
     const Rect parentLocal = above ? above->local : Rect{};
@@ -54,14 +54,28 @@ const RectTransform::Resolved& RectTransform::Resolve() const {
     r.pivotInParent = {parentLocal.x + parentLocal.width * reference.x + _anchoredPosition.x,
                        parentLocal.y + parentLocal.height * reference.y + _anchoredPosition.y};
     // Scaled about the pivot first, then turned about it, then moved to the pivot's place.
-    r.toParent = Affine2D::Translation(r.pivotInParent) * Affine2D::Rotation(localEulerAngles.z) *
-                 Affine2D::Scale(localScale.x, localScale.y);
-    r.toWorld = above ? above->toWorld * r.toParent : r.toParent;
+    if (localEulerAngles.x == 0 && localEulerAngles.y == 0 && localPosition.z == 0 && localScale.z == 1) {
+        // In the plane: the 2D maps alone, as exact as they are for an upright rectangle.
+        r.toParent = Affine2D::Translation(r.pivotInParent) * Affine2D::Rotation(localEulerAngles.z) *
+                     Affine2D::Scale(localScale.x, localScale.y);
+        const Affine2D& p = r.toParent;
+        r.toParent3D = Affine3D{};
+        r.toParent3D.m[0][0] = p.a, r.toParent3D.m[0][1] = p.b, r.toParent3D.m[1][0] = p.c, r.toParent3D.m[1][1] = p.d;
+        r.toParent3D.t[0] = p.tx, r.toParent3D.t[1] = p.ty;
+    } else {
+        r.toParent3D = Affine3D::Translation({r.pivotInParent.x, r.pivotInParent.y, localPosition.z}) *
+                       Affine3D::Rotation(localEulerAngles) * Affine3D::Scale(localScale);
+        r.toParent = r.toParent3D.xy();
+    }
+    r.toWorld3D = above ? above->toWorld3D * r.toParent3D : r.toParent3D;
+    // A map that keeps the plane in itself needs only the parent's view of the plane.
+    r.toWorld = !above ? r.toParent : r.toParent3D.IsPlanar() ? above->toWorld * r.toParent : r.toWorld3D.xy();
     r.parent = parent();
     r.parentVersion = parentVersion;
     r.ownVersion = _ownVersion;
     r.scale = localScale;
-    r.rotation = localEulerAngles.z;
+    r.rotation = localEulerAngles;
+    r.z = localPosition.z;
     r.version = NextVersion();
     // The object is never really const: resolving is where a RectTransform's localPosition is written.
     auto& self = const_cast<RectTransform&>(*this);

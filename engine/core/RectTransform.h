@@ -7,8 +7,11 @@
 // reference point (the anchors' corners blended by the pivot). For a RectTransform, localPosition's x
 // and y are that pivot point in the parent's space: they are written by the rectangle (whenever it is
 // resolved), not read; localPosition.z is the z of anchoredPosition3D. localScale scales the rectangle
-// about its pivot, then localEulerAngles.z turns it (counter-clockwise, in degrees) about the pivot, on
-// the way to the parent's space and on to the canvas (localToWorld()). World space starts at the
+// about its pivot, then localEulerAngles turns it about the pivot (degrees; about z first,
+// counter-clockwise, then about x, then about y), on the way to the parent's space and on to the canvas
+// (localToWorld3D()). The canvas is seen along z without perspective: localToWorld() is where the
+// object's plane lands in the canvas's x and y, so that a card turned about y is drawn narrower, and
+// turned by 90 degrees is seen edge on (nothing is drawn or hit). World space starts at the
 // nearest ancestor that has no RectTransform (the root canvas, usually): a plain Transform above it adds
 // no offset, scale or rotation. A root canvas is placed so that world space is its picture's pixels
 // from the bottom-left corner (Canvas), and drawing and hit tests both use this placement.
@@ -17,12 +20,13 @@
 // group above or on the object re-lays out what the change reaches, in the frame before drawing).
 // Whoever draws or hit-tests a rectangle keeps the rectVersion() it used and compares: the version
 // changes whenever the object's resolved rectangle may have changed, through its own values, its
-// scale, its z rotation or any ancestor's. Main thread only.
+// scale, its rotation, its z or any ancestor's. Main thread only.
 
 #include <array>
 #include <cstdint>
 
 #include "engine/core/Affine2D.h"
+#include "engine/core/Affine3D.h"
 #include "engine/core/RectChangeListener.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Transform.h"
@@ -68,9 +72,11 @@ public:
     // pixels from the bottom-left corner for a screen-space canvas), clockwise from the bottom left.
     std::array<Vector3, 4> GetLocalCorners() const;
     std::array<Vector3, 4> GetWorldCorners() const;
-    // The map from the object's own space to world space: the pivots, scales and z rotations of the
-    // object and its ancestors. The renderer draws the object's mesh through it.
+    // The map from the object's own space to world space: the pivots, scales and rotations of the
+    // object and its ancestors, in 3D and for the object's plane seen along z. The renderer draws the
+    // object's mesh through them.
     Affine2D localToWorld() const { return Resolve().toWorld; }
+    const Affine3D& localToWorld3D() const { return Resolve().toWorld3D; }
     // The rectangle in the parent's space (the pivot at localPosition, scaled by localScale and turned by
     // the z rotation): the smallest upright rectangle holding it.
     Rect rectInParent() const;
@@ -96,12 +102,15 @@ private:
         std::uint64_t parentVersion = 0;
         std::uint64_t ownVersion = 0;
         Vector3 scale;
-        float rotation = 0;         // localEulerAngles.z
+        Vector3 rotation;           // localEulerAngles
+        float z = 0;                // localPosition.z
         std::uint64_t version = 0;  // 0: never resolved
         Rect local;                 // rect()
         Vector2 pivotInParent;      // localPosition.xy
-        Affine2D toParent;          // own space to the parent's space
-        Affine2D toWorld;           // own space to world space
+        Affine2D toParent;          // own space to the parent's space (the plane z = 0, seen along z)
+        Affine3D toParent3D;
+        Affine2D toWorld;           // own space to world space (likewise)
+        Affine3D toWorld3D;
     };
     const Resolved& Resolve() const;
     void Assign(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta,

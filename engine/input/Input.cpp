@@ -1,6 +1,8 @@
 #include "engine/input/Input.h"
 
+#include <algorithm>
 #include <map>
+#include <string>
 
 #include "engine/core/Engine.h"
 
@@ -14,7 +16,10 @@ const std::map<std::string, KeyCode>& KeyNames() {
             {"Return", KeyCode::Return},     {"Escape", KeyCode::Escape},       {"Space", KeyCode::Space},
             {"UpArrow", KeyCode::UpArrow},   {"DownArrow", KeyCode::DownArrow}, {"RightArrow", KeyCode::RightArrow},
             {"LeftArrow", KeyCode::LeftArrow}, {"Mouse0", KeyCode::Mouse0},     {"Mouse1", KeyCode::Mouse1},
-            {"Mouse2", KeyCode::Mouse2},
+            {"Mouse2", KeyCode::Mouse2},     {"Delete", KeyCode::Delete},       {"Insert", KeyCode::Insert},
+            {"Home", KeyCode::Home},         {"End", KeyCode::End},             {"PageUp", KeyCode::PageUp},
+            {"PageDown", KeyCode::PageDown}, {"RightShift", KeyCode::RightShift}, {"LeftShift", KeyCode::LeftShift},
+            {"RightControl", KeyCode::RightControl}, {"LeftControl", KeyCode::LeftControl},
         };
         for (int i = 0; i < 10; ++i)
             m["Alpha" + std::to_string(i)] = static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + i);
@@ -61,6 +66,16 @@ void InputState::QueuePointerButton(int button, bool down) {
 
 void InputState::QueueScroll(Vector2 delta) { _queue.push_back({Event::Scroll, KeyCode::None, false, delta, 0, {}}); }
 
+void InputState::QueueTouchDown(int fingerId, Vector2 position) {
+    _queue.push_back({Event::TouchDown, KeyCode::None, true, position, fingerId, {}});
+}
+
+void InputState::QueueTouchMove(int fingerId, Vector2 position) {
+    _queue.push_back({Event::TouchMove, KeyCode::None, false, position, fingerId, {}});
+}
+
+void InputState::QueueTouchUp(int fingerId) { _queue.push_back({Event::TouchUp, KeyCode::None, false, {}, fingerId, {}}); }
+
 void InputState::QueueFrameBreak() { _queue.push_back({Event::FrameBreak, KeyCode::None, false, {}, 0, {}}); }
 
 void InputState::QueueClick(std::string objectPath) {
@@ -78,6 +93,7 @@ void InputState::QueueText(std::string text) {
 void InputState::AppendTypedKey(KeyCode key) {
     if (key == KeyCode::Backspace) _inputString += '\b';
     if (key == KeyCode::Return) _inputString += '\n';
+    if (key == KeyCode::Delete) _inputString += '\x7f';
 }
 
 void InputState::BeginFrame() {
@@ -88,6 +104,21 @@ void InputState::BeginFrame() {
     _buttonsDown.fill(false);
     _buttonsUp.fill(false);
     _scroll = {};
+    std::erase_if(_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
+    for (Touch& t : _touches) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+    }
+    const auto finger = [this](int id) {
+        auto it = std::find_if(_touches.begin(), _touches.end(), [id](const Touch& t) { return t.fingerId == id; });
+        return it == _touches.end() ? nullptr : &*it;
+    };
+    const auto mouseButton = [this](bool down) {
+        _mousePresent = true;
+        if (down && !_buttons[0]) _buttonsDown[0] = true;
+        if (!down && _buttons[0]) _buttonsUp[0] = true;
+        _buttons[0] = down;
+    };
     while (!_queue.empty()) {
         Event e = _queue.front();
         _queue.pop_front();
@@ -120,6 +151,34 @@ void InputState::BeginFrame() {
                 break;
             case Event::Click: _clicks.push_back(std::move(e.target)); break;
             case Event::Text: _inputString += e.target; break;
+            case Event::TouchDown:
+                if (Touch* t = finger(e.button); t && t->phase != TouchPhase::Ended) break;  // down already
+                std::erase_if(_touches, [&](const Touch& t) { return t.fingerId == e.button; });
+                _touches.push_back({e.button, e.position, {}, TouchPhase::Began});
+                if (_mouseFinger < 0) {
+                    _mouseFinger = e.button;
+                    _pointer = e.position;
+                    mouseButton(true);
+                }
+                break;
+            case Event::TouchMove:
+                if (Touch* t = finger(e.button); t && t->phase != TouchPhase::Ended) {
+                    t->deltaPosition = {t->deltaPosition.x + e.position.x - t->position.x,
+                                        t->deltaPosition.y + e.position.y - t->position.y};
+                    t->position = e.position;
+                    if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+                    if (e.button == _mouseFinger) _pointer = e.position;
+                }
+                break;
+            case Event::TouchUp:
+                if (Touch* t = finger(e.button); t && t->phase != TouchPhase::Ended) {
+                    t->phase = TouchPhase::Ended;
+                    if (e.button == _mouseFinger) {
+                        _mouseFinger = -1;
+                        mouseButton(false);
+                    }
+                }
+                break;
             case Event::FrameBreak: break;
         }
     }
@@ -137,5 +196,14 @@ Vector2 Input::mouseScrollDelta() { return InputState::Of(Engine::Current()).mou
 bool Input::GetMouseButton(int b) { return InputState::Of(Engine::Current()).GetMouseButton(b); }
 bool Input::GetMouseButtonDown(int b) { return InputState::Of(Engine::Current()).GetMouseButtonDown(b); }
 bool Input::GetMouseButtonUp(int b) { return InputState::Of(Engine::Current()).GetMouseButtonUp(b); }
+int Input::touchCount() { return InputState::Of(Engine::Current()).touchCount(); }
+
+Touch Input::GetTouch(int index) {
+    const auto& touches = InputState::Of(Engine::Current()).touches();
+    if (index < 0 || index >= static_cast<int>(touches.size()))
+        throw std::out_of_range("there is no touch " + std::to_string(index) + " (" + std::to_string(touches.size()) +
+                                " fingers down)");
+    return touches[static_cast<std::size_t>(index)];
+}
 
 }  // namespace engine

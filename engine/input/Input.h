@@ -6,6 +6,7 @@
 #include <array>
 #include <deque>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,15 +24,27 @@ enum class KeyCode {
     Return = 13,
     Escape = 27,  // also the Android back button
     Space = 32,
+    Delete = 127,
     Alpha0 = 48, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
     A = 97, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    UpArrow = 273, DownArrow, RightArrow, LeftArrow,
+    UpArrow = 273, DownArrow, RightArrow, LeftArrow, Insert, Home, End, PageUp, PageDown,
+    RightShift = 303, LeftShift, RightControl, LeftControl,
     Mouse0 = 323, Mouse1, Mouse2,
 };
 
 // The key code named `name` ("Escape", "A", "Space"...), or None.
 KeyCode KeyCodeFromName(const std::string& name);
 std::string KeyCodeName(KeyCode key);
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+// One finger on the screen in the current frame.
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;       // screen pixels from the bottom-left corner
+    Vector2 deltaPosition;  // since the last frame
+    TouchPhase phase = TouchPhase::Began;
+};
 
 class Engine;
 
@@ -50,6 +63,12 @@ public:
     void QueuePointerButton(int button, bool down);
     // The scroll wheel moved by `delta` (y up); the moves of one frame add up.
     void QueueScroll(Vector2 delta);
+    // Fingers on a touch screen, each by its own id. The first finger down while no other is drives
+    // the mouse as well (its position and left button), so that what follows a single pointer follows
+    // it; the others are touches only (the event system gives each one its own pointer).
+    void QueueTouchDown(int fingerId, Vector2 position);
+    void QueueTouchMove(int fingerId, Vector2 position);
+    void QueueTouchUp(int fingerId);
     // What is queued after this waits for the frame after (see PointerInput::Tap).
     void QueueFrameBreak();
     // A click on the UI object at `objectPath` (a name or "/root/child", as Engine::Find takes it):
@@ -60,7 +79,8 @@ public:
     std::vector<std::string> TakeClicks() { return std::exchange(_clicks, {}); }
 
     // Text typed (UTF-8), applied in queue order with the other events. A frame's inputString() holds
-    // the text typed in it, with '\b' for each Backspace and '\n' for each Return pressed, in order.
+    // the text typed in it, with '\b' for each Backspace, '\n' for each Return and '\x7f' for each
+    // Delete pressed, in order.
     void QueueText(std::string text);
     const std::string& inputString() const { return _inputString; }
 
@@ -78,10 +98,16 @@ public:
     // True once any pointer event (position, button, scroll) has been applied: until then there is no
     // pointer for the event system to follow.
     bool mousePresent() const { return _mousePresent; }
+    // The fingers of this frame, in the order they went down; one that went up this frame is there with
+    // TouchPhase::Ended, and gone the frame after.
+    const std::vector<Touch>& touches() const { return _touches; }
+    int touchCount() const { return static_cast<int>(_touches.size()); }
+    // The finger that drives the mouse, or -1.
+    int mouseFinger() const { return _mouseFinger; }
 
 private:
     struct Event {
-        enum Kind { Key, Pointer, Button, Scroll, Click, FrameBreak, Text } kind;
+        enum Kind { Key, Pointer, Button, Scroll, Click, FrameBreak, Text, TouchDown, TouchMove, TouchUp } kind;
         KeyCode key = KeyCode::None;
         bool down = false;
         Vector2 position;
@@ -98,6 +124,8 @@ private:
     Vector2 _scroll;
     bool _mousePresent = false;
     std::array<bool, kButtons> _buttons{}, _buttonsDown{}, _buttonsUp{};
+    std::vector<Touch> _touches;
+    int _mouseFinger = -1;
     FrameHook _hook;
 };
 
@@ -112,6 +140,9 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
+    static int touchCount();
+    // Throws std::out_of_range for an index outside 0 to touchCount() - 1.
+    static Touch GetTouch(int index);
 };
 
 }  // namespace engine

@@ -24,4 +24,8 @@ void PointerInput::Tap(float x, float y) {
 
 void PointerInput::Scroll(float dx, float dy) { _input.QueueScroll({dx, dy}); }
 
+void PointerInput::TouchDown(int finger, float x, float y) { _input.QueueTouchDown(finger, {x, y}); }
+void PointerInput::TouchMove(int finger, float x, float y) { _input.QueueTouchMove(finger, {x, y}); }
+void PointerInput::TouchUp(int finger) { _input.QueueTouchUp(finger); }
+
 }  // namespace engine

@@ -28,6 +28,10 @@ public:
     void Tap(float x, float y);
     // Turns the scroll wheel by (dx, dy) at where the pointer is (y up: away from the user).
     void Scroll(float dx, float dy);
+    // Fingers on the screen (InputState::QueueTouchDown): several can be down at once, each by its id.
+    void TouchDown(int finger, float x, float y);
+    void TouchMove(int finger, float x, float y);
+    void TouchUp(int finger);
 
 private:
     InputState& _input;

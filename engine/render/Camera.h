@@ -3,9 +3,10 @@
 // clears its part of the picture (`rect`, fractions of the picture: 0, 0, 1, 1 is all of it) to its
 // background colour, then draws the canvases in "ScreenSpaceCamera" or "WorldSpace" mode on layers of
 // its culling mask, sized to that part, in their sorting order. Cameras draw in order of depth, lower
-// first; screen-overlay canvases are drawn on the screen after every camera. orthographicSize is half
-// the height of the view in world units, kept for world-space content (UI canvases are laid out in
-// pixels). Scene files name it "Camera", with the fields backgroundColor, depth, cullingMask and
+// first; screen-overlay canvases are drawn on the screen after every camera. It draws the world
+// renderers on its layers too (Renderer.h): orthographicSize is half the height of its view in world
+// units, and the camera's position is at the centre of the view, looking along z without perspective
+// (its rotation is not used). UI canvases are laid out in pixels. Scene files name it "Camera", with the fields backgroundColor, depth, cullingMask and
 // orthographicSize.
 
 #include <string>

@@ -5,10 +5,12 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <tuple>
 
 #include "engine/core/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/render/GUI.h"
@@ -18,6 +20,7 @@
 #include "engine/image/Material.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/image/Texture2D.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -39,18 +42,35 @@ PixelRect CentresInside(float x0, float y0, float x1, float y1) {
 // One canvas's graphics drawn into a target.
 class CanvasDraw {
 public:
-    CanvasDraw(RenderTexture& target, const Rect& area) : _raster(target), _target(target), _area(area) {}
+    // `camera` is the one drawing a world-space canvas: the canvas lies in its world, seen through it.
+    CanvasDraw(RenderTexture& target, const Rect& area, const Camera* camera = nullptr)
+        : _raster(target), _target(target), _area(area), _camera(camera) {}
 
     void Run(Canvas& canvas) {
         // The canvas covers the area: world space below it is the area's pixels from its lower-left corner.
-        if (canvas.FitRootRect({_area.width, _area.height}))
-            if (LayoutRebuilder* rebuilder = LayoutRebuilder::Of(canvas)) rebuilder->RebuildMarked();
+        // A nested layer lies where its root canvas, fitted first, puts it. A world-space canvas seen by a
+        // camera keeps its own place in the world.
+        Canvas& fitted = const_cast<Canvas&>(canvas.layerRoot());
+        _world = _camera && fitted.renderMode == RenderMode::WorldSpace;
+        if (_world) {
+            const float unit = _area.height / (2 * _camera->orthographicSize);
+            const Vector3 eye = _camera->transform().position();
+            const float top = static_cast<float>(_target.height()) - _area.y;
+            _worldToTarget = {unit, 0, 0, -unit, _area.x + _area.width / 2 - eye.x * unit, top - _area.height / 2 + eye.y * unit};
+        } else if (fitted.FitRootRect({_area.width, _area.height})) {
+            if (LayoutRebuilder* rebuilder = LayoutRebuilder::Of(fitted)) rebuilder->RebuildMarked();
+        }
+        if (!_world) {
+            const float top = static_cast<float>(_target.height()) - _area.y;
+            _worldToTarget = {1, 0, 0, -1, _area.x, top};
+        }
         Transform& root = canvas.transform();
+        _layer = &root;
         const float height = static_cast<float>(_target.height());
         const PixelRect clip = PixelRect{static_cast<int>(_area.x), static_cast<int>(height - _area.y - _area.height),
                                          static_cast<int>(_area.x + _area.width), static_cast<int>(height - _area.y)}
                                    .Intersect(_raster.Bounds());
-        Visit(root, clip, nullptr);
+        Visit(root, clip, nullptr, CanvasGroup::GetInheritedAlpha(root));
         // Hierarchy order, then render queue.
         std::stable_sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) { return a.queue < b.queue; });
         for (const Item& item : _items) {
@@ -75,16 +95,26 @@ private:
     };
 
     // From world space (the area's pixels from its lower-left corner, y up) to target pixels (y down).
-    Affine2D WorldToTarget() const {
-        const float top = static_cast<float>(_target.height()) - _area.y;
-        return {1, 0, 0, -1, _area.x, top};
-    }
+    Affine2D WorldToTarget() const { return _worldToTarget; }
 
     // The target pixels inside the rectangle as placed in world space (the upright box holding it).
     PixelRect Bounds(const RectTransform& rect) const {
         const Rect box = rect.PixelRect();
+        if (_world) {
+            const Vector2 a = _worldToTarget.Apply({box.xMin(), box.yMax()}), b = _worldToTarget.Apply({box.xMax(), box.yMin()});
+            return CentresInside(a.x, a.y, b.x, b.y);
+        }
         const float top = static_cast<float>(_target.height()) - _area.y;
         return CentresInside(_area.x + box.xMin(), top - box.yMax(), _area.x + box.xMax(), top - box.yMin());
+    }
+
+    // Pixels of the target that one unit of the object's space covers: the longer of its two axes as
+    // drawn, in steps of 1/64 (so that a scale that drifts in the last bits keeps its mesh).
+    float PixelScale(const RectTransform& rect) const {
+        const Affine2D m = _worldToTarget * rect.localToWorld();
+        const float scale = std::max(std::hypot(m.a, m.c), std::hypot(m.b, m.d));
+        if (!std::isfinite(scale) || scale <= 0) return 1;
+        return std::max(1.0f / 64, std::round(scale * 64) / 64);
     }
 
     static Graphic* DrawnGraphic(GameObject& go) {
@@ -102,30 +132,45 @@ private:
 
     // The graphic's mesh in target pixels as an item (not yet queued); false when it draws nothing.
     bool MakeItem(Graphic& graphic, const RectTransform& rect, const PixelRect& clip, const Coverage* mask,
-                  Item& item) {
+                  float groupAlpha, Item& item) {
         const VertexHelper* mesh;
         try {
-            mesh = &graphic.Mesh(rect.rect());
+            mesh = &graphic.Mesh(rect.rect(), PixelScale(rect));
         } catch (const std::exception& e) {
             Debug::LogError("drawing '" + graphic.gameObject().name() + "': " + e.what());
             return false;
         }
         if (mesh->currentIndexCount() == 0) return false;
         const Material* material = graphic.material();
-        const Color tint = material ? material->color() : Color::white();
+        const Color base = material ? material->color() : Color::white();
+        const Color state = graphic.stateTint();
+        const Color tint{base.r * state.r, base.g * state.g, base.b * state.b, base.a * state.a};
         item.first = _vertices.size();
         item.indices = mesh->indices().data();
         item.indexCount = mesh->indices().size();
         item.texture = {};
-        if (const Texture2D* t = graphic.mainTexture())
+        if (const RenderTexture* picture = graphic.mainRenderTexture()) {
+            // Not the picture being drawn: it would read what it writes.
+            if (picture != &_target) item.texture = {picture->data(), picture->width(), picture->height(), false};
+        } else if (const Texture2D* t = graphic.mainTexture()) {
             item.texture = {t->drawnPixels().data(), t->width(), t->height(), t->drawnOpaque()};
+        }
         item.clip = clip;
         item.mask = mask;
         item.queue = material ? material->renderQueue() : Material::kDefaultRenderQueue;
         const Affine2D toTarget = WorldToTarget() * rect.localToWorld();
+        // A mesh with depth under a turn out of the plane: its z moves its vertices across the picture.
+        const Affine3D& toWorld3D = rect.localToWorld3D();
+        const bool depth = !toWorld3D.IsPlanar();
         for (const UIVertex& v : mesh->vertices()) {
-            const Vector2 p = toTarget.Apply({v.position.x, v.position.y});
-            const float a = v.color.a / 255.0f * std::clamp(tint.a, 0.0f, 1.0f);
+            Vector2 p;
+            if (depth && v.position.z != 0) {
+                const Vector3 w = toWorld3D.Apply(v.position);
+                p = WorldToTarget().Apply({w.x, w.y});
+            } else {
+                p = toTarget.Apply({v.position.x, v.position.y});
+            }
+            const float a = v.color.a / 255.0f * std::clamp(tint.a, 0.0f, 1.0f) * groupAlpha;
             Vertex out;
             out.x = p.x;
             out.y = p.y;
@@ -166,9 +211,14 @@ private:
     }
 
     // Objects without a RectTransform have no rectangle to draw into: only their children are drawn.
-    void Visit(Transform& node, PixelRect clip, const Coverage* mask) {
+    // `alpha` is the CanvasGroup alpha of the parent; a subtree faded out entirely draws nothing.
+    void Visit(Transform& node, PixelRect clip, const Coverage* mask, float alpha) {
         GameObject& go = node.gameObject();
         if (!go.activeSelf() || go.IsDestroyPending()) return;
+        if (&node != _layer)
+            if (const Canvas* nested = Enabled<Canvas>(go); nested && nested->overrideSorting) return;  // a layer of its own
+        if (Enabled<CanvasGroup>(go)) alpha = CanvasGroup::GetInheritedAlpha(node);
+        if (!(alpha > 0)) return;
         const auto* rect = dynamic_cast<const RectTransform*>(&node);
         if (rect && Enabled<RectMask2D>(go)) clip = clip.Intersect(Bounds(*rect));
         if (clip.empty()) return;
@@ -177,7 +227,7 @@ private:
         if (maskHere && !graphic) return;  // a mask without a graphic shows nothing below it
         if (graphic) {
             Item item;
-            const bool drawn = MakeItem(*graphic, *rect, clip, mask, item);
+            const bool drawn = MakeItem(*graphic, *rect, clip, mask, alpha, item);
             if (maskHere) {
                 if (!drawn) return;
                 const Coverage& coverage = Cover(item, clip, mask);
@@ -189,22 +239,79 @@ private:
                 _items.push_back(item);
             }
         }
-        for (Transform* child : node.children()) Visit(*child, clip, mask);
+        for (Transform* child : node.children()) Visit(*child, clip, mask, alpha);
     }
 
     Rasterizer _raster;
     RenderTexture& _target;
     Rect _area;
+    const Camera* _camera;
+    bool _world = false;
+    Affine2D _worldToTarget;
+    const Transform* _layer = nullptr;
     std::vector<Vertex> _vertices;
     std::vector<Item> _items;
     std::deque<Coverage> _masks;
 };
 
-bool HasCanvasAbove(const Canvas& canvas) {
-    for (const Transform* t = canvas.transform().parent(); t; t = t->parent())
-        for (const Canvas* c : t->gameObject().GetComponents<Canvas>())
-            if (c->enabled()) return true;
-    return false;
+// The map from an object's own space to the world: each transform's local position, rotation and
+// scale, up the tree.
+Affine3D WorldMatrix(const Transform& transform) {
+    Affine3D m;
+    for (const Transform* t = &transform; t; t = t->parent())
+        m = Affine3D::Translation(t->localPosition) * Affine3D::Rotation(t->localEulerAngles) *
+            Affine3D::Scale(t->localScale) * m;
+    return m;
+}
+
+// Draws a world renderer as `camera` sees it into `area` of `target`: the camera's position at the
+// area's centre, 2 orthographicSize world units across the area's height, looking along z.
+void DrawRenderer(const Renderer& renderer, const Camera& camera, RenderTexture& target, const Rect& area) {
+    Renderer::Mesh mesh;
+    renderer.PopulateMesh(mesh);
+    if (mesh.triangles.empty() || mesh.colors.size() != mesh.positions.size() || mesh.uvs.size() != mesh.positions.size())
+        return;
+    const float size = camera.orthographicSize;
+    if (!std::isfinite(size) || !(size > 0)) return;
+    const float unit = area.height / (2 * size);
+    const Vector3 eye = camera.transform().position();
+    const float top = static_cast<float>(target.height()) - area.y;
+    const Affine3D toWorld = WorldMatrix(renderer.transform());
+    const Material* material = renderer.sharedMaterial();
+    const Color tint = material ? material->color() : Color::white();
+    std::vector<Vertex> vertices(mesh.positions.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Vector3 w = toWorld.Apply(mesh.positions[i]);
+        Vertex& v = vertices[i];
+        v.x = area.x + area.width / 2 + (w.x - eye.x) * unit;
+        v.y = top - (area.height / 2 + (w.y - eye.y) * unit);
+        const Color& c = mesh.colors[i];
+        v.a = std::clamp(c.a, 0.0f, 1.0f) * std::clamp(tint.a, 0.0f, 1.0f);
+        v.r = std::clamp(c.r, 0.0f, 1.0f) * std::clamp(tint.r, 0.0f, 1.0f) * v.a;
+        v.g = std::clamp(c.g, 0.0f, 1.0f) * std::clamp(tint.g, 0.0f, 1.0f) * v.a;
+        v.b = std::clamp(c.b, 0.0f, 1.0f) * std::clamp(tint.b, 0.0f, 1.0f) * v.a;
+        v.u = mesh.uvs[i].x;
+        v.v = mesh.uvs[i].y;
+    }
+    Rasterizer::Texture texture;
+    if (const Texture2D* t = renderer.mainTexture())
+        texture = {t->drawnPixels().data(), t->width(), t->height(), t->drawnOpaque()};
+    const PixelRect clip{static_cast<int>(area.x), static_cast<int>(top - area.height), static_cast<int>(area.x + area.width),
+                         static_cast<int>(top)};
+    Rasterizer raster(target);
+    for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3)
+        raster.DrawTriangle(vertices[static_cast<std::size_t>(mesh.triangles[i])],
+                            vertices[static_cast<std::size_t>(mesh.triangles[i + 1])],
+                            vertices[static_cast<std::size_t>(mesh.triangles[i + 2])], texture.texels ? &texture : nullptr,
+                            clip, nullptr);
+}
+
+// From a camera canvas's world space to screen pixels (from the bottom-left corner, y up).
+Affine2D ScreenMap(const Canvas& canvas, const Camera& camera, const Rect& area) {
+    if (canvas.layerRoot().renderMode != RenderMode::WorldSpace) return Affine2D::Translation({area.x, area.y});
+    const float unit = area.height / (2 * camera.orthographicSize);
+    const Vector3 eye = camera.transform().position();
+    return {unit, 0, 0, unit, area.x + area.width / 2 - eye.x * unit, area.y + area.height / 2 - eye.y * unit};
 }
 
 void ClearArea(RenderTexture& target, const Rect& area, Color color) {
@@ -245,15 +352,8 @@ void FrameRenderer::DrawCanvases(const std::vector<Canvas*>& canvases, RenderTex
 
 namespace {
 
-// The root canvases in drawing order.
-std::vector<Canvas*> RootCanvases(Engine& engine) {
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : engine.FindObjectsOfType<Canvas>())
-        if (c->enabled() && !HasCanvasAbove(*c)) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return canvases;
-}
+// The canvas layers in drawing order.
+std::vector<Canvas*> RootCanvases(Engine& engine) { return Canvas::Layers(engine); }
 
 }  // namespace
 
@@ -264,6 +364,9 @@ bool FrameRenderer::DrawCameras(bool screen) {
     if (cameras.empty()) return false;
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     const std::vector<Canvas*> canvases = RootCanvases(_engine);
+    std::vector<Renderer*> renderers;
+    for (Renderer* r : _engine.FindObjectsOfType<Renderer>())
+        if (r->enabled()) renderers.push_back(r);
     bool drewScreen = false;
     for (Camera* camera : cameras) {
         RenderTexture* target = camera->targetTexture();
@@ -271,11 +374,32 @@ bool FrameRenderer::DrawCameras(bool screen) {
         RenderTexture& picture = target ? *target : _screen;
         const Rect area = camera->PixelRect(picture.width(), picture.height());
         ClearArea(picture, area, camera->backgroundColor);
-        std::vector<Canvas*> seen;
+        // The renderers and the canvases the camera sees, by sorting layer, order and render queue.
+        struct Drawn {
+            int layer, order, queue, kind;  // kind: 0 a renderer, 1 a canvas
+            Renderer* renderer;
+            Canvas* canvas;
+        };
+        std::vector<Drawn> drawn;
+        for (Renderer* r : renderers)
+            if (camera->SeesLayer(r->gameObject().layer))
+                drawn.push_back({r->sortingLayerIndex(), r->sortingOrder, r->renderQueue(), 0, r, nullptr});
+        const int defaultLayer = Renderer::SortingLayerIndex("Default");
         for (Canvas* c : canvases)
-            if (c->renderMode != RenderMode::ScreenSpaceOverlay && camera->SeesLayer(c->gameObject().layer))
-                seen.push_back(c);
-        DrawCanvases(seen, picture, area);
+            if (const Canvas& root = c->layerRoot();
+                root.renderMode != RenderMode::ScreenSpaceOverlay && camera->SeesLayer(root.gameObject().layer))
+                drawn.push_back({defaultLayer, c->sortingOrder, Material::kDefaultRenderQueue, 1, nullptr, c});
+        std::stable_sort(drawn.begin(), drawn.end(), [](const Drawn& a, const Drawn& b) {
+            return std::tie(a.layer, a.order, a.queue, a.kind) < std::tie(b.layer, b.order, b.queue, b.kind);
+        });
+        for (const Drawn& d : drawn) {
+            if (d.renderer) DrawRenderer(*d.renderer, *camera, picture, area);
+            else {
+                CanvasDraw(picture, area, camera).Run(*d.canvas);
+                // Where the canvas lies on the screen, for hit tests through the camera.
+                if (!target) d.canvas->SetScreenPlacement(Canvas::ScreenPlacement{ScreenMap(*d.canvas, *camera, area), area});
+            }
+        }
         if (!target) drewScreen = true;
     }
     return drewScreen;
@@ -285,7 +409,7 @@ void FrameRenderer::DrawOverlays(bool screenCleared) {
     if (!screenCleared) _screen.Clear(Color::black());
     std::vector<Canvas*> overlays;
     for (Canvas* c : RootCanvases(_engine))
-        if (c->renderMode == RenderMode::ScreenSpaceOverlay) overlays.push_back(c);
+        if (c->layerRoot().renderMode == RenderMode::ScreenSpaceOverlay) overlays.push_back(c);
     DrawCanvases(overlays, _screen,
                  Rect{0, 0, static_cast<float>(_screen.width()), static_cast<float>(_screen.height())});
 }
@@ -293,6 +417,7 @@ void FrameRenderer::DrawOverlays(bool screenCleared) {
 const RenderTexture& FrameRenderer::DrawScreen() {
     if (_screen.width() != Screen::width() || _screen.height() != Screen::height())
         _screen.Resize(Screen::width(), Screen::height());
+    for (Canvas* c : Canvas::Layers(_engine)) c->SetScreenPlacement(std::nullopt);
     DrawOverlays(DrawCameras(true));
     GUI::Draw(_engine, _screen);
     return _screen;

@@ -2,14 +2,19 @@
 // Draws an engine's UI: the cameras, then the canvases, into RGBA frames.
 //
 // Each enabled camera (lowest depth first) clears its part of its picture (its target render texture,
-// else the screen frame) to its background colour and draws the "ScreenSpaceCamera" and "WorldSpace"
-// canvases on layers it sees. Then the "ScreenSpaceOverlay" canvases are drawn over the screen frame
+// else the screen frame) to its background colour and draws the world renderers (Renderer.h) and the
+// "ScreenSpaceCamera" and "WorldSpace" canvases on layers it sees, by sorting layer, order and render
+// queue. Then the "ScreenSpaceOverlay" canvases are drawn over the screen frame
 // (cleared to opaque black first when no camera drew into it). Canvases are drawn by sortingOrder,
-// lower first (a canvas under another canvas is part of that one); within a canvas the graphics of
+// lower first (a canvas under another canvas is part of that one, unless it overrides sorting: then it
+// is a layer of its own among the root canvases, Canvas::isLayer); within a canvas the graphics of
 // active objects are drawn in hierarchy order, then by their material's render queue. Mask and
-// RectMask2D limit what is below them. A root canvas is fitted to the picture (or the camera's part of
+// RectMask2D limit what is below them, and the alpha of the CanvasGroups above a graphic multiplies its
+// own. A root canvas is fitted to the picture (or the camera's part of
 // it) before it is drawn (Canvas::FitRootRect, with its scale factor; a layout that the new size
-// reaches is brought up to date first), and the objects below are drawn where their RectTransforms
+// reaches is brought up to date first), except a world-space canvas drawn by a camera, which lies in the
+// camera's world as its RectTransform places it (world units, seen as the camera sees its renderers);
+// each camera canvas drawn on the screen records where (Canvas::screenPlacement) for hit tests, and the objects below are drawn where their RectTransforms
 // place them (RectTransform::localToWorld): what is drawn is where the layout put it and where pointer
 // events hit it. The immediate-mode GUI (GUI.h) of the behaviours is drawn last, over the screen frame.
 //

@@ -19,13 +19,26 @@ FontAtlas::FontAtlas(Font& font, int initialSize, int maxSize)
     _pixels.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height), 0);
 }
 
-std::uint64_t FontAtlas::Pack(const Key& key) {
-    return static_cast<std::uint64_t>(key.code) | static_cast<std::uint64_t>(key.size) << 21 |
-           static_cast<std::uint64_t>(key.style) << 40;
+bool FontAtlas::Pack(const Key& key, std::uint64_t& packed, bool add) const {
+    std::uint64_t font = 0;
+    if (key.font && key.font != &_font) {
+        auto it = std::find(_fonts.begin(), _fonts.end(), key.font);
+        if (it == _fonts.end()) {
+            if (!add) return false;
+            _fonts.push_back(key.font);
+            it = _fonts.end() - 1;
+        }
+        font = static_cast<std::uint64_t>(it - _fonts.begin()) + 1;
+    }
+    packed = static_cast<std::uint64_t>(key.code) | static_cast<std::uint64_t>(key.size) << 21 |
+             static_cast<std::uint64_t>(key.style) << 40 | font << 48 | static_cast<std::uint64_t>(key.glyphIndex) << 56;
+    return true;
 }
 
 const FontAtlas::Glyph* FontAtlas::Find(const Key& key) const {
-    auto it = _glyphs.find(Pack(key));
+    std::uint64_t packed;
+    if (!Pack(key, packed, false)) return nullptr;
+    auto it = _glyphs.find(packed);
     return it == _glyphs.end() ? nullptr : &it->second;
 }
 
@@ -42,10 +55,13 @@ bool FontAtlas::Prepare(std::span<const Key> keys) {
 }
 
 bool FontAtlas::Add(const Key& key) {
-    const Font::Bitmap bitmap = _font.Render(key.code, key.size, key.style);
+    Font& font = key.font ? *key.font : _font;
+    const Font::Bitmap bitmap =
+        key.glyphIndex ? font.RenderGlyph(key.code, key.size, key.style) : font.Render(key.code, key.size, key.style);
     Glyph glyph;
     glyph.left = bitmap.left;
     glyph.top = bitmap.top;
+    glyph.color = !bitmap.color.empty();
     if (bitmap.width > 0 && bitmap.height > 0) {
         if (!Place(bitmap.width + kPadding, bitmap.height + kPadding, glyph.x, glyph.y)) return false;
         glyph.width = bitmap.width;
@@ -55,8 +71,21 @@ bool FontAtlas::Add(const Key& key) {
                             static_cast<std::size_t>(glyph.x),
                         bitmap.coverage.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(bitmap.width),
                         static_cast<std::size_t>(bitmap.width));
+        if (glyph.color) {
+            if (_rgb.empty()) _rgb.assign(_pixels.size() * 3, 255);
+            for (int row = 0; row < bitmap.height; ++row)
+                for (int x = 0; x < bitmap.width; ++x) {
+                    const std::uint8_t* from = bitmap.color.data() + (static_cast<std::size_t>(row) * bitmap.width + x) * 4;
+                    std::uint8_t* to = _rgb.data() + (static_cast<std::size_t>(glyph.y + row) * _width + glyph.x + x) * 3;
+                    to[0] = from[0];
+                    to[1] = from[1];
+                    to[2] = from[2];
+                }
+        }
     }
-    _glyphs.emplace(Pack(key), glyph);
+    std::uint64_t packed;
+    Pack(key, packed, true);
+    _glyphs.emplace(packed, glyph);
     ++_revision;
     return true;
 }
@@ -100,6 +129,13 @@ bool FontAtlas::Grow() {
         std::memcpy(pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(newWidth),
                     _pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(_width),
                     static_cast<std::size_t>(_width));
+    if (!_rgb.empty()) {
+        std::vector<std::uint8_t> rgb(static_cast<std::size_t>(newWidth) * static_cast<std::size_t>(newHeight) * 3, 255);
+        for (int row = 0; row < _height; ++row)
+            std::memcpy(rgb.data() + static_cast<std::size_t>(row) * newWidth * 3,
+                        _rgb.data() + static_cast<std::size_t>(row) * _width * 3, static_cast<std::size_t>(_width) * 3);
+        _rgb = std::move(rgb);
+    }
     _pixels = std::move(pixels);
     _width = newWidth;
     _height = newHeight;
@@ -110,6 +146,7 @@ bool FontAtlas::Grow() {
 
 void FontAtlas::Restart() {
     std::fill(_pixels.begin(), _pixels.end(), 0);
+    _rgb.clear();
     _shelves.clear();
     _nextShelfY = 0;
     _glyphs.clear();
@@ -129,6 +166,8 @@ Texture2D& FontAtlas::texture() {
     // White, the coverage as alpha; the texture's bytes run from the top row, as the atlas's do.
     std::vector<std::uint8_t> rgba(_pixels.size() * 4, 255);
     for (std::size_t i = 0; i < _pixels.size(); ++i) rgba[i * 4 + 3] = _pixels[i];
+    if (!_rgb.empty())
+        for (std::size_t i = 0; i < _pixels.size(); ++i) std::memcpy(&rgba[i * 4], &_rgb[i * 3], 3);
     _texture->LoadRawTextureData(std::move(rgba));
     _texture->Apply();
     _textureRevision = _revision;

@@ -27,6 +27,11 @@ public:
         char32_t code = 0;
         int size = 0;
         unsigned style = Font::kRegular;
+        // The font the glyph comes from: the atlas's own (nullptr), or one of its fallbacks, whose
+        // glyphs share this atlas so that a label draws from one texture.
+        Font* font = nullptr;
+        // `code` is the font's glyph index (from shaping), not a character.
+        bool glyphIndex = false;
         constexpr bool operator==(const Key&) const = default;
     };
 
@@ -34,6 +39,7 @@ public:
         int x = 0, y = 0;           // top-left pixel in the atlas (rows from the top)
         int width = 0, height = 0;  // 0 for a glyph with nothing to draw
         int left = 0, top = 0;      // bearings, as in Font::Bitmap
+        bool color = false;         // drawn in its own colours (an emoji), not in the label's
     };
 
     // `initialSize` and `maxSize` are widths and heights in pixels, each at least 16.
@@ -56,8 +62,8 @@ public:
     // Changes whenever the place of a glyph in texture coordinates changes: on growth and on restart.
     std::uint64_t version() const { return _version; }
     // Changes whenever the pixels change (a glyph added, growth, restart).
-    // The atlas as a texture for the renderer: white, its coverage as alpha, brought up to date with the
-    // pixels when they have changed since the last call.
+    // The atlas as a texture for the renderer: white with its coverage as alpha (colour glyphs in their
+    // own colours), brought up to date with the pixels when they have changed since the last call.
     Texture2D& texture();
     int restarts() const { return _restarts; }
     std::size_t glyphCount() const { return _glyphs.size(); }
@@ -66,7 +72,8 @@ private:
     struct Shelf {
         int y = 0, height = 0, used = 0;
     };
-    static std::uint64_t Pack(const Key& key);
+    // The key as one number; false for a font the atlas has never held a glyph of (Find: absent).
+    bool Pack(const Key& key, std::uint64_t& packed, bool add) const;
     // False when the glyph does not fit even after growing to the largest size.
     bool Add(const Key& key);
     bool Place(int width, int height, int& x, int& y);
@@ -77,6 +84,8 @@ private:
     int _maxSize;
     int _width, _height;
     std::vector<std::uint8_t> _pixels;
+    std::vector<std::uint8_t> _rgb;  // three bytes a pixel once a colour glyph is in; white elsewhere
+    mutable std::vector<const Font*> _fonts;  // the fallback fonts with glyphs here, by number (1 on)
     std::vector<Shelf> _shelves;
     int _nextShelfY = 0;
     std::unordered_map<std::uint64_t, Glyph> _glyphs;

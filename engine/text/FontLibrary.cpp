@@ -72,12 +72,29 @@ FontLibrary::Location FontLibrary::Resolve(std::string_view name) {
     throw Font::LoadError(message);
 }
 
+std::vector<Font*> FontLibrary::Fallbacks() {
+    if (!_fallbacksLoaded) {
+        _fallbacksLoaded = true;
+        for (const Location& location : _settings.fallbackFonts) {
+            try {
+                _fallbacks.push_back(Font::Load(location.path, location.faceIndex));
+            } catch (const Font::LoadError&) {
+                // Not installed here: the labels do without it.
+            }
+        }
+    }
+    std::vector<Font*> fonts;
+    for (const auto& f : _fallbacks) fonts.push_back(f.get());
+    return fonts;
+}
+
 FontAtlas& FontLibrary::Atlas(std::string_view name) {
     const std::string key = ToLowerAscii(name);
     if (auto it = _loaded.find(key); it != _loaded.end()) return *it->second.atlas;
     const Location location = Resolve(name);
     Loaded loaded;
     loaded.font = Font::Load(location.path, location.faceIndex);
+    loaded.font->SetFallbacks(Fallbacks());
     loaded.atlas = std::make_unique<FontAtlas>(*loaded.font, _settings.atlasInitialSize, _settings.atlasMaxSize);
     return *_loaded.emplace(key, std::move(loaded)).first->second.atlas;
 }

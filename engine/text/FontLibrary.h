@@ -6,6 +6,11 @@
 // scanned directly, once per name. A name that nothing matches is a Font::LoadError that says where it
 // looked.
 //
+// Every font the library loads falls back, for the characters it lacks, on the fallback fonts of its
+// settings that are installed, in their order (Font::SetFallbacks): by default the colour emoji font
+// (Debian's fonts-noto-color-emoji) and a CJK font that covers the extension planes (Noto Sans CJK SC,
+// fonts-noto-cjk). A fallback that is not installed is left out.
+//
 // Shared() is the library of the labels (Text), main thread only.
 
 #include <filesystem>
@@ -37,6 +42,9 @@ public:
         std::vector<std::pair<std::string, Location>> knownFonts{
             {std::string(kDefaultFont), {std::filesystem::path(kDefaultFontPath), 0}}};
         std::vector<std::filesystem::path> searchFolders{"/usr/share/fonts"};
+        std::vector<Location> fallbackFonts{
+            {std::filesystem::path("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"), 0},
+            {std::filesystem::path("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"), 2}};
         int atlasInitialSize = 256;
         int atlasMaxSize = 2048;
     };
@@ -61,10 +69,14 @@ private:
         std::unique_ptr<FontAtlas> atlas;
     };
     std::vector<std::filesystem::path> FontFiles() const;
+    // The fallback fonts that are installed, loaded on first use.
+    std::vector<Font*> Fallbacks();
 
     Settings _settings;
     std::map<std::string, Location, std::less<>> _resolved;  // by lower-cased name
     std::map<std::string, Loaded, std::less<>> _loaded;
+    std::vector<std::unique_ptr<Font>> _fallbacks;
+    bool _fallbacksLoaded = false;
 };
 
 }  // namespace engine

@@ -26,6 +26,14 @@ struct TextGenerationSettings {
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
+    // Pixels of the picture that one unit of the label's space covers where it is drawn (a canvas
+    // scaled by 2 has 2). Glyphs are rendered at their size times this scale (rounded to whole pixels)
+    // and set on whole pixels of the picture, so that a scaled label is as sharp as one drawn at the
+    // larger size; where lines break, and every size the layout reports, stay those of the label's own
+    // units.
+    float pixelScale = 1;
+    // Also list where a caret can stand (TextLayout::carets), for a text being edited.
+    bool carets = false;
 };
 
 }  // namespace engine

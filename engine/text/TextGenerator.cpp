@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "engine/text/RichText.h"
@@ -19,7 +21,14 @@ struct Item {
     unsigned style = Font::kRegular;
     Color color;
     std::size_t source = 0;
+    Font* font = nullptr;  // the label's font or the fallback that has the character
 };
+
+// Characters that only choose how their neighbour looks (variation selectors, the zero-width joiner):
+// nothing of their own is drawn, and they take no room.
+bool IsInvisibleSelector(char32_t c) {
+    return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF) || c == 0x200D || c == 0x200C;
+}
 
 struct LineSpan {
     std::size_t begin = 0, end = 0;  // the characters shown, trailing spaces left out
@@ -52,7 +61,7 @@ bool NoBreakAfter(char32_t c) {
     return kOpening.find(c) != std::u32string_view::npos;
 }
 
-std::vector<Item> Items(std::string_view text, const TextGenerationSettings& settings) {
+std::vector<Item> Items(std::string_view text, const TextGenerationSettings& settings, Font& font) {
     RichText::Style base;
     base.color = settings.color;
     std::vector<RichText::Run> runs;
@@ -68,31 +77,74 @@ std::vector<Item> Items(std::string_view text, const TextGenerationSettings& set
             char32_t code = Utf8Decoder::Next(run.text, pos);
             if (code == '\t') code = ' ';
             if (code != '\n' && (code < 0x20 || code == 0x7F)) continue;
-            items.push_back({code, run.style.size, style, run.style.color, offset + at});
+            // A selector or joiner is shaped with the character before it, in that character's font.
+            Font* from = IsInvisibleSelector(code) && !items.empty() ? items.back().font : &font.FontFor(code);
+            items.push_back({code, run.style.size, style, run.style.color, offset + at, from});
         }
     }
     return items;
 }
 
+// A glyph of a shaped item, placed from the item's pen position.
+struct PlacedGlyph {
+    unsigned glyph = 0;
+    float dx = 0, dy = 0;
+};
+
 class Measurer {
 public:
+    // Shapes the items in runs of one font, size and style (HarfBuzz: kerning, ligatures, marks and
+    // selectors): each item's advance is that of its glyphs; an item merged into the glyph of an earlier
+    // one has none.
     Measurer(const std::vector<Item>& items, Font& font, int baseSize) : _items(items), _font(font), _base(baseSize) {
-        _advances.reserve(items.size());
-        for (const Item& item : items) _advances.push_back(_font.Advance(item.code, SizeOf(item), item.style));
+        const std::size_t n = items.size();
+        _advances.assign(n, 0);
+        _firstGlyph.assign(n + 1, 0);
+        // The glyphs with their items; left-to-right runs give them in item order already.
+        std::vector<std::pair<std::size_t, PlacedGlyph>> placed;
+        placed.reserve(n + n / 4);
+        std::u32string run;
+        for (std::size_t i = 0; i < n;) {
+            if (items[i].code == '\n') {
+                ++i;
+                continue;
+            }
+            std::size_t j = i;
+            const int size = SizeOf(items[i]);
+            while (j < n && items[j].code != '\n' && items[j].font == items[i].font && SizeOf(items[j]) == size &&
+                   items[j].style == items[i].style)
+                ++j;
+            run.clear();
+            for (std::size_t k = i; k < j; ++k) run += items[k].code;
+            for (const Font::ShapedGlyph& g : items[i].font->Shape(run, size, items[i].style)) {
+                const std::size_t item = i + std::min<std::size_t>(g.cluster, j - i - 1);
+                // The pen within the item, past its earlier glyphs: what the item has advanced so far.
+                placed.push_back({item, {g.glyph, _advances[item] + g.xOffset, g.yOffset}});
+                _advances[item] += g.advance;
+            }
+            i = j;
+        }
+        if (!std::is_sorted(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; }))
+            std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        _glyphs.reserve(placed.size());
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            _firstGlyph[i] = _glyphs.size();
+            for (; at < placed.size() && placed[at].first == i; ++at) _glyphs.push_back(placed[at].second);
+        }
+        _firstGlyph[n] = _glyphs.size();
     }
 
     int SizeOf(const Item& item) const { return item.size ? item.size : _base; }
 
     float Advance(std::size_t i) const { return _advances[i]; }
-
-    // The kerning between items i - 1 and i, when both are on the line that begins at `begin`.
-    float KerningBefore(std::size_t begin, std::size_t i) {
-        if (i == begin || i == 0) return 0;
-        const Item& a = _items[i - 1];
-        const Item& b = _items[i];
-        if (SizeOf(a) != SizeOf(b) || a.style != b.style) return 0;
-        return _font.Kerning(a.code, b.code, SizeOf(b));
+    // The glyphs item i draws.
+    std::span<const PlacedGlyph> GlyphsOf(std::size_t i) const {
+        return {_glyphs.data() + _firstGlyph[i], _firstGlyph[i + 1] - _firstGlyph[i]};
     }
+
+    // Kerning is in the shaped advances.
+    float KerningBefore(std::size_t, std::size_t) { return 0; }
 
     bool BreakAfter(std::size_t i) const {
         if (i + 1 >= _items.size()) return false;
@@ -174,6 +226,8 @@ private:
     Font& _font;
     int _base;
     std::vector<float> _advances;  // of each item, at its size
+    std::vector<std::size_t> _firstGlyph;
+    std::vector<PlacedGlyph> _glyphs;
 };
 
 // How many lines, from the first, fit a rectangle `height` tall.
@@ -253,16 +307,16 @@ float AlignedX(const TextGenerationSettings& settings, float lineWidth) {
 }  // namespace
 
 bool TextGenerator::Fits(std::string_view text, const TextGenerationSettings& settings, Font& font, int fontSize) {
-    return FitsMeasured(MeasureAt(Items(text, settings), settings, font, std::clamp(fontSize, 1, Font::kMaxPixelSize)),
+    return FitsMeasured(MeasureAt(Items(text, settings, font), settings, font, std::clamp(fontSize, 1, Font::kMaxPixelSize)),
                         settings);
 }
 
 int TextGenerator::ChosenSize(std::string_view text, const TextGenerationSettings& settings, Font& font) {
-    return ChooseSize(Items(text, settings), settings, font);
+    return ChooseSize(Items(text, settings, font), settings, font);
 }
 
 Vector2 TextGenerator::Measure(std::string_view text, const TextGenerationSettings& settings, Font& font) {
-    const std::vector<Item> items = Items(text, settings);
+    const std::vector<Item> items = Items(text, settings, font);
     if (items.empty()) return {0, 0};
     const Measured measured = MeasureAt(items, settings, font, ChooseSize(items, settings, font));
     std::size_t shown = measured.lines.size();
@@ -275,7 +329,7 @@ Vector2 TextGenerator::Measure(std::string_view text, const TextGenerationSettin
 
 TextLayout TextGenerator::Generate(std::string_view text, const TextGenerationSettings& settings, FontAtlas& atlas) {
     Font& font = atlas.font();
-    const std::vector<Item> items = Items(text, settings);
+    const std::vector<Item> items = Items(text, settings, font);
     TextLayout layout;
     layout.fontSize = ChooseSize(items, settings, font);
     Measurer measurer(items, font, layout.fontSize);
@@ -289,10 +343,21 @@ TextLayout TextGenerator::Generate(std::string_view text, const TextGenerationSe
     // Every glyph of the shown lines goes into the atlas before any uv is taken from it, so that the
     // layout's rectangles all belong to one version of the atlas.
     // (A repeated key costs one look-up: Prepare renders only what the atlas does not hold yet.)
+    // Glyphs are rendered at the size they cover in the picture.
+    const float scale = std::isfinite(settings.pixelScale) && settings.pixelScale > 0 ? settings.pixelScale : 1.0f;
+    const auto renderedSize = [&](const Item& item) {
+        const int size = measurer.SizeOf(item);
+        if (scale == 1) return size;
+        return static_cast<int>(std::clamp(std::round(static_cast<float>(size) * scale), 1.0f,
+                                           static_cast<float>(Font::kMaxPixelSize)));
+    };
+    const auto KeyFont = [&font](const Item& item) { return item.font == &font ? nullptr : item.font; };
     std::vector<FontAtlas::Key> keys;
     for (std::size_t l = 0; l < shown; ++l)
         for (std::size_t i = measured.lines[l].begin; i < measured.lines[l].end; ++i)
-            if (!IsSpace(items[i].code)) keys.push_back({items[i].code, measurer.SizeOf(items[i]), items[i].style});
+            if (!IsSpace(items[i].code))
+                for (const PlacedGlyph& g : measurer.GlyphsOf(i))
+                    keys.push_back({g.glyph, renderedSize(items[i]), items[i].style, KeyFont(items[i]), true});
     layout.missingGlyphs = !atlas.Prepare(keys);
     layout.atlasWidth = atlas.width();
     layout.atlasHeight = atlas.height();
@@ -309,28 +374,34 @@ TextLayout TextGenerator::Generate(std::string_view text, const TextGenerationSe
         line.baseline = lineTop - span.ascender;
         line.width = span.width;
         line.height = span.height;
-        const float baseline = std::round(line.baseline);
+        line.ascender = span.ascender;
+        // On whole pixels of the picture: whole units of the label's space divided by the scale.
+        const float baseline = std::round(line.baseline * scale);
         float pen = line.x;
         for (std::size_t i = span.begin; i < span.end; ++i) {
             const Item& item = items[i];
             pen += measurer.KerningBefore(span.begin, i);
-            const FontAtlas::Glyph* glyph =
-                IsSpace(item.code) ? nullptr : atlas.Find({item.code, measurer.SizeOf(item), item.style});
+            if (settings.carets) layout.carets.push_back({item.source, pen, l});
+            for (const PlacedGlyph& placed : IsSpace(item.code) ? std::span<const PlacedGlyph>() : measurer.GlyphsOf(i)) {
+            const FontAtlas::Glyph* glyph = atlas.Find({placed.glyph, renderedSize(item), item.style, KeyFont(item), true});
             if (glyph && glyph->width > 0) {
                 TextLayout::Glyph quad;
-                const float x = std::round(pen) + static_cast<float>(glyph->left);
-                const float top = baseline + static_cast<float>(glyph->top);
+                const float x = std::round((pen + placed.dx) * scale) + static_cast<float>(glyph->left);
+                const float top = baseline + std::round(placed.dy * scale) + static_cast<float>(glyph->top);
                 const float w = static_cast<float>(glyph->width), h = static_cast<float>(glyph->height);
-                quad.position = {x, top - h, w, h};
+                quad.position = {x / scale, (top - h) / scale, w / scale, h / scale};
                 quad.uv = {static_cast<float>(glyph->x) / atlasWidth, static_cast<float>(glyph->y) / atlasHeight,
                            w / atlasWidth, h / atlasHeight};
-                quad.color = item.color;
+                // A colour glyph (an emoji) keeps its own colours; the label's alpha still fades it.
+                quad.color = glyph->color ? Color{1, 1, 1, item.color.a} : item.color;
                 quad.code = item.code;
                 quad.source = item.source;
                 layout.glyphs.push_back(quad);
             }
+            }
             pen += measurer.Advance(i);
         }
+        if (settings.carets) layout.carets.push_back({span.end < items.size() ? items[span.end].source : text.size(), pen, l});
         line.glyphCount = layout.glyphs.size() - line.firstGlyph;
         layout.lines.push_back(line);
         lineTop -= span.height * settings.lineSpacing;

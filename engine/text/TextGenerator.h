@@ -3,7 +3,10 @@
 // spaces, between CJK characters (not before closing or after opening punctuation) and at "\n", a word
 // wider than the rectangle broken between characters, alignment, truncation, line spacing and best
 // fit. The text is UTF-8; damaged bytes show as U+FFFD. Carriage returns and other control characters
-// are left out, a tab is a space.
+// are left out, a tab is a space; variation selectors and zero-width joiners take no room and draw
+// nothing. A character the font lacks comes from the first of its fallbacks that has it
+// (Font::FontFor), in that font's advance; a colour glyph keeps its own colours. Line heights are those
+// of the label's font.
 //
 // Lines stack from the top of their block down; a line is as tall as the tallest size on it
 // (Font::LineMetrics::lineHeight), the distance from one line's top to the next is that height times

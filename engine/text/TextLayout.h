@@ -31,10 +31,20 @@ struct TextLayout {
         float baseline = 0;  // y of the baseline
         float width = 0;     // the sum of the advances (and kerning) of its characters, trailing spaces left out
         float height = 0;    // its line height, before lineSpacing
+        float ascender = 0;  // from the baseline up to the top of its tallest size
+    };
+
+    // A place a text caret can stand on a line: before a character shown, or at the line's end.
+    struct Caret {
+        std::size_t source = 0;  // byte offset of the character after it (the text's size at its end)
+        float x = 0;             // in the label's own space
+        std::size_t line = 0;
     };
 
     std::vector<Glyph> glyphs;
     std::vector<Line> lines;
+    // Line by line in text order; only when TextGenerationSettings::carets asks for them.
+    std::vector<Caret> carets;
     int fontSize = 0;  // the size used (the best fit when that is on)
     // The atlas the uv rectangles refer to: its size and version when the layout was made. A layout
     // whose atlas version has changed since must be made again.

@@ -22,6 +22,8 @@ void Button::OnPointerClick(PointerEventData& eventData) {
     Press();
 }
 
+void Button::OnSubmit(BaseEventData&) { Press(); }
+
 void Button::ReadFields(Button& button, FieldReader& fields) { Selectable::ReadFields(button, fields); }
 
 }  // namespace engine

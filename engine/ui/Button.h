@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/ui/IPointerClickHandler.h"
+#include "engine/ui/ISubmitHandler.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 #include "engine/core/TypeName.h"
@@ -16,7 +17,7 @@ namespace engine {
 
 class FieldReader;
 
-class Button : public Selectable, public IPointerClickHandler {
+class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     using ButtonClickedEvent = UIEvent<>;
 
@@ -28,6 +29,8 @@ public:
     bool Press();
 
     void OnPointerClick(PointerEventData& eventData) override;
+    // Return while the button is selected presses it.
+    void OnSubmit(BaseEventData& eventData) override;
 
     static void ReadFields(Button& button, FieldReader& fields);
 };

@@ -1,10 +1,12 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "engine/core/Application.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -31,6 +33,34 @@ bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform().parent(); t; t = t->parent())
         if (t->gameObject().GetComponent<Canvas>()) return false;
     return true;
+}
+
+namespace {
+
+const Canvas* EnabledCanvas(const GameObject& go) {
+    for (const Canvas* c : go.GetComponents<Canvas>())
+        if (c->enabled()) return c;
+    return nullptr;
+}
+
+}  // namespace
+
+const Canvas& Canvas::layerRoot() const {
+    const Canvas* root = this;
+    for (const Transform* t = transform().parent(); t; t = t->parent())
+        if (const Canvas* c = EnabledCanvas(t->gameObject())) root = c;
+    return *root;
+}
+
+bool Canvas::isLayer() const { return enabled() && (overrideSorting || &layerRoot() == this); }
+
+std::vector<Canvas*> Canvas::Layers(Engine& engine) {
+    std::vector<Canvas*> layers;
+    for (Canvas* c : engine.FindObjectsOfType<Canvas>())
+        if (c->isLayer()) layers.push_back(c);
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return layers;
 }
 
 void Canvas::UpdateRootRect() {
@@ -63,6 +93,7 @@ void Canvas::OnDisable() {
 void Canvas::ReadFields(Canvas& canvas, FieldReader& fields) {
     fields.ReadEnum("renderMode", canvas.renderMode);
     fields.Read("sortingOrder", canvas.sortingOrder);
+    fields.Read("overrideSorting", canvas.overrideSorting);
 }
 
 }  // namespace engine

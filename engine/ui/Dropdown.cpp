@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DropdownBlocker.h"
 #include "engine/ui/DropdownItem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
@@ -93,6 +95,11 @@ GameObject& CopyTree(Engine& engine, const GameObject& source, Transform* parent
 }
 
 }  // namespace
+
+void DropdownBlocker::OnPointerClick(PointerEventData& eventData) {
+    if (eventData.button != PointerEventData::InputButton::Left) return;
+    if (Dropdown* owner = dropdown.TryGet()) owner->Hide();
+}
 
 void DropdownItem::OnPointerClick(PointerEventData& eventData) {
     if (eventData.button != PointerEventData::InputButton::Left) return;
@@ -197,6 +204,27 @@ void Dropdown::Show() {
     _contentSize = content->sizeDelta();
     if (!options.empty())
         content->SetSizeDelta({_contentSize.x, _contentSize.y + height * static_cast<float>(options.size() - 1)});
+
+    // The list on a layer above everything, the blocker just below it over the whole root canvas.
+    Canvas* layer = list->gameObject().GetComponent<Canvas>();
+    if (!layer) layer = &list->gameObject().AddComponent<Canvas>();
+    layer->overrideSorting = true;
+    layer->sortingOrder = kListSortingOrder;
+    const Canvas* root = nullptr;
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        if (const Canvas* c = t->gameObject().GetComponent<Canvas>(); c && c->enabled()) root = c;
+    if (root) {
+        GameObject& blocker = engine().CreateGameObject("Blocker", &root->transform(), true);
+        auto& rect = static_cast<RectTransform&>(blocker.transform());
+        rect.SetAnchorMin({0, 0});
+        rect.SetAnchorMax({1, 1});
+        rect.SetSizeDelta({0, 0});
+        auto& blockerLayer = blocker.AddComponent<Canvas>();
+        blockerLayer.overrideSorting = true;
+        blockerLayer.sortingOrder = kListSortingOrder - 1;
+        blocker.AddComponent<DropdownBlocker>().dropdown = this;
+        _blocker = Handle<GameObject>(&blocker);
+    }
 }
 
 void Dropdown::Hide() {
@@ -205,6 +233,8 @@ void Dropdown::Hide() {
     for (auto& handle : _items)
         if (GameObject* go = handle.TryGet()) engine().Destroy(*go);
     _items.clear();
+    if (GameObject* blocker = _blocker.TryGet()) engine().Destroy(*blocker);
+    _blocker = {};
     Text* label = itemText.TryGet();
     Transform* itemTransform = label ? label->gameObject().transform().parent() : nullptr;
     if (itemTransform) {

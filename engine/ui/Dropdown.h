@@ -10,8 +10,11 @@
 // the item is and each next one an item's height below; the copies carry the item's objects with
 // their rectangles and their Text and Image components (other components are left out), the option's
 // text in the copy of itemText and its image in the copy of itemImage, and a DropdownItem. The
-// content grows to hold them. The item itself stays inactive while the list is shown. Hide destroys
-// the copies (at the end of the frame) and deactivates the template again.
+// content grows to hold them. The item itself stays inactive while the list is shown. The open list is
+// drawn and hit above everything else: the template gets a Canvas of its own that overrides sorting
+// (kListSortingOrder), and behind it a DropdownBlocker covers the root canvas one order lower, so that a
+// tap outside the list closes it. Hide destroys the copies and the blocker (at the end of the frame),
+// and deactivates the template again.
 //
 // Scene files name it "Dropdown", with the fields value, interactable, options (a list of option
 // texts), captionText, itemText (references to Texts), captionImage, itemImage (references to
@@ -45,6 +48,9 @@ public:
     using DropdownEvent = UIEvent<int>;
 
     ENGINE_TYPE_NAME("Dropdown")
+
+    // The sorting order of an open list's layer; its blocker is one lower.
+    static constexpr int kListSortingOrder = 30000;
 
     std::vector<OptionData> options;
     bool interactable = true;
@@ -94,6 +100,7 @@ private:
     bool _itemWasActive = true;
     Vector2 _contentSize;
     std::vector<Handle<GameObject>> _items;
+    Handle<GameObject> _blocker;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/ui/IBeginDragHandler.h"
 #include "engine/ui/IDeselectHandler.h"
 #include "engine/ui/IDragHandler.h"
+#include "engine/ui/IDropHandler.h"
 #include "engine/ui/IEndDragHandler.h"
 #include "engine/ui/IInitializePotentialDragHandler.h"
 #include "engine/ui/IPointerClickHandler.h"
@@ -20,6 +21,8 @@
 #include "engine/ui/IPointerUpHandler.h"
 #include "engine/ui/IScrollHandler.h"
 #include "engine/ui/ISelectHandler.h"
+#include "engine/ui/ISubmitHandler.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/IUpdateSelectedHandler.h"
 #include "engine/core/RectTransform.h"
 
@@ -120,8 +123,63 @@ void EventSystem::RemoveRaycaster(int token) {
 
 void EventSystem::Process() {
     SendUpdateSelected();
+    ProcessNavigation();
     ProcessClicks();
     ProcessMouse();
+    ProcessTouches();
+}
+
+void EventSystem::ProcessNavigation() {
+    GameObject* selected = _selected.TryGet();
+    if (!selected) return;
+    const InputState& input = InputState::Of(_engine);
+    if (input.GetKeyDown(KeyCode::Return)) {
+        BaseEventData event;
+        event.selectedObject = _selected;
+        ExecuteEvents::Execute<ISubmitHandler>(selected, [&](ISubmitHandler& h) { h.OnSubmit(event); });
+    }
+    auto* from = selected->GetComponent<Selectable>();
+    if (!from) return;
+    Selectable* to = nullptr;
+    if (input.GetKeyDown(KeyCode::LeftArrow)) to = from->FindSelectableOnLeft();
+    else if (input.GetKeyDown(KeyCode::RightArrow)) to = from->FindSelectableOnRight();
+    else if (input.GetKeyDown(KeyCode::UpArrow)) to = from->FindSelectableOnUp();
+    else if (input.GetKeyDown(KeyCode::DownArrow)) to = from->FindSelectableOnDown();
+    if (to) SetSelectedGameObject(&to->gameObject());
+}
+
+void EventSystem::ProcessTouches() {
+    const InputState& input = InputState::Of(_engine);
+    for (const Touch& touch : input.touches()) {
+        auto it = _fingers.find(touch.fingerId);
+        if (touch.phase == TouchPhase::Began) {
+            if (touch.fingerId == input.mouseFinger()) continue;
+            PointerEventData& data = _fingers[touch.fingerId];
+            data = PointerEventData{};
+            data.pointerId = touch.fingerId;
+            data.position = touch.position;
+            data.selectedObject = _selected;
+            const std::vector<RaycastResult> hits = RaycastAll(touch.position);
+            const Handle<GameObject> over = hits.empty() ? Handle<GameObject>() : hits.front().gameObject;
+            EnterAndExit(data, over);
+            Press(data, over);
+            continue;
+        }
+        if (it == _fingers.end()) continue;
+        PointerEventData& data = it->second;
+        data.Reset();
+        data.delta = {touch.position.x - data.position.x, touch.position.y - data.position.y};
+        data.position = touch.position;
+        data.selectedObject = _selected;
+        if (touch.phase == TouchPhase::Moved) Drag(data);
+        if (touch.phase == TouchPhase::Ended) {
+            const std::vector<RaycastResult> hits = RaycastAll(touch.position);
+            const Handle<GameObject> over = hits.empty() ? Handle<GameObject>() : hits.front().gameObject;
+            Release(data, over, false);
+            EnterAndExit(data, {});
+            _fingers.erase(it);
+        }
+    }
 }
 
 void EventSystem::SendUpdateSelected() {
@@ -258,8 +316,10 @@ void EventSystem::Release(PointerEventData& data, const Handle<GameObject>& over
     data.pointerPress = {};
     data.rawPointerPress = {};
 
-    if (data.pointerDrag && data.dragging)
+    if (data.pointerDrag && data.dragging) {
+        ExecuteEvents::ExecuteHierarchy<IDropHandler>(over.TryGet(), [&](IDropHandler& h) { h.OnDrop(data); });
         ExecuteEvents::Execute<IEndDragHandler>(data.pointerDrag.TryGet(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+    }
     data.dragging = false;
     data.pointerDrag = {};
 
@@ -279,10 +339,13 @@ void EventSystem::Drag(PointerEventData& data) {
         if (data.useDragThreshold && moved.x * moved.x + moved.y * moved.y < threshold * threshold) return;
         ExecuteEvents::Execute<IBeginDragHandler>(dragged, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
         data.dragging = true;
-        data.eligibleForClick = false;
+        // A drag of another object than the pressed one (a list scrolled from one of its buttons) takes
+        // the press away; an object that handles both keeps its press, and its release may still click.
         const Handle<GameObject> pressed = data.pointerPress;
-        if (pressed && pressed.Raw() != data.pointerDrag.Raw()) {
-            ExecuteEvents::Execute<IPointerUpHandler>(pressed.TryGet(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+        if (pressed.Raw() != data.pointerDrag.Raw()) {
+            data.eligibleForClick = false;
+            if (pressed)
+                ExecuteEvents::Execute<IPointerUpHandler>(pressed.TryGet(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
             data.pointerPress = {};
             data.rawPointerPress = {};
         }

@@ -6,9 +6,17 @@
 // objects hit, through ExecuteEvents (a handler on the object hit or on its nearest ancestor with
 // one). It also keeps the selected object.
 //
-// A frame: OnUpdateSelected to the selected object; the clicks queued with InputState::QueueClick;
-// then for the mouse's left button the press and release, enter and exit, drag; then the right and
-// middle buttons' press, release and drag; then the scroll wheel.
+// A frame: OnUpdateSelected to the selected object; navigation from it (below); the clicks queued with
+// InputState::QueueClick; then for the mouse's left button the press and release, enter and exit,
+// drag; then the right and middle buttons' press, release and drag; then the scroll wheel; then every
+// finger on the screen other than the one that drives the mouse (InputState::touches), each a pointer
+// of its own (pointerId its finger id): its press when it goes down (with its enter), its drag as it
+// moves, its release (with its click, drop and exit) when it goes up. So two fingers press two
+// controls at once, or drag one while holding another.
+//
+// Navigation: an arrow key moves the selection from a selected Selectable to the one its navigation
+// finds in that direction (Selectable::FindSelectable), and Return sends OnSubmit to the selected
+// object (ISubmitHandler: a button presses).
 //
 // - Press: the deselection of the selected object unless the object hit selects through the same
 //   handler; OnPointerDown (the object that takes it, else the one with a click handler, becomes
@@ -16,17 +24,20 @@
 //   kDoubleClickTime of unscaled time, else starts at 1; OnInitializePotentialDrag to the nearest
 //   drag handler.
 // - Release: OnPointerUp to pointerPress; OnPointerClick to it when the release is over it (or an
-//   object whose click handler it is) and no drag began; OnEndDrag when dragging.
+//   object whose click handler it is) and no drag took the click away; when dragging, OnDrop to the
+//   nearest drop handler of the object under the pointer, then OnEndDrag.
 // - Move: OnPointerExit to the objects left and OnPointerEnter to the objects entered, the deepest
 //   first, skipping the ancestors both have in common.
 // - Drag: OnBeginDrag once the pointer is pixelDragThreshold pixels from where it went down (at once
-//   when a handler cleared useDragThreshold), then OnDrag at every move; a drag takes away the click
-//   (and the press of another object than the dragged one gets its OnPointerUp then).
+//   when a handler cleared useDragThreshold), then OnDrag at every move. A drag of another object
+//   than the pressed one takes the click away (the pressed one gets its OnPointerUp then); when the
+//   pressed object is the dragged one, its release over it is still a click, sent before OnEndDrag.
 //
 // An exception from a handler goes to the engine log and the frame goes on. Main thread only.
 
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -93,10 +104,13 @@ private:
     void EnterAndExit(PointerEventData& data, const Handle<GameObject>& entered);
     void DeselectIfSelectionChanged(const Handle<GameObject>& over);
     void SendUpdateSelected();
+    void ProcessNavigation();
+    void ProcessTouches();
 
     Engine& _engine;
     FrameHook _hook;
     std::array<PointerEventData, 3> _mouse;
+    std::map<int, PointerEventData> _fingers;  // the fingers other than the mouse's, by id
     bool _mouseSeen = false;
     Handle<GameObject> _selected;
     bool _selecting = false;

@@ -32,15 +32,17 @@ std::vector<std::pair<IMeshModifier*, bool>> Graphic::Modifiers() const {
     return list;
 }
 
-const VertexHelper& Graphic::Mesh(const Rect& rect) {
+const VertexHelper& Graphic::Mesh(const Rect& rect, float pixelScale) {
     auto modifiers = Modifiers();
     const void* source = MeshSource();
     const std::uint64_t key = MeshKey();
-    if (!_verticesDirty && rect == _builtRect && color == _builtColor && source == _builtSource &&
-        key == _builtKey && modifiers == _builtModifiers)
+    if (!UsesPixelScale()) pixelScale = 1;
+    if (!_verticesDirty && rect == _builtRect && pixelScale == _builtScale && color == _builtColor &&
+        source == _builtSource && key == _builtKey && modifiers == _builtModifiers)
         return _mesh;
     _verticesDirty = false;
     _builtRect = rect;
+    _builtScale = pixelScale;
     _builtColor = color;
     _builtSource = source;
     _builtKey = key;

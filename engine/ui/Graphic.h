@@ -24,6 +24,7 @@ namespace engine {
 
 class FieldReader;
 class IMeshModifier;
+class RenderTexture;
 class Texture2D;
 
 class Graphic : public Behaviour {
@@ -40,27 +41,39 @@ public:
     // The texture drawn with the mesh's uv0: what the graphic shows, else the material's main texture;
     // nullptr draws the vertex colours alone.
     virtual Texture2D* mainTexture() const;
+    // A picture drawn in place of mainTexture() (a camera's render texture), or nullptr.
+    virtual const RenderTexture* mainRenderTexture() const { return nullptr; }
+
+    // A multiplier on the colour that the state transition of a control sets (Selectable): white
+    // unless one changes it. It is applied where the graphic is drawn and does not rebuild the mesh.
+    Color stateTint() const { return _stateTint; }
+    void SetStateTint(Color tint) { _stateTint = tint; }
 
     void SetVerticesDirty() { _verticesDirty = true; }
     // The material is read afresh at every draw; this only records that it changed.
     void SetMaterialDirty() { _materialDirty = true; }
 
     // The mesh for the graphic's rectangle `rect` (in its own space), rebuilt first when needed (see
-    // above). An exception from OnPopulateMesh or a modifier leaves an empty mesh, to be tried again
-    // at the next change, and goes on to the caller.
-    const VertexHelper& Mesh(const Rect& rect);
+    // above). `pixelScale` is how many pixels of the picture one unit of the graphic's space covers
+    // where it is drawn (the canvas's scale and the object's own, for example): a label renders its
+    // glyphs at that size, and a new scale rebuilds the mesh. An exception from OnPopulateMesh or a
+    // modifier leaves an empty mesh, to be tried again at the next change, and goes on to the caller.
+    const VertexHelper& Mesh(const Rect& rect, float pixelScale = 1);
 
 protected:
     Graphic() = default;
     // Fills `vh` (cleared before) for meshRect(). The base draws nothing.
     virtual void OnPopulateMesh(VertexHelper& vh);
+    // Whether the mesh depends on meshPixelScale() (a label's does); the others keep one mesh at any scale.
+    virtual bool UsesPixelScale() const { return false; }
     // What the mesh is made from (a sprite, a texture): a different one rebuilds the mesh.
     virtual const void* MeshSource() const { return nullptr; }
     // A digest of the graphic's own settings that shape its mesh (a label's text, size, alignment):
     // a different one rebuilds the mesh.
     virtual std::uint64_t MeshKey() const { return 0; }
-    // The rectangle the mesh is being built for.
+    // The rectangle the mesh is being built for, and the pixels of the picture a unit covers there.
     const Rect& meshRect() const { return _builtRect; }
+    float meshPixelScale() const { return _builtScale; }
     // A quad over `position` with uv0 over `uv`, corners in the order bottom left, top left, top right,
     // bottom right; nothing when `position` is empty.
     static void AddQuad(VertexHelper& vh, const Rect& position, const Rect& uv, Color32 color);
@@ -71,10 +84,12 @@ private:
     std::vector<std::pair<IMeshModifier*, bool>> Modifiers() const;
 
     Handle<Material> _material;
+    Color _stateTint = Color::white();
     VertexHelper _mesh;
     bool _verticesDirty = true;
     bool _materialDirty = true;
     Rect _builtRect;
+    float _builtScale = 1;
     Color _builtColor;
     const void* _builtSource = nullptr;
     std::uint64_t _builtKey = 0;

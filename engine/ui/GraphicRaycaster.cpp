@@ -20,20 +20,16 @@ T* Enabled(const GameObject& go) {
     return nullptr;
 }
 
-bool HasCanvasAbove(const Canvas& canvas) {
-    for (const Transform* t = canvas.transform().parent(); t; t = t->parent())
-        if (Enabled<Canvas>(t->gameObject())) return true;
-    return false;
-}
-
 struct Hit {
     Graphic* graphic;
     int queue;
 };
 
-void Visit(Transform& node, Vector2 point, std::vector<Hit>& hits) {
+void Visit(Transform& node, Vector2 point, std::vector<Hit>& hits, const Transform& layer) {
     GameObject& go = node.gameObject();
     if (!go.activeSelf() || go.IsDestroyPending()) return;
+    if (&node != &layer)
+        if (const Canvas* nested = Enabled<Canvas>(go); nested && nested->overrideSorting) return;  // a layer of its own
     const auto* rect = dynamic_cast<const RectTransform*>(&node);
     const bool inside = rect && rect->ContainsScreenPoint(point);
     if (Enabled<RectMask2D>(go) && !inside) return;
@@ -43,26 +39,31 @@ void Visit(Transform& node, Vector2 point, std::vector<Hit>& hits) {
         const Material* material = graphic->material();
         hits.push_back({graphic, material ? material->renderQueue() : Material::kDefaultRenderQueue});
     }
-    for (Transform* child : node.children()) Visit(*child, point, hits);
+    for (Transform* child : node.children()) Visit(*child, point, hits, layer);
 }
 
 }  // namespace
 
 std::vector<RaycastResult> GraphicRaycaster::RaycastAll(Engine& engine, Vector2 screenPoint) {
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : engine.FindObjectsOfType<Canvas>())
-        if (c->enabled() && !HasCanvasAbove(*c)) canvases.push_back(c);
+    std::vector<Canvas*> canvases = Canvas::Layers(engine);
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        const bool aOverlay = a->renderMode == RenderMode::ScreenSpaceOverlay;
-        const bool bOverlay = b->renderMode == RenderMode::ScreenSpaceOverlay;
-        if (aOverlay != bOverlay) return bOverlay;
-        return a->sortingOrder < b->sortingOrder;
+        const bool aOverlay = a->layerRoot().renderMode == RenderMode::ScreenSpaceOverlay;
+        const bool bOverlay = b->layerRoot().renderMode == RenderMode::ScreenSpaceOverlay;
+        return aOverlay != bOverlay && bOverlay;
     });
     std::vector<RaycastResult> results;
     int depth = 0;
     for (Canvas* canvas : canvases) {
+        // A camera canvas is hit where its camera drew it on the screen.
+        Vector2 point = screenPoint;
+        if (const auto& placement = canvas->layerRoot().screenPlacement()) {
+            if (!placement->area.Contains(screenPoint)) continue;
+            const auto back = placement->canvasToScreen.Inverse();
+            if (!back) continue;
+            point = back->Apply(screenPoint);
+        }
         std::vector<Hit> hits;
-        Visit(canvas->transform(), screenPoint, hits);
+        Visit(canvas->transform(), point, hits, canvas->transform());
         std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.queue < b.queue; });
         for (const Hit& hit : hits) {
             RaycastResult r;

@@ -159,7 +159,11 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
         PopulateSliced(vh, *s);
         return;
     }
-    const Rect r = _type == Type::Sliced ? meshRect() : DrawingRect();
+    if (_type == Type::Tiled && s) {
+        PopulateTiled(vh, *s);
+        return;
+    }
+    const Rect r = _type == Type::Sliced || _type == Type::Tiled ? meshRect() : DrawingRect();
     if (_type == Type::Filled) {
         PopulateFilled(vh, r, uv);
         return;
@@ -196,6 +200,65 @@ void Image::PopulateSliced(VertexHelper& vh, const Sprite& sprite) const {
             if (i == 1 && j == 1 && !_fillCenter) continue;
             AddQuad(vh, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
                     {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, c);
+        }
+}
+
+void Image::PopulateTiled(VertexHelper& vh, const Sprite& sprite) const {
+    const Rect r = meshRect();
+    if (!(r.width > 0) || !(r.height > 0)) return;
+    const Rect uv = OuterUv(&sprite);
+    const Vector4 b = sprite.border();
+    const Rect& sr = sprite.rect();
+    float l = b.x, bottom = b.y, right = b.z, top = b.w;
+    if (l + right > r.width && l + right > 0) {
+        const float k = r.width / (l + right);
+        l *= k;
+        right *= k;
+    }
+    if (bottom + top > r.height && bottom + top > 0) {
+        const float k = r.height / (bottom + top);
+        bottom *= k;
+        top *= k;
+    }
+    const std::array<float, 4> xs{r.x, r.x + l, r.x + r.width - right, r.x + r.width};
+    const std::array<float, 4> ys{r.y, r.y + bottom, r.y + r.height - top, r.y + r.height};
+    const std::array<float, 4> us{uv.x, uv.x + uv.width * b.x / sr.width, uv.x + uv.width * (1 - b.z / sr.width),
+                                  uv.x + uv.width};
+    const std::array<float, 4> vs{uv.y, uv.y + uv.height * b.y / sr.height,
+                                  uv.y + uv.height * (1 - b.w / sr.height), uv.y + uv.height};
+    // The middle of the sprite repeats at its own size (one canvas unit a sprite pixel); a mesh of
+    // more than kMostTiles tiles uses larger ones.
+    constexpr float kMostTiles = 10000;
+    float tileWidth = sr.width - b.x - b.z, tileHeight = sr.height - b.y - b.w;
+    const float middleWidth = xs[2] - xs[1], middleHeight = ys[2] - ys[1];
+    if (tileWidth > 0 && tileHeight > 0) {
+        const float tiles = std::ceil(middleWidth / tileWidth) * std::ceil(middleHeight / tileHeight);
+        if (tiles > kMostTiles) {
+            const float k = std::sqrt(tiles / kMostTiles);
+            tileWidth *= k;
+            tileHeight *= k;
+        }
+    }
+    const Color32 c = Color32::FromColor(color);
+    // Tiles from the lower-left corner of one part, the last ones cut (with their texture).
+    auto tile = [&](int i, int j) {
+        const float x0 = xs[i], x1 = xs[i + 1], y0 = ys[j], y1 = ys[j + 1];
+        if (!(x1 > x0) || !(y1 > y0)) return;
+        const float stepX = i == 1 && tileWidth > 0 ? tileWidth : x1 - x0;
+        const float stepY = j == 1 && tileHeight > 0 ? tileHeight : y1 - y0;
+        for (float y = y0; y < y1 - 1e-4f; y += stepY) {
+            const float h = std::min(stepY, y1 - y);
+            for (float x = x0; x < x1 - 1e-4f; x += stepX) {
+                const float w = std::min(stepX, x1 - x);
+                AddQuad(vh, {x, y, w, h},
+                        {us[i], vs[j], (us[i + 1] - us[i]) * w / stepX, (vs[j + 1] - vs[j]) * h / stepY}, c);
+            }
+        }
+    };
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (i == 1 && j == 1 && !_fillCenter && b != Vector4{}) continue;
+            tile(i, j);
         }
 }
 
@@ -272,7 +335,7 @@ void Image::ReadFields(Image& image, FieldReader& fields) {
 
 float Image::MinSize(int axis) const {
     const Sprite* s = activeSprite();
-    if (!s || _type != Type::Sliced) return 0;
+    if (!s || (_type != Type::Sliced && _type != Type::Tiled)) return 0;
     const Vector4 b = s->border();  // left, bottom, right, top
     return axis == 0 ? b.x + b.z : b.y + b.w;
 }
@@ -280,7 +343,7 @@ float Image::MinSize(int axis) const {
 float Image::PreferredSize(int axis) const {
     const Sprite* s = activeSprite();
     if (!s) return 0;
-    if (_type == Type::Sliced) return MinSize(axis);
+    if (_type == Type::Sliced || _type == Type::Tiled) return MinSize(axis);
     return axis == 0 ? s->rect().width : s->rect().height;
 }
 

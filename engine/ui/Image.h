@@ -8,6 +8,9 @@
 //   fits, placed by the pivot.
 // - Sliced: the sprite's borders keep their size (shrunk in proportion when the rectangle is smaller
 //   than both borders together) and the middle stretches; fillCenter draws the middle.
+// - Tiled: the sprite repeated at its own size (a canvas unit a sprite pixel) from the rectangle's
+//   lower-left corner, the last row and column cut; with borders, the corners are kept as in Sliced,
+//   the edges repeat along their length and the middle (when fillCenter) both ways.
 // - Filled: a part of the simple image, fillAmount (0 to 1) of it: Horizontal from the left (origin 0)
 //   or right (1); Vertical from the bottom (0) or top (1); Radial90 about a corner (0 bottom left,
 //   1 top left, 2 top right, 3 bottom right); Radial180 about the middle of an edge (0 bottom, 1 left,
@@ -16,11 +19,11 @@
 //   measured in the rectangle scaled to a square, so a quarter always reaches a corner.
 //
 // As a layout element (ILayoutElement, priority 0) an image wants its sprite's pixel size (Simple and
-// Filled), or at least its borders (Sliced: the borders are its minimum and preferred size); without a
+// Filled), or at least its borders (Sliced and Tiled: the borders are its minimum and preferred size); without a
 // sprite it wants nothing (0). It sets no flexible size.
 //
 // Scene files name it "Image", with the fields color, raycastTarget, type ("Simple", "Sliced",
-// "Filled"), fillMethod ("Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"), fillAmount,
+// "Filled", "Tiled"), fillMethod ("Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"), fillAmount,
 // fillOrigin, fillClockwise, fillCenter and preserveAspect (sprites come from bundles at run time).
 
 #include <string>
@@ -36,7 +39,7 @@ namespace engine {
 
 class Image : public Graphic, public ILayoutElement {
 public:
-    enum class Type { Simple, Sliced, Filled };
+    enum class Type { Simple, Sliced, Filled, Tiled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
     ENGINE_TYPE_NAME("Image")
@@ -89,6 +92,7 @@ protected:
 
 private:
     void PopulateSliced(VertexHelper& vh, const Sprite& sprite) const;
+    void PopulateTiled(VertexHelper& vh, const Sprite& sprite) const;
     void PopulateFilled(VertexHelper& vh, const Rect& rect, const Rect& uv) const;
     Rect DrawingRect() const;
     float MinSize(int axis) const;
@@ -111,6 +115,7 @@ struct EnumNames<Image::Type> {
         {"Simple", Image::Type::Simple},
         {"Sliced", Image::Type::Sliced},
         {"Filled", Image::Type::Filled},
+        {"Tiled", Image::Type::Tiled},
     };
 };
 

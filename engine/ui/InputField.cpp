@@ -2,6 +2,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -10,6 +11,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Utf8Decoder.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/RectTransform.h"
+#include "engine/input/Clipboard.h"
+#include "engine/text/Font.h"
+#include "engine/text/TextGenerator.h"
+#include "engine/ui/InputCaret.h"
 
 namespace engine {
 
@@ -98,16 +104,23 @@ std::u32string InputField::Accept(std::u32string text, std::u32string_view typed
     return text;
 }
 
-void InputField::SetText(const std::string& text) { Change(Encode(Accept({}, Utf8Decoder::Decode(text)))); }
+void InputField::SetText(const std::string& text) {
+    Change(Encode(Accept({}, Utf8Decoder::Decode(text))));
+    SetCaretPosition(_caret);
+}
 
 void InputField::SetTextWithoutNotify(const std::string& text) {
     _text = Encode(Accept({}, Utf8Decoder::Decode(text)));
     ForceLabelUpdate();
+    SetCaretPosition(_caret);
 }
 
 void InputField::Change(std::string text) {
     if (text == _text) return;
     _text = std::move(text);
+    const int length = static_cast<int>(Utf8Decoder::Decode(_text).size());
+    _caret = std::min(_caret, length);
+    _anchor = std::min(_anchor, length);
     ForceLabelUpdate();
     // The event is kept alive for the call: a listener may destroy the field.
     const auto event = onValueChanged;
@@ -127,44 +140,273 @@ void InputField::ForceLabelUpdate() {
 
 void InputField::ActivateInputField() {
     if (!interactable || !isActiveAndEnabled() || IsDestroyPending()) return;
-    _focused = true;
+    if (!_focused) {
+        _focused = true;
+        SetCaretPosition(static_cast<int>(Utf8Decoder::Decode(_text).size()));
+    }
+    ShowCaret();
 }
 
 void InputField::DeactivateInputField() {
     if (!_focused) return;
     _focused = false;
+    ShowCaret();
     const auto event = onEndEdit;
     event->Invoke(_text);
 }
 
-void InputField::Update() {
-    if (!_focused) return;
-    const std::string& typed = InputState::Of(engine()).inputString();
-    if (typed.empty() || readOnly) return;
+void InputField::SetCaretPosition(int position) { SetSelection(position, position); }
+
+void InputField::SetSelection(int anchor, int caret) {
+    const int length = static_cast<int>(Utf8Decoder::Decode(_text).size());
+    _anchor = std::clamp(anchor, 0, length);
+    _caret = std::clamp(caret, 0, length);
+    Moved();
+}
+
+void InputField::SelectAll() { SetSelection(0, static_cast<int>(Utf8Decoder::Decode(_text).size())); }
+
+std::string InputField::selectedText() const {
+    const std::u32string text = Utf8Decoder::Decode(_text);
+    const auto [from, to] = std::minmax(_anchor, _caret);
+    return Encode(std::u32string_view(text).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
+}
+
+void InputField::Moved() {
+    _blinkStart = engine().time().unscaledTime;
+    ShowCaret();
+}
+
+bool InputField::Edit(std::u32string_view typed) {
     std::u32string text = Utf8Decoder::Decode(_text);
-    std::u32string pending;
+    auto from = static_cast<std::size_t>(std::min(_anchor, _caret));
+    auto to = static_cast<std::size_t>(std::max(_anchor, _caret));
+    std::size_t caret = static_cast<std::size_t>(_caret);
+    const auto removeSelection = [&] {
+        if (from == to) return false;
+        text.erase(from, to - from);
+        caret = from;
+        to = from;
+        return true;
+    };
     bool submit = false;
-    const std::u32string input = Utf8Decoder::Decode(typed);
-    for (char32_t c : input) {
+    for (char32_t c : typed) {
         if (c == '\b') {
-            text = Accept(std::move(text), pending);
-            pending.clear();
-            if (!text.empty()) text.pop_back();
+            if (!removeSelection() && caret > 0) text.erase(--caret, 1);
+        } else if (c == 0x7F) {
+            if (!removeSelection() && caret < text.size()) text.erase(caret, 1);
         } else if ((c == '\n' || c == '\r') && lineType != LineType::MultiLineNewline) {
             submit = true;
             break;
         } else {
-            pending += c;
+            const std::u32string accepted = Accept(text.substr(0, caret), std::u32string(1, c));
+            if (accepted.size() == caret) continue;  // refused: the selection stays
+            removeSelection();
+            if (_characterLimit > 0 && text.size() >= static_cast<std::size_t>(_characterLimit)) continue;
+            text.insert(caret, 1, accepted.back());
+            ++caret;
+        }
+        from = to = caret;
+    }
+    _caret = _anchor = static_cast<int>(caret);
+    Change(Encode(text));
+    Moved();
+    return submit;
+}
+
+void InputField::Type(const std::string& typed) {
+    ActivateInputField();
+    if (!_focused || readOnly) return;
+    if (Edit(Utf8Decoder::Decode(typed))) DeactivateInputField();
+}
+
+void InputField::Copy() const {
+    if (contentType == ContentType::Password || contentType == ContentType::Pin || _anchor == _caret) return;
+    Clipboard::SetText(selectedText());
+}
+
+void InputField::Cut() {
+    Copy();
+    if (readOnly || _anchor == _caret) return;
+    Edit(U"\b");
+}
+
+void InputField::Paste() {
+    if (readOnly) return;
+    std::u32string pasted = Utf8Decoder::Decode(Clipboard::GetText());
+    if (!multiLine()) std::erase_if(pasted, [](char32_t c) { return c == '\n' || c == '\r'; });
+    Edit(pasted);
+}
+
+void InputField::ReadKeys() {
+    const InputState& input = InputState::Of(engine());
+    const bool shift = input.GetKey(KeyCode::LeftShift) || input.GetKey(KeyCode::RightShift);
+    const bool control = input.GetKey(KeyCode::LeftControl) || input.GetKey(KeyCode::RightControl);
+    const int length = static_cast<int>(Utf8Decoder::Decode(_text).size());
+    const auto move = [&](int to, int collapsed) {
+        if (shift) SetSelection(_anchor, to);
+        else SetCaretPosition(_anchor != _caret ? collapsed : to);
+    };
+    if (input.GetKeyDown(KeyCode::LeftArrow)) move(_caret - 1, std::min(_anchor, _caret));
+    if (input.GetKeyDown(KeyCode::RightArrow)) move(_caret + 1, std::max(_anchor, _caret));
+    if (input.GetKeyDown(KeyCode::Home)) move(0, 0);
+    if (input.GetKeyDown(KeyCode::End)) move(length, length);
+    if (!control) return;
+    if (input.GetKeyDown(KeyCode::A)) SelectAll();
+    if (input.GetKeyDown(KeyCode::C)) Copy();
+    if (input.GetKeyDown(KeyCode::X)) Cut();
+    if (input.GetKeyDown(KeyCode::V)) Paste();
+}
+
+void InputField::Update() {
+    if (!_focused) return;
+    ReadKeys();
+    const InputState& input = InputState::Of(engine());
+    const bool control = input.GetKey(KeyCode::LeftControl) || input.GetKey(KeyCode::RightControl);
+    const std::string& typed = input.inputString();
+    // With Control held, letters are commands, not text.
+    if (!typed.empty() && !readOnly && !control && Edit(Utf8Decoder::Decode(typed))) DeactivateInputField();
+    ShowCaret();
+}
+
+TextLayout InputField::CaretLayout() const {
+    const Text* label = textComponent.TryGet();
+    if (!label) return {};
+    const auto* rect = dynamic_cast<const RectTransform*>(&label->transform());
+    TextGenerationSettings settings = label->GenerationSettings(rect ? rect->rect() : Rect{});
+    settings.carets = true;
+    try {
+        return TextGenerator::Generate(label->text, settings, label->Atlas());
+    } catch (const Font::LoadError&) {
+        return {};
+    }
+}
+
+std::size_t InputField::CaretPlace(const TextLayout& layout, int index) const {
+    // The label shows one byte a character of a password; otherwise the text itself.
+    const Text* label = textComponent.TryGet();
+    std::size_t source = static_cast<std::size_t>(std::max(index, 0));
+    if (label && label->text == _text) source = Encode(Utf8Decoder::Decode(_text).substr(0, source)).size();
+    std::size_t best = 0;
+    for (std::size_t i = 0; i < layout.carets.size(); ++i)
+        if (layout.carets[i].source <= source) best = i;
+    return best;
+}
+
+int InputField::IndexAt(Vector2 screenPoint) const {
+    const Text* label = textComponent.TryGet();
+    const auto* rect = label ? dynamic_cast<const RectTransform*>(&label->transform()) : nullptr;
+    if (!rect) return -1;
+    const auto inverse = rect->localToWorld().Inverse();
+    if (!inverse) return -1;
+    const Vector2 p = inverse->Apply(screenPoint);
+    const TextLayout layout = CaretLayout();
+    if (layout.carets.empty()) return -1;
+    // The line under the point (the nearest one above or below the text), then the nearest place on it.
+    std::size_t line = 0;
+    float bestDistance = 1e30f;
+    for (std::size_t l = 0; l < layout.lines.size(); ++l) {
+        const float top = layout.lines[l].baseline + layout.lines[l].ascender, bottom = top - layout.lines[l].height;
+        const float distance = p.y > top ? p.y - top : p.y < bottom ? bottom - p.y : 0;
+        if (distance < bestDistance) bestDistance = distance, line = l;
+    }
+    const TextLayout::Caret* nearest = nullptr;
+    for (const TextLayout::Caret& c : layout.carets)
+        if (c.line == line && (!nearest || std::abs(c.x - p.x) < std::abs(nearest->x - p.x))) nearest = &c;
+    if (!nearest) return -1;
+    if (label->text != _text) return static_cast<int>(nearest->source);
+    return static_cast<int>(Utf8Decoder::Decode(std::string_view(_text).substr(0, std::min(nearest->source, _text.size()))).size());
+}
+
+InputCaret* InputField::Caret() {
+    Text* label = textComponent.TryGet();
+    auto* labelRect = label ? dynamic_cast<RectTransform*>(&label->transform()) : nullptr;
+    if (!labelRect) return nullptr;
+    InputCaret* caret = _caretGraphic.TryGet();
+    if (!caret) {
+        GameObject& go = engine().CreateGameObject(gameObject().name() + " Input Caret", labelRect->parent(), true);
+        go.transform().SetSiblingIndex(labelRect->GetSiblingIndex());
+        caret = &go.AddComponent<InputCaret>();
+        _caretGraphic = Handle<InputCaret>(caret);
+    }
+    // Over the text's rectangle, wherever the text is.
+    auto& rect = static_cast<RectTransform&>(caret->transform());
+    if (rect.parent() != labelRect->parent()) rect.SetParent(labelRect->parent());
+    rect.SetAnchorMin(labelRect->anchorMin());
+    rect.SetAnchorMax(labelRect->anchorMax());
+    rect.SetPivot(labelRect->pivot());
+    rect.SetSizeDelta(labelRect->sizeDelta());
+    rect.SetAnchoredPosition3D(labelRect->anchoredPosition3D());
+    rect.localScale = labelRect->localScale;
+    rect.localEulerAngles = labelRect->localEulerAngles;
+    return caret;
+}
+
+void InputField::ShowCaret() {
+    if (!_focused) {
+        if (InputCaret* caret = _caretGraphic.TryGet()) caret->Show({}, selectionColor, {}, caretColor);
+        return;
+    }
+    InputCaret* caret = Caret();
+    if (!caret) return;
+    const TextLayout layout = CaretLayout();
+    if (layout.carets.empty() || layout.lines.empty()) {
+        caret->Show({}, selectionColor, {}, caretColor);
+        return;
+    }
+    const auto lineBox = [&](std::size_t line, float x0, float x1) {
+        const TextLayout::Line& l = layout.lines[line];
+        const float top = l.baseline + l.ascender;
+        return Rect{x0, top - l.height, x1 - x0, l.height};
+    };
+    std::vector<Rect> selection;
+    if (_anchor != _caret) {
+        const TextLayout::Caret& from = layout.carets[CaretPlace(layout, std::min(_anchor, _caret))];
+        const TextLayout::Caret& to = layout.carets[CaretPlace(layout, std::max(_anchor, _caret))];
+        for (std::size_t line = from.line; line <= to.line && line < layout.lines.size(); ++line) {
+            const float x0 = line == from.line ? from.x : layout.lines[line].x;
+            float x1 = line == to.line ? to.x : layout.lines[line].x + layout.lines[line].width;
+            if (x1 > x0) selection.push_back(lineBox(line, x0, x1));
         }
     }
-    text = Accept(std::move(text), pending);
-    Change(Encode(text));
-    if (submit) DeactivateInputField();
+    Rect shown;
+    const double period = caretBlinkRate > 0 ? 1.0 / caretBlinkRate : 0;
+    const double since = engine().time().unscaledTime - _blinkStart;
+    const bool visible = period <= 0 || std::fmod(since, period) < period / 2;
+    if (visible && !readOnly) {
+        const TextLayout::Caret& at = layout.carets[CaretPlace(layout, _caret)];
+        const float width = static_cast<float>(std::max(1, caretWidth));
+        shown = lineBox(at.line, at.x, at.x + width);
+    }
+    caret->Show(std::move(selection), selectionColor, shown, caretColor);
 }
 
 void InputField::OnPointerClick(PointerEventData& eventData) {
     if (eventData.button != PointerEventData::InputButton::Left) return;
     ActivateInputField();
+}
+
+void InputField::OnPointerDown(PointerEventData& eventData) {
+    if (eventData.button != PointerEventData::InputButton::Left) return;
+    ActivateInputField();
+    if (!_focused) return;
+    const int index = IndexAt(eventData.position);
+    if (index < 0) return;
+    const InputState& input = InputState::Of(engine());
+    const bool shift = input.GetKey(KeyCode::LeftShift) || input.GetKey(KeyCode::RightShift);
+    if (shift) SetSelection(_anchor, index);
+    else SetCaretPosition(index);
+}
+
+void InputField::OnBeginDrag(PointerEventData& eventData) { OnDrag(eventData); }
+
+void InputField::OnDrag(PointerEventData& eventData) {
+    if (!_focused || eventData.button != PointerEventData::InputButton::Left) return;
+    if (const int index = IndexAt(eventData.position); index >= 0) SetSelection(_anchor, index);
+}
+
+void InputField::OnDestroy() {
+    if (InputCaret* caret = _caretGraphic.TryGet()) engine().Destroy(caret->gameObject());
 }
 
 void InputField::OnSelect(BaseEventData&) { ActivateInputField(); }

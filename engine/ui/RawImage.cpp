@@ -15,6 +15,13 @@ const bool rawImageRegistered = ComponentRegistry::Register<RawImage>(&RawImage:
 
 void RawImage::SetTexture(Texture2D* texture) {
     _texture = Handle<Texture2D>(texture);
+    if (texture) _renderTexture = {};
+    SetVerticesDirty();
+}
+
+void RawImage::SetRenderTexture(RenderTexture* texture) {
+    _renderTexture = Handle<RenderTexture>(texture);
+    if (texture) _texture = {};
     SetVerticesDirty();
 }
 

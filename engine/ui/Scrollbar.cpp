@@ -65,6 +65,28 @@ void Scrollbar::UpdateVisuals() {
     handle->SetAnchorMax(max);
 }
 
+void Scrollbar::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
+
+void Scrollbar::OnBeginDrag(PointerEventData& eventData) { (void)eventData; }
+
+void Scrollbar::OnDrag(PointerEventData& eventData) {
+    if (eventData.button != PointerEventData::InputButton::Left || !interactable || !isActiveAndEnabled()) return;
+    RectTransform* handle = handleRect.TryGet();
+    const auto* area = handle ? dynamic_cast<const RectTransform*>(handle->parent()) : nullptr;
+    if (!area) return;
+    // The pointer's move in the sliding area's own space, along the bar.
+    const auto inverse = area->localToWorld().Inverse();
+    if (!inverse) return;
+    const Affine2D& m = *inverse;
+    const Vector2 d{m.a * eventData.delta.x + m.b * eventData.delta.y, m.c * eventData.delta.x + m.d * eventData.delta.y};
+    const int a = axis();
+    const float length = (a == 0 ? area->rect().width : area->rect().height) * (1 - _size);
+    if (!(length > 0)) return;
+    float moved = (a == 0 ? d.x : d.y) / length;
+    if (_direction == Direction::RightToLeft || _direction == Direction::TopToBottom) moved = -moved;
+    SetValue(_value + moved);
+}
+
 void Scrollbar::ReadFields(Scrollbar& bar, FieldReader& fields) {
     float v = bar._value;
     if (fields.Read("value", v)) bar.SetValueWithoutNotify(v);

@@ -3,7 +3,9 @@
 // places the handle along its bar, size (0 to 1) is the handle's share of the bar. A ScrollRect that
 // has it as a scroll bar keeps both up to date and scrolls when the value is set; onValueChanged runs
 // with the new value when it changes. The handle rectangle, when there is one, gets its anchors along
-// the bar's direction. Pointer dragging of the handle is not handled here.
+// the bar's direction. A pointer dragging the bar (while it is interactable) moves the value with it:
+// the handle follows the pointer along the bar, its parent's length less the handle's being the whole
+// range of the value.
 //
 // Scene files name it "Scrollbar", with the fields value, size, direction ("LeftToRight",
 // "RightToLeft", "BottomToTop", "TopToBottom"), interactable and handleRect (a reference to a
@@ -16,6 +18,9 @@
 #include "engine/core/EnumNames.h"
 #include "engine/core/Handle.h"
 #include "engine/core/RectTransform.h"
+#include "engine/ui/IBeginDragHandler.h"
+#include "engine/ui/IDragHandler.h"
+#include "engine/ui/IInitializePotentialDragHandler.h"
 #include "engine/ui/UIEvent.h"
 #include "engine/core/TypeName.h"
 
@@ -23,7 +28,7 @@ namespace engine {
 
 class FieldReader;
 
-class Scrollbar : public Behaviour {
+class Scrollbar : public Behaviour, public IInitializePotentialDragHandler, public IBeginDragHandler, public IDragHandler {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
     using ScrollEvent = UIEvent<float>;
@@ -45,6 +50,10 @@ public:
     Handle<RectTransform> handleRect;
     void SetHandleRect(RectTransform* rect);
     const std::shared_ptr<ScrollEvent> onValueChanged = std::make_shared<ScrollEvent>();
+
+    void OnInitializePotentialDrag(PointerEventData& eventData) override;
+    void OnBeginDrag(PointerEventData& eventData) override;
+    void OnDrag(PointerEventData& eventData) override;
 
     static void ReadFields(Scrollbar& bar, FieldReader& fields);
 

@@ -57,7 +57,9 @@ Texture2D* Text::mainTexture() const {
 void Text::OnPopulateMesh(VertexHelper& vh) {
     TextLayout layout;
     try {
-        layout = Layout(meshRect());
+        TextGenerationSettings settings = GenerationSettings(meshRect());
+        settings.pixelScale = meshPixelScale();
+        layout = TextGenerator::Generate(text, settings, Atlas());
     } catch (const Font::LoadError& error) {
         if (!_fontErrorLogged) Debug::LogError("the label '" + gameObject().name() + "' draws nothing: " + error.what());
         _fontErrorLogged = true;

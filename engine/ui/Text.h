@@ -91,6 +91,7 @@ protected:
     // font is not found draws nothing (the reason goes to the engine log once).
     void OnPopulateMesh(VertexHelper& vh) override;
     std::uint64_t MeshKey() const override;
+    bool UsesPixelScale() const override { return true; }
 
 private:
     // A digest of the text and of the settings that shape its layout (colour left out).

@@ -44,6 +44,11 @@ void Toggle::UpdateGraphic() {
     if (Graphic* g = graphic.TryGet(); g && g->enabled() != _isOn) g->SetEnabled(_isOn);
 }
 
+void Toggle::OnSubmit(BaseEventData&) {
+    PointerEventData click;
+    OnPointerClick(click);
+}
+
 void Toggle::ReadFields(Toggle& toggle, FieldReader& fields) {
     Selectable::ReadFields(toggle, fields);
     fields.Read("isOn", toggle._isOn);

@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/IPointerClickHandler.h"
+#include "engine/ui/ISubmitHandler.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UIEvent.h"
@@ -20,7 +21,7 @@ namespace engine {
 
 class FieldReader;
 
-class Toggle : public Selectable, public IPointerClickHandler {
+class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     using ToggleEvent = UIEvent<bool>;
 
@@ -40,6 +41,8 @@ public:
     const std::shared_ptr<ToggleEvent> onValueChanged = std::make_shared<ToggleEvent>();
 
     void OnPointerClick(PointerEventData& eventData) override;
+    // Return while the toggle is selected flips it as a click does.
+    void OnSubmit(BaseEventData& eventData) override;
 
     static void ReadFields(Toggle& toggle, FieldReader& fields);
 

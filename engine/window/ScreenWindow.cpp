@@ -1,4 +1,5 @@
 #include "engine/window/ScreenWindow.h"
+#include "engine/input/Clipboard.h"
 #include "engine/input/Input.h"
 
 #include <SDL2/SDL.h>
@@ -10,6 +11,34 @@
 #include "engine/render/FrameRenderer.h"
 
 namespace engine {
+
+namespace {
+
+// The keys the UI reads that type no text (text arrives as SDL_TEXTINPUT).
+KeyCode KeyOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_RETURN: return KeyCode::Return;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_DELETE: return KeyCode::Delete;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_HOME: return KeyCode::Home;
+        case SDLK_END: return KeyCode::End;
+        case SDLK_LSHIFT: return KeyCode::LeftShift;
+        case SDLK_RSHIFT: return KeyCode::RightShift;
+        case SDLK_LCTRL: return KeyCode::LeftControl;
+        case SDLK_RCTRL: return KeyCode::RightControl;
+        default: break;
+    }
+    if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    return KeyCode::None;
+}
+
+}  // namespace
 
 struct ScreenWindow::Sdl {
     SDL_Window* window = nullptr;
@@ -48,9 +77,20 @@ std::unique_ptr<ScreenWindow> ScreenWindow::Open(Engine& engine, std::string& re
 
 ScreenWindow::ScreenWindow(Engine& engine, std::unique_ptr<Sdl> sdl) : _engine(engine), _sdl(std::move(sdl)) {
     FrameRenderer::Of(_engine).SetScreenWanted(true);
+    // While the window is open, copy and paste go through the desktop's clipboard.
+    Clipboard::SetBackend({[] {
+                               char* text = SDL_GetClipboardText();
+                               std::string copy = text ? text : "";
+                               SDL_free(text);
+                               return copy;
+                           },
+                           [](const std::string& text) { SDL_SetClipboardText(text.c_str()); }});
 }
 
-ScreenWindow::~ScreenWindow() { FrameRenderer::Of(_engine).SetScreenWanted(false); }
+ScreenWindow::~ScreenWindow() {
+    Clipboard::SetBackend({});
+    FrameRenderer::Of(_engine).SetScreenWanted(false);
+}
 
 bool ScreenWindow::PumpEvents() {
     bool open = true;
@@ -84,8 +124,8 @@ bool ScreenWindow::PumpEvents() {
             case SDL_TEXTINPUT: input.QueueText(e.text.text); break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
-                if (e.key.keysym.sym == SDLK_BACKSPACE) input.QueueKey(KeyCode::Backspace, e.type == SDL_KEYDOWN);
-                if (e.key.keysym.sym == SDLK_RETURN) input.QueueKey(KeyCode::Return, e.type == SDL_KEYDOWN);
+                if (const KeyCode key = KeyOf(e.key.keysym.sym); key != KeyCode::None)
+                    input.QueueKey(key, e.type == SDL_KEYDOWN);
                 break;
             case SDL_MOUSEWHEEL:
                 input.QueueScroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});

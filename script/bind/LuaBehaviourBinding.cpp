@@ -27,7 +27,7 @@ void Bind(lua::Binder& b) {
         .Method("RemoveSliderListener", &LuaBehaviour::RemoveSliderListener, {"slider"})
         .Method("RemoveInputFieldListener", &LuaBehaviour::RemoveInputFieldListener, {"inputField"})
         .Method("ClearListener", &LuaBehaviour::ClearListener)
-        .StaticMethod("CreateStringList", &LuaBehaviour::CreateStringList);
+        .Method("CreateStringList", &LuaBehaviour::CreateStringList);
 }
 
 const lua::BindingRegistrar registrar{"Thistlecombe.LuaBehaviour", Bind};

@@ -1,6 +1,7 @@
 // EventTriggerListener driven as the event system drives it: real scripts attach listeners and assign
-// handlers, the test calls the handlers with pointer event data it builds, and the scripts record what
-// reached them.
+// handlers, and the scripts record what reached them. Presses, drags and clicks come from scripted
+// pointer input through the event system; the handlers that a pointer alone cannot reach in a given
+// order are called with pointer event data the test builds.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,11 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerInput.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/testing/World.h"
 #include "runtime/BindingRegistry.h"
@@ -46,26 +52,45 @@ protected:
         data.position = {x, y};
         return data;
     }
-    // A press, a drag from (1, 1) to (5, 5), and the release that ends it, which the event system
-    // also sends as a click.
-    void DragAndRelease(EventTriggerListener& l) {
-        auto data = At(1, 1);
-        l.OnPointerDown(data);
-        l.OnBeginDrag(data);
-        data.position = {5, 5};
-        l.OnDrag(data);
-        l.OnPointerUp(data);
-        l.OnEndDrag(data);
-        l.OnPointerClick(data);
+    // A press at (10, 10) on the card, a drag of 50 px to (60, 10), and the release there: the card
+    // handles its own drag, so the event system also sends the release as a click, before the drag's end.
+    void DragAndRelease() {
+        pointer.Press(10, 10);
+        world.RunFrame();
+        pointer.Move(60, 10);
+        world.RunFrame();
+        pointer.Release();
+        world.RunFrame();
+        world.RunFor(1);  // the next press starts a new click count
+    }
+    void Tap() {
+        pointer.Tap(20, 20);
+        world.RunFrames(2);
+        world.RunFor(1);
     }
     void Click(EventTriggerListener& l) {
         auto data = At(0, 0);
         l.OnPointerClick(data);
     }
+    // The card as a 200 x 200 box at the screen's lower-left corner, with an image for pointers to hit.
+    engine::GameObject& MakeCard() {
+        engine::GameObject& canvas = engine::GameObject::CreateUI("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        engine::GameObject& go = engine::GameObject::CreateUI("Card", &canvas.transform());
+        auto& rect = static_cast<engine::RectTransform&>(go.transform());
+        rect.SetAnchorMin({0, 0});
+        rect.SetAnchorMax({0, 0});
+        rect.SetPivot({0, 0});
+        rect.SetAnchoredPosition({0, 0});
+        rect.SetSizeDelta({200, 200});
+        go.AddComponent<engine::Image>();
+        return go;
+    }
 
     lua::testing::LogRecorder log;
     engine::testing::World world;
-    engine::GameObject& card = engine::GameObject::CreateUI("Card");
+    engine::PointerInput pointer{engine::InputState::Of(world.engine())};
+    engine::GameObject& card = MakeCard();
     lua::State state;
 };
 
@@ -122,34 +147,30 @@ TEST_F(EventTriggerListenerTest, DragHandlersAreCalledWithThePointerEventData) {
 }
 
 TEST_F(EventTriggerListenerTest, WithOnlyOnClickSetTheReleaseAfterADragIsStillAClick) {
-    EventTriggerListener& l = Listen("l.onClick = record('click')");
-    DragAndRelease(l);
+    Listen("l.onClick = record('click')");
+    DragAndRelease();
     EXPECT_EQ(Calls(), "click:Card");
 }
 
-TEST_F(EventTriggerListenerTest, WithBothDragEndsSetAClickDuringADragIsSwallowedAndLaterClicksArrive) {
+TEST_F(EventTriggerListenerTest, WithBothDragEndsSetTheReleaseOfADragIsSwallowedAndLaterClicksArrive) {
     EventTriggerListener& l = Listen(R"(
         l.onClick = record('click')
         l.onBeginDrag = recordData('begin')
         l.onEndDrag = recordData('end'))");
-    auto data = At(1, 1);
-    l.OnBeginDrag(data);
-    l.OnPointerClick(data);
-    EXPECT_TRUE(l.isDragging());
-    l.OnEndDrag(data);
-    Click(l);
-    EXPECT_EQ(Calls(), "begin:1,1 end:1,1 click:Card");
+    DragAndRelease();  // the release's click comes before the drag's end, and is swallowed
     EXPECT_FALSE(l.isDragging());
+    Tap();
+    EXPECT_EQ(Calls(), "begin:60,10 end:60,10 click:Card");
 }
 
 TEST_F(EventTriggerListenerTest, WithOnlyOnBeginDragSetTheDragNeverEndsButClicksArrive) {
     EventTriggerListener& l = Listen(R"(
         l.onClick = record('click')
         l.onBeginDrag = recordData('begin'))");
-    DragAndRelease(l);
+    DragAndRelease();
     EXPECT_TRUE(l.isDragging());
-    Click(l);
-    EXPECT_EQ(Calls(), "begin:1,1 click:Card click:Card");
+    Tap();
+    EXPECT_EQ(Calls(), "begin:60,10 click:Card click:Card");
 }
 
 TEST_F(EventTriggerListenerTest, TheTriggersOwnEntriesRunBeforeTheScriptAndNotForASwallowedClick) {

@@ -139,7 +139,7 @@ TEST_F(LuaBehaviourTest, MissingControlOrFunctionBindsNothingAndAStringListStart
     lua.DoString(R"(
         behaviour:AddClick(nil, function() end, nil)
         behaviour:AddSliderListener(volume, nil, nil)
-        record("list:" .. #Thistlecombe.LuaBehaviour.CreateStringList())
+        record("list:" .. #behaviour:CreateStringList())
     )");
     EXPECT_EQ(Behaviour().BindingCount(), 0u);
     EXPECT_EQ(Calls(), "list:0");

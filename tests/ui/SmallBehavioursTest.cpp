@@ -2,6 +2,10 @@
 // or disabled, and what their scene files may set.
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include "engine/core/Application.h"
+#include "engine/ui/Canvas.h"
+#include "engine/render/FrameRenderer.h"
 
 #include <cmath>
 #include <memory>
@@ -219,6 +223,36 @@ TEST_F(SmallBehavioursTest, RotateTurnsAHundredDegreesASecondFromItsStart) {
     EXPECT_NEAR(go.transform().localEulerAngles.y - first, 100, 0.5);
     EXPECT_EQ(go.transform().localEulerAngles.x, 10);
     EXPECT_EQ(go.transform().localEulerAngles.z, 30);
+}
+
+// A card spinning on the screen: four frames a quarter second apart show it at four widths, each as
+// wide as its rectangle hit-tests (|cos| of its turn about y times its width).
+TEST_F(SmallBehavioursTest, RotateIsDrawnTurningAboutTheVerticalAxis) {
+    engine::Screen::SetResolution(64, 32);
+    GameObject& canvas = GameObject::CreateUI("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    GameObject& card = GameObject::CreateUI("Card", &canvas.transform());
+    Rect(card).SetSizeDelta({40, 20});
+    card.AddComponent<engine::Image>().color = {1, 1, 1};
+    card.AddComponent<Rotate>();
+    world.RunFrame();
+    std::vector<int> widths;
+    for (int frame = 0; frame < 4; ++frame) {
+        const engine::RenderTexture& screen = engine::FrameRenderer::Of(world.engine()).DrawScreen();
+        int drawn = 0, hit = 0;
+        for (int x = 0; x < 64; ++x) {
+            drawn += screen.GetPixel(x, 16).r > 0.5f;
+            hit += Rect(card).ContainsScreenPoint({x + 0.5f, 16.5f});
+        }
+        const float turn = card.transform().localEulerAngles.y * 3.14159265f / 180;
+        EXPECT_NEAR(drawn, 40 * std::abs(std::cos(turn)), 1.5) << "frame " << frame;
+        EXPECT_EQ(drawn, hit) << "frame " << frame;
+        widths.push_back(drawn);
+        world.RunFor(0.25);
+    }
+    std::sort(widths.begin(), widths.end());
+    EXPECT_EQ(std::unique(widths.begin(), widths.end()), widths.end()) << "four different widths";
+    engine::Screen::SetResolution(1280, 720);
 }
 
 TEST_F(SmallBehavioursTest, EmptyRaycastHasNoVerticesButTakesHits) {

@@ -7,6 +7,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
 #include "engine/core/bind/ComponentByName.h"
@@ -15,10 +16,14 @@ namespace {
 
 using namespace engine;
 
+bool NamesRectTransform(const std::string& typeName) { return lua::NamesType("engine.RectTransform", typeName); }
+
 // AddComponent(typeName) as scripts call it: a new component of the registered type named in full
 // ("Thistlecombe.LuaBehaviour") or by its last segment ("LuaBehaviour"). The host itself ("Game") is
-// made by the start scene only.
+// made by the start scene only. "RectTransform" makes the object a UI object (its RectTransform takes
+// the place of its Transform; one it has already is returned).
 Component* AddComponentByName(GameObject& go, const std::string& typeName) {
+    if (NamesRectTransform(typeName)) return &go.EnsureRectTransform();
     const ComponentRegistry::Entry* found = ComponentRegistry::Find(typeName);
     if (!found) {
         const auto names = ComponentRegistry::Names();
@@ -35,6 +40,16 @@ void Bind(lua::Binder& b) {
     b.Class<GameObject>("engine.GameObject")
         .Base<Object>()
         .StaticMethod("Create", [](std::string name) { return &GameObject::Create(std::move(name)); }, {"name"})
+        // Create(name, "RectTransform") makes a UI object; any other type is added as AddComponent adds it.
+        .StaticMethod(
+            "Create",
+            [](std::string name, const std::string& type) {
+                GameObject& go = NamesRectTransform(type) ? GameObject::CreateUI(std::move(name))
+                                                          : GameObject::Create(std::move(name));
+                if (!NamesRectTransform(type)) AddComponentByName(go, type);
+                return &go;
+            },
+            {"name", "type"})
         .StaticMethod("Find", [](const std::string& name) { return Engine::Current().Find(name); }, {"name"})
         .Property("transform", [](const GameObject& go) { return &go.transform(); })
         .Property("activeSelf", [](const GameObject& go) { return go.activeSelf(); })

@@ -20,7 +20,18 @@ void Bind(lua::Binder& b) {
                      {"P", KeyCode::P}, {"Q", KeyCode::Q}, {"R", KeyCode::R}, {"S", KeyCode::S}, {"T", KeyCode::T},
                      {"U", KeyCode::U}, {"V", KeyCode::V}, {"W", KeyCode::W}, {"X", KeyCode::X}, {"Y", KeyCode::Y},
                      {"Z", KeyCode::Z}, {"Mouse0", KeyCode::Mouse0}, {"Mouse1", KeyCode::Mouse1},
-                     {"Mouse2", KeyCode::Mouse2}});
+                     {"Mouse2", KeyCode::Mouse2}, {"Delete", KeyCode::Delete}, {"Home", KeyCode::Home},
+                     {"End", KeyCode::End}, {"LeftShift", KeyCode::LeftShift}, {"RightShift", KeyCode::RightShift},
+                     {"LeftControl", KeyCode::LeftControl}, {"RightControl", KeyCode::RightControl}});
+    b.Enum<TouchPhase>("engine.TouchPhase", {{"Began", TouchPhase::Began},
+                                             {"Moved", TouchPhase::Moved},
+                                             {"Stationary", TouchPhase::Stationary},
+                                             {"Ended", TouchPhase::Ended}});
+    b.ValueType<Touch>("engine.Touch")
+        .Field("fingerId", &Touch::fingerId)
+        .Field("position", &Touch::position)
+        .Field("deltaPosition", &Touch::deltaPosition)
+        .Field("phase", &Touch::phase);
     b.Class<Input>("engine.Input")
         .StaticMethod("GetKey", &Input::GetKey, {"key"})
         .StaticMethod("GetKeyDown", &Input::GetKeyDown, {"key"})
@@ -28,7 +39,9 @@ void Bind(lua::Binder& b) {
         .StaticProperty("mousePosition", &Input::mousePosition)
         .StaticMethod("GetMouseButton", &Input::GetMouseButton, {"button"})
         .StaticMethod("GetMouseButtonDown", &Input::GetMouseButtonDown, {"button"})
-        .StaticMethod("GetMouseButtonUp", &Input::GetMouseButtonUp, {"button"});
+        .StaticMethod("GetMouseButtonUp", &Input::GetMouseButtonUp, {"button"})
+        .StaticProperty("touchCount", &Input::touchCount)
+        .StaticMethod("GetTouch", &Input::GetTouch, {"index"});
 }
 
 const lua::BindingRegistrar registrar{"engine.Input", Bind};

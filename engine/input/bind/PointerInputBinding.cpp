@@ -18,7 +18,12 @@ void Bind(lua::Binder& b) {
         .StaticMethod("Release", [] { PointerInput::Current().Release(); })
         .StaticMethod("Release", [](int button) { PointerInput::Current().Release(button); }, {"button"})
         .StaticMethod("Tap", [](float x, float y) { PointerInput::Current().Tap(x, y); }, {"x", "y"})
-        .StaticMethod("Scroll", [](float dx, float dy) { PointerInput::Current().Scroll(dx, dy); }, {"dx", "dy"});
+        .StaticMethod("Scroll", [](float dx, float dy) { PointerInput::Current().Scroll(dx, dy); }, {"dx", "dy"})
+        .StaticMethod("TouchDown", [](int finger, float x, float y) { PointerInput::Current().TouchDown(finger, x, y); },
+                      {"finger", "x", "y"})
+        .StaticMethod("TouchMove", [](int finger, float x, float y) { PointerInput::Current().TouchMove(finger, x, y); },
+                      {"finger", "x", "y"})
+        .StaticMethod("TouchUp", [](int finger) { PointerInput::Current().TouchUp(finger); }, {"finger"});
 }
 
 const lua::BindingRegistrar registrar{"engine.PointerInput", Bind};

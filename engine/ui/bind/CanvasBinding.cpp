@@ -14,6 +14,7 @@ void Bind(lua::Binder& b) {
         .Base<Behaviour>()
         .Field("renderMode", &Canvas::renderMode)
         .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("overrideSorting", &Canvas::overrideSorting)
         .Property("scaleFactor", &Canvas::scaleFactor, &Canvas::SetScaleFactor)
         .Property("pixelRect", &Canvas::pixelRect)
         .Property("isRootCanvas", &Canvas::isRootCanvas);

@@ -39,7 +39,19 @@ void Bind(lua::Binder& b) {
         .Property("multiLine", &InputField::multiLine)
         .Method("ActivateInputField", &InputField::ActivateInputField)
         .Method("DeactivateInputField", &InputField::DeactivateInputField)
-        .Method("ForceLabelUpdate", &InputField::ForceLabelUpdate);
+        .Method("ForceLabelUpdate", &InputField::ForceLabelUpdate)
+        .Property("caretPosition", &InputField::caretPosition, &InputField::SetCaretPosition)
+        .Property("selectionAnchorPosition", &InputField::selectionAnchorPosition)
+        .Property("selectedText", &InputField::selectedText)
+        .Method("SetSelection", &InputField::SetSelection, {"anchor", "caret"})
+        .Method("SelectAll", &InputField::SelectAll)
+        .Method("Type", &InputField::Type, {"typed"})
+        .Method("Copy", &InputField::Copy)
+        .Method("Cut", &InputField::Cut)
+        .Method("Paste", &InputField::Paste)
+        .Field("caretBlinkRate", &InputField::caretBlinkRate)
+        .Field("caretColor", &InputField::caretColor)
+        .Field("selectionColor", &InputField::selectionColor);
     b.Enum<InputField::ContentType>("engine.InputField.ContentType");
     b.Enum<InputField::LineType>("engine.InputField.LineType");
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/core/Engine.h"
 #include "engine/render/FrameRenderer.h"
@@ -19,6 +20,7 @@
 #include "engine/image/Material.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/text/Font.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/image/RenderTexture.h"
@@ -124,6 +126,76 @@ TEST_F(FrameRendererTest, LabelDrawsItsMarkupAsColourAndItsChineseGlyphs) {
         for (int y = 0; y < 40; y += 3) ASSERT_EQ(empty->GetPixel(x, y), (Color{0, 0, 0, 1})) << x << "," << y;
 }
 
+// A label on a canvas scaled by 2 (a phone layout's reference resolution) is as sharp as the same
+// label drawn at twice the size on an unscaled canvas: its glyphs are rendered at the size they cover.
+TEST_F(FrameRendererTest, LabelOnAScaledCanvasIsRenderedAtItsDrawnSize) {
+    auto label = [&](const std::string& name, int size, bool scaled) -> GameObject& {
+        GameObject& canvas = MakeCanvas(name);
+        if (scaled) {
+            auto& scaler = canvas.AddComponent<engine::CanvasScaler>();
+            scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+            scaler.SetReferenceResolution({80, 24});
+        }
+        const float unit = scaled ? 1.0f : 2.0f;
+        auto& text = Child(canvas, "Label", {0, 0}, {76 * unit, 20 * unit}).AddComponent<engine::Text>();
+        text.text = "Table 8 桌";
+        text.SetFontSize(size);
+        text.alignment = engine::TextAnchor::MiddleCenter;
+        return canvas;
+    };
+    // The share of the pixels a label touches that are only partly covered (edges).
+    auto halfTones = [](const engine::RenderTexture& frame) {
+        int touched = 0, partial = 0;
+        for (int x = 0; x < frame.width(); ++x)
+            for (int y = 0; y < frame.height(); ++y) {
+                const float v = frame.GetPixel(x, y).r;
+                touched += v > 0.02f;
+                partial += v > 0.02f && v < 0.98f;
+            }
+        return touched ? static_cast<float>(partial) / static_cast<float>(touched) : 1.0f;
+    };
+    GameObject& scaled = label("Scaled", 14, true);
+    const auto scaledFrame = Draw(scaled, 160, 48);
+    scaled.GetComponent<engine::Canvas>()->SetEnabled(false);
+    const auto nativeFrame = Draw(label("Native", 28, false), 160, 48);
+    EXPECT_TRUE(reference::Matches("label-scaled-canvas", *scaledFrame));
+    EXPECT_LT(halfTones(*scaledFrame), halfTones(*nativeFrame) + 0.05f)
+        << "scaled " << halfTones(*scaledFrame) << ", native " << halfTones(*nativeFrame);
+    int differing = 0;
+    for (int x = 0; x < 160; ++x)
+        for (int y = 0; y < 48; ++y) differing += std::abs(scaledFrame->GetPixel(x, y).r - nativeFrame->GetPixel(x, y).r) > 0.1f;
+    EXPECT_LT(differing, 160 * 48 / 50) << "the two labels are drawn alike";
+}
+
+// A nickname full of emoji and a rare CJK character: the emoji come from the colour emoji font in
+// their colours, 𠮷 (an extension plane) from the CJK fallback, the variation selector draws nothing.
+TEST_F(FrameRendererTest, CharactersTheFontLacksComeFromTheFallbackFonts) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    auto& label = Child(canvas, "Nickname", {0, 0}, {150, 36}).AddComponent<engine::Text>();
+    label.text = "A\U0001F600\U0001F004\uFE0F\U00020BB7\u4E2D";
+    label.SetFontSize(24);
+    label.alignment = engine::TextAnchor::MiddleCenter;
+    const auto frame = Draw(canvas, 160, 40, {0.2f, 0.2f, 0.3f});
+    EXPECT_TRUE(reference::Matches("label-fallback-fonts", *frame));
+    const engine::TextLayout layout = label.Layout();
+    std::u32string drawn;
+    for (const auto& g : layout.glyphs) drawn += g.code;
+    EXPECT_EQ(drawn, U"A\U0001F600\U0001F004\U00020BB7\u4E2D") << "every character but the selector drawn";
+    engine::Font& font = label.Atlas().font();
+    EXPECT_NE(&font.FontFor(U'\U0001F600'), &font);
+    EXPECT_TRUE(font.FontFor(U'\U0001F600').HasColor());
+    EXPECT_TRUE(font.FontFor(U'\U00020BB7').HasGlyph(U'\U00020BB7'));
+    // The smiley is yellow: some pixel of its quad has far more red than blue.
+    const auto& smiley = layout.glyphs[1];
+    bool yellow = false;
+    for (int x = 0; x < 160; ++x)
+        for (int y = 0; y < 40; ++y) {
+            const Color c = frame->GetPixel(x, y);
+            if (c.r > 0.8f && c.g > 0.6f && c.b < 0.3f) yellow = true;
+        }
+    EXPECT_TRUE(yellow) << smiley.position.x;
+}
+
 // A scroll view as screens build it: a RectMask2D viewport over a taller content of coloured rows,
 // scrolled part way. Only the rows inside the viewport are drawn, cut at its edges.
 TEST_F(FrameRendererTest, MaskedScrollViewShowsOnlyTheRowsInsideItsViewport) {
@@ -180,6 +252,121 @@ TEST_F(FrameRendererTest, MaskedChildIsDrawnOnlyInsideTheMaskShape) {
     const auto frame = Draw(canvas, 48, 48);
     EXPECT_TRUE(reference::Matches("masked", *frame));
     EXPECT_EQ(frame->GetPixel(2, 2), (Color{0, 0, 0, 1}));  // the picture reaches here, the mask does not
+}
+
+// White panels over black under CanvasGroups: the groups' alphas multiply down the tree, a group that
+// ignores its parents starts afresh, and a group at alpha 0 hides everything below it.
+TEST_F(FrameRendererTest, CanvasGroupAlphaFadesEverythingBelowIt) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    auto panel = [&](GameObject& parent, const std::string& name, float x) -> GameObject& {
+        GameObject& go = Child(parent, name, {x, 0}, {10, 20});
+        go.AddComponent<engine::Image>();
+        return go;
+    };
+    panel(canvas, "Plain", -25);
+    GameObject& half = Child(canvas, "Half", {0, 0}, {60, 30});
+    half.AddComponent<engine::CanvasGroup>().SetAlpha(0.5f);
+    panel(half, "InHalf", -13);
+    GameObject& quarter = panel(half, "InQuarter", -1);
+    quarter.AddComponent<engine::CanvasGroup>().SetAlpha(0.5f);
+    GameObject& own = panel(half, "OwnGroup", 11);
+    auto& ownGroup = own.AddComponent<engine::CanvasGroup>();
+    ownGroup.ignoreParentGroups = true;
+    GameObject& gone = panel(canvas, "Gone", 23);
+    gone.AddComponent<engine::CanvasGroup>().SetAlpha(0);
+    panel(gone, "UnderGone", 0);
+    const auto frame = Draw(canvas, 64, 24);
+    EXPECT_TRUE(reference::Matches("canvas-group-alpha", *frame));
+    const struct {
+        int x;
+        float grey;
+    } expected[] = {{7, 1}, {19, 0.5f}, {31, 0.25f}, {43, 1}, {55, 0}};
+    for (const auto& e : expected) {
+        const Color c = frame->GetPixel(e.x, 12);
+        EXPECT_NEAR(c.r, e.grey, 0.01f) << e.x;
+        EXPECT_NEAR(c.a, 1, 0.01f) << e.x;
+    }
+}
+
+// Cards turned out of the plane, seen along z: about y a card is drawn narrower, about x lower, and a
+// turn of the parent carries its child's turn with it; each pixel drawn is one its rectangle hit-tests.
+TEST_F(FrameRendererTest, CardsTurnedAboutXAndYAreDrawnForeshortenedWhereTheyAreHit) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& aboutY = Child(canvas, "AboutY", {-20, 0}, {16, 24});
+    aboutY.AddComponent<engine::Image>();
+    aboutY.AddComponent<CornerColors>();
+    aboutY.transform().localEulerAngles = {0, 60, 0};
+    GameObject& aboutX = Child(canvas, "AboutX", {0, 0}, {16, 24});
+    aboutX.AddComponent<engine::Image>();
+    aboutX.AddComponent<CornerColors>();
+    aboutX.transform().localEulerAngles = {60, 0, 0};
+    GameObject& holder = Child(canvas, "Holder", {20, 0}, {16, 24});
+    holder.transform().localEulerAngles = {0, 60, 0};
+    GameObject& inner = Child(holder, "Inner", {0, 0}, {16, 24});
+    inner.AddComponent<engine::Image>();
+    inner.AddComponent<CornerColors>();
+    inner.transform().localEulerAngles = {0, 0, 90};
+    const auto frame = Draw(canvas, 64, 32);
+    EXPECT_TRUE(reference::Matches("turned-cards", *frame));
+    for (GameObject* card : {&aboutY, &aboutX, &inner}) {
+        const auto& rect = static_cast<const RectTransform&>(card->transform());
+        int drawn = 0, hitAndDrawn = 0;
+        for (int x = 0; x < 64; ++x)
+            for (int y = 0; y < 32; ++y) {
+                const bool inside = rect.ContainsScreenPoint({x + 0.5f, y + 0.5f});
+                hitAndDrawn += inside && frame->GetPixel(x, y) != Color{0, 0, 0, 1};
+                drawn += inside;
+            }
+        EXPECT_EQ(hitAndDrawn, drawn) << card->name();
+        // Half of the 16 x 24 card's area: cos 60 = 0.5.
+        EXPECT_NEAR(drawn, 16 * 24 / 2, 12) << card->name();
+    }
+}
+
+// A tiled image repeats its sprite at the sprite's own size: a 6 x 6 sprite with a 2-pixel border on a
+// 40 x 22 rectangle keeps its corners, repeats its 2-pixel middle along the edges and over the middle,
+// and cuts the last tiles.
+TEST_F(FrameRendererTest, TiledImageRepeatsItsSpriteAtItsOwnSize) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    auto& texture = MakeTexture(6, 6, [](int x, int y) {
+        if (x < 2 || y < 2 || x >= 4 || y >= 4) return Color{0.2f, 0.4f, 1};
+        return (x + y) % 2 ? Color{1, 0.9f, 0.2f} : Color{0.9f, 0.2f, 0.2f};
+    });
+    auto& sprite = world.engine().AddAsset(std::make_unique<engine::Sprite>(
+        texture, engine::Rect{0, 0, 6, 6}, Vector2{0.5f, 0.5f}, "tile", engine::Vector4{2, 2, 2, 2}));
+    auto& image = Child(canvas, "Floor", {0, 0}, {41, 23}).AddComponent<engine::Image>();
+    image.SetSprite(&sprite);
+    image.SetType(engine::Image::Type::Tiled);
+    const auto frame = Draw(canvas, 48, 28);
+    EXPECT_TRUE(reference::Matches("tiled", *frame));
+    // Corners once, edges and middle in tiles of 2: 37 x 19 middle pixels make 19 x 10 tiles.
+    const auto& mesh = image.Mesh(static_cast<RectTransform&>(image.transform()).rect());
+    EXPECT_EQ(mesh.currentVertCount(), 4 * (4 + 2 * 19 + 2 * 10 + 19 * 10));
+    EXPECT_EQ(image.preferredWidth(), 4) << "its borders, as a sliced image";
+}
+
+// A camera draws a canvas into a render texture, and a RawImage of the overlay shows that picture.
+TEST_F(FrameRendererTest, RawImageShowsACamerasRenderTexture) {
+    engine::Screen::SetResolution(32, 32);
+    auto& target = world.engine().AddAsset(std::make_unique<engine::RenderTexture>(16, 16, "view"));
+    GameObject& eye = GameObject::Create("Camera");
+    auto& camera = eye.AddComponent<engine::Camera>();
+    camera.backgroundColor = {0, 0, 0.5f};
+    camera.SetTargetTexture(&target);
+    GameObject& scene = MakeCanvas("Scene");
+    scene.GetComponent<engine::Canvas>()->renderMode = engine::RenderMode::ScreenSpaceCamera;
+    Child(scene, "Box", {-4, 4}, {8, 8}).AddComponent<engine::Image>().color = {1, 0.5f, 0};
+    GameObject& ui = MakeCanvas("UI");
+    auto& view = Child(ui, "View", {0, 0}, {32, 32}).AddComponent<engine::RawImage>();
+    view.SetRenderTexture(&target);
+    const engine::RenderTexture& screen = engine::FrameRenderer::Of(world.engine()).DrawScreen();
+    EXPECT_TRUE(reference::Matches("raw-image-render-texture", screen));
+    const Color box = screen.GetPixel(8, 24), background = screen.GetPixel(24, 8);
+    EXPECT_NEAR(box.r, 1, 0.01f) << "the box, at twice its size";
+    EXPECT_NEAR(box.g, 0.5f, 0.01f);
+    EXPECT_NEAR(background.b, 0.5f, 0.01f) << "the camera's background";
+    EXPECT_NEAR(background.r, 0, 0.01f);
+    engine::Screen::SetResolution(1280, 720);
 }
 
 TEST_F(FrameRendererTest, VertexColoursBlendAcrossTheQuad) {

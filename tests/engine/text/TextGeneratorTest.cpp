@@ -325,3 +325,33 @@ TEST_F(TextGeneratorTest, RendersAVersionLineToAnImage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Text shaped as a typesetter would: the font's kerning (DejaVu Sans keeps it in its positioning
+// table, which no kerning table look-up reads), combining marks on their bases, selectors without room.
+TEST(TextShapingTest, KerningMarksAndSelectorsComeFromShaping) {
+    const auto dejavu = Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    FontAtlas atlas{*dejavu, 256, 2048};
+    engine::TextGenerationSettings settings;
+    settings.rect = {0, 0, 400, 400};
+    settings.fontSize = 100;
+    settings.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    const auto width = [&](std::string_view text) { return engine::TextGenerator::Measure(text, settings, *dejavu).x; };
+    const float apart = dejavu->Advance(U'A', 100) + dejavu->Advance(U'V', 100);
+    // -131 design units of 2048 at 100 pixels.
+    EXPECT_NEAR(width("AV") - apart, -131.0f * 100 / 2048, 0.5f) << "A and V kern";
+    EXPECT_FLOAT_EQ(width("A\xEF\xB8\x8F"), width("A")) << "a variation selector takes no room";
+    EXPECT_FLOAT_EQ(width("q\xCC\x81"), width("q")) << "a combining acute takes no room of its own";
+    // e and an acute become the font's é; q has none, and the acute is drawn over the q, not after it.
+    EXPECT_EQ(engine::TextGenerator::Generate("e\xCC\x81", settings, atlas).glyphs.size(), 1u);
+    const engine::TextLayout layout = engine::TextGenerator::Generate("q\xCC\x81", settings, atlas);
+    ASSERT_EQ(layout.glyphs.size(), 2u);
+    const engine::Rect& e = layout.glyphs[0].position;
+    const engine::Rect& acute = layout.glyphs[1].position;
+    EXPECT_GT(acute.x + acute.width / 2, e.x);
+    EXPECT_LT(acute.x + acute.width / 2, e.x + e.width);
+    EXPECT_GT(acute.y, e.y + e.height / 2) << "above it";
+}
+
+}  // namespace

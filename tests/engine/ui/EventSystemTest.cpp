@@ -160,8 +160,9 @@ TEST_F(PointerEventsTest, MovesBelowTheDragThresholdStillClickAndLongerOnesDrag)
     };
     const std::vector<Case> cases = {
         {9, 10, {"down:Box", "initDrag:Box", "up:Box", "click:Box:1"}},
-        {10, 10, {"down:Box", "initDrag:Box", "beginDrag:Box", "drag:Box", "up:Box", "endDrag:Box"}},
-        {3, 2, {"down:Box", "initDrag:Box", "beginDrag:Box", "drag:Box", "up:Box", "endDrag:Box"}},
+        // The box handles its own drag: the release over it is still a click, before the drag ends.
+        {10, 10, {"down:Box", "initDrag:Box", "beginDrag:Box", "drag:Box", "up:Box", "click:Box:1", "endDrag:Box"}},
+        {3, 2, {"down:Box", "initDrag:Box", "beginDrag:Box", "drag:Box", "up:Box", "click:Box:1", "endDrag:Box"}},
         {30, 50, {"down:Box", "initDrag:Box", "up:Box", "click:Box:1"}},
     };
     Record(Box("Box", canvas, 0, 0, 200, 200));
@@ -193,7 +194,57 @@ TEST_F(PointerEventsTest, AnotherDragMoveAtEachFrameUntilTheRelease) {
     pointer.Release();
     world.RunFrame();
     EXPECT_EQ(TakeLog(), (Log{"down:Box", "initDrag:Box", "enter:Box", "beginDrag:Box", "drag:Box", "drag:Box", "drag:Box",
-                              "up:Box", "endDrag:Box"}));
+                              "up:Box", "click:Box:1", "endDrag:Box"}));
+}
+
+// Takes presses and clicks only, as a button does.
+class ClickRecorder : public engine::Behaviour, public engine::IPointerDownHandler, public engine::IPointerUpHandler,
+                      public engine::IPointerClickHandler {
+public:
+    std::vector<std::string>* log = nullptr;
+    void OnPointerDown(engine::PointerEventData&) override { log->push_back("down:" + gameObject().name()); }
+    void OnPointerUp(engine::PointerEventData&) override { log->push_back("up:" + gameObject().name()); }
+    void OnPointerClick(engine::PointerEventData&) override { log->push_back("click:" + gameObject().name()); }
+};
+
+TEST_F(PointerEventsTest, ADragTakesTheClickAwayOnlyWhenAnotherObjectHandlesTheDrag) {
+    // "List" handles drags; "Row" inside it is pressed. The row's release after a drag of the list is no
+    // click, and the row hears its release when the drag begins; a row that is its own drag handler
+    // keeps its click.
+    struct Case {
+        const char* what;
+        bool rowDrags;
+        Log expected;
+    };
+    const std::vector<Case> cases = {
+        {"the list drags", false, {"down:Row", "beginDrag:List", "up:Row", "drag:List", "endDrag:List"}},
+        {"the row drags", true, {"down:Row", "beginDrag:Row", "drag:Row", "up:Row", "click:Row:1", "endDrag:Row"}},
+    };
+    for (const Case& c : cases) {
+        for (GameObject* root : world.engine().RootObjects())
+            if (root != &canvas) world.engine().DestroyImmediate(*root);
+        for (engine::Transform* child : std::vector<engine::Transform*>(canvas.transform().children()))
+            world.engine().DestroyImmediate(child->gameObject());
+        GameObject& list = Box("List", canvas, 0, 0, 400, 400);
+        Record(list);
+        GameObject& row = Box("Row", list, 0, 0, 400, 100);
+        if (c.rowDrags) Record(row);
+        else row.AddComponent<ClickRecorder>().log = &log;
+        world.RunFrame();
+        TakeLog();
+        pointer.Press(50, 50);
+        world.RunFrame();
+        pointer.Move(100, 50);  // 50 px
+        world.RunFrame();
+        pointer.Release();
+        world.RunFrame();
+        world.RunFor(1);
+        Log events = TakeLog();
+        std::erase_if(events, [](const std::string& e) {
+            return e.starts_with("initDrag") || e.starts_with("enter") || e.starts_with("exit");
+        });
+        EXPECT_EQ(events, c.expected) << c.what;
+    }
 }
 
 TEST_F(PointerEventsTest, TwoClicksWithinTheDoubleClickTimeCountTwo) {

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/testing/World.h"
 #include "runtime/BindingRegistry.h"
@@ -75,6 +78,35 @@ TEST_F(RenderBindingsTest, ScriptPaintsATextureAndCapturesTheScreen) {
     EXPECT_NE(error.find("x.png"), std::string::npos) << error;
     EXPECT_NE(lua::testing::ErrorOf(state, "engine.Texture2D.New(100000, 100000)").find("100000x100000"),
               std::string::npos);
+}
+
+// A screen made by a script alone, as a prefab would make it: a canvas made as a UI object, a panel
+// made plain and turned into one by AddComponent("RectTransform") with a child it had before, and
+// images on both.
+TEST_F(RenderBindingsTest, AScriptBuildsAScreenOfItsOwnAndItIsDrawn) {
+    state.DoString(R"(
+        local canvas = engine.GameObject.Create("ScriptCanvas", "RectTransform")
+        canvas:AddComponent("Canvas").sortingOrder = 5
+        local panel = engine.GameObject.Create("Panel")
+        local badge = engine.GameObject.Create("Badge")
+        badge.transform:SetParent(panel.transform)
+        oldTransform = panel.transform
+        local rect = panel:AddComponent("RectTransform")
+        assert(rect == panel.transform and panel:AddComponent("engine.RectTransform") == rect, "one RectTransform")
+        assert(badge.transform.parent == rect, "the child stays")
+        rect:SetParent(canvas.transform)
+        rect.sizeDelta = engine.Vector2(8, 8)
+        panel:AddComponent("Image").color = engine.Color(1, 0, 0, 1)
+        badge:AddComponent("RectTransform").sizeDelta = engine.Vector2(2, 2)
+        badge:AddComponent("Image").color = engine.Color(0, 0, 1, 1))");
+    EXPECT_NE(lua::testing::ErrorOf(state, "return oldTransform.childCount").find("destroyed"), std::string::npos);
+    engine::GameObject* panel = world.engine().Find("ScriptCanvas/Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(dynamic_cast<engine::RectTransform*>(&panel->transform()), nullptr);
+    const engine::RenderTexture& screen = engine::FrameRenderer::Of(world.engine()).DrawScreen();
+    EXPECT_EQ(screen.GetPixel(5, 5), (engine::Color{1, 0, 0, 1}));  // the panel: 8 x 8 about the centre
+    EXPECT_EQ(screen.GetPixel(8, 8), (engine::Color{0, 0, 1, 1}));  // the badge on it
+    EXPECT_NE(screen.GetPixel(0, 0), (engine::Color{1, 0, 0, 1}));  // outside it: the scene's own canvas
 }
 
 }  // namespace
