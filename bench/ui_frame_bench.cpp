@@ -6,8 +6,12 @@
 // of the 30 rows, scrolled part way, so that most rows are cut away.
 //
 // BM_UiFrame draws the screen with the meshes kept from frame to frame (the steady state of a screen
-// that does not change); BM_UiFrameNoText is the same screen with the labels disabled;
-// BM_UiFrameWithLayoutPass adds the frame's layout pass (which finds nothing to do) to the drawing;
+// that does not change: the renderer finds nothing changed and draws nothing); BM_UiFrameOneIconMoves
+// moves one icon every frame (the rows it covers are drawn again); BM_UiFrameWhole draws every frame
+// whole (damage tracking off), what any change of the whole screen costs; BM_UiFrameNoText is that
+// with the labels disabled; BM_UiFrameWithLayoutPass adds the frame's layout pass (which finds nothing
+// to do) to the whole drawing; BM_Images100, BM_Images1000 and BM_Images5000 draw that many 48 x 48
+// icons over the background, whole, to show how the cost grows with what is on the screen;
 // BM_CopyFrame is a plain copy of a frame of the same size, the least any frame costs. The target is
 // 60 frames a second (16.7 ms a frame). `ui_frame_bench --frame=hall.png` writes the screen measured
 // and does nothing else.
@@ -105,9 +109,12 @@ engine::Text& Caption(engine::GameObject& on, const std::string& text, int size,
 struct Hall {
     engine::Engine engine;
     std::vector<engine::Text*> labels;
+    std::vector<engine::Image*> icons;
     int images = 0;
 
-    explicit Hall(bool withText) {
+    // `extraIcons`, when not 0, puts that many 48 x 48 icons over the background in place of the hall's
+    // own images.
+    explicit Hall(bool withText, int extraIcons = 0) {
         engine::Screen::SetResolution(kWidth, kHeight);
         engine::GameObject& canvas = engine::GameObject::CreateUI("Canvas_UI");
         canvas.AddComponent<engine::Canvas>();
@@ -121,6 +128,19 @@ struct Hall {
                 atlas, engine::Rect{static_cast<float>(i % 4) * 128, static_cast<float>(i / 4) * 128, 128, 128},
                 engine::Vector2{0.5f, 0.5f}, "icon")));
         engine::Sprite& frame = FrameSprite(engine);
+        if (extraIcons > 0) {
+            for (int i = 0; i < extraIcons; ++i) {
+                // A grid that wraps over the screen again and again, each pass shifted a little.
+                const int column = i % 38, row = (i / 38) % 21, pass = i / (38 * 21);
+                auto& image = Place(canvas, "Icon", 8.0f + column * 50 + pass * 7, 10.0f + row * 50 + pass * 5, 48, 48)
+                                  .AddComponent<engine::Image>();
+                image.SetSprite(icons[static_cast<std::size_t>(i) % icons.size()]);
+                ++images;
+            }
+            engine::LayoutRebuilder::Of(engine).Rebuild();
+            engine::FrameRenderer::Of(engine).DrawScreen();
+            return;
+        }
 
         // The game icons: 10 rows of 14 on the left two thirds, overlapping a little.
         for (int i = 0; i < kIcons; ++i) {
@@ -129,6 +149,7 @@ struct Hall {
                               .AddComponent<engine::Image>();
             image.SetSprite(icons[static_cast<std::size_t>(i) % icons.size()]);
             image.color = {1, 1, 1, i % 3 == 0 ? 0.8f : 1.0f};
+            this->icons.push_back(&image);
             ++images;
         }
         // The buttons: a column of 15 pairs on the right, the first 20 with captions.
@@ -192,14 +213,46 @@ void BM_UiFrame(benchmark::State& state) {
     Report(state, hall);
 }
 
-void BM_UiFrameNoText(benchmark::State& state) {
-    Hall hall(false);
+void BM_UiFrameOneIconMoves(benchmark::State& state) {
+    Hall hall(true);
+    auto& moved = static_cast<engine::RectTransform&>(hall.icons[70]->transform());
+    const engine::Vector2 at = moved.anchoredPosition();
+    int frame = 0;
+    for (auto _ : state) {
+        moved.SetAnchoredPosition({at.x + static_cast<float>(frame++ % 8), at.y});
+        benchmark::DoNotOptimize(engine::FrameRenderer::Of(hall.engine).DrawScreen().data());
+    }
+    Report(state, hall);
+}
+
+void BM_UiFrameWhole(benchmark::State& state) {
+    Hall hall(true);
+    engine::FrameRenderer::Of(hall.engine).damageTracking = false;
     for (auto _ : state) benchmark::DoNotOptimize(engine::FrameRenderer::Of(hall.engine).DrawScreen().data());
     Report(state, hall);
 }
 
+void BM_UiFrameNoText(benchmark::State& state) {
+    Hall hall(false);
+    engine::FrameRenderer::Of(hall.engine).damageTracking = false;
+    for (auto _ : state) benchmark::DoNotOptimize(engine::FrameRenderer::Of(hall.engine).DrawScreen().data());
+    Report(state, hall);
+}
+
+void Images(benchmark::State& state, int count) {
+    Hall hall(false, count);
+    engine::FrameRenderer::Of(hall.engine).damageTracking = false;
+    for (auto _ : state) benchmark::DoNotOptimize(engine::FrameRenderer::Of(hall.engine).DrawScreen().data());
+    Report(state, hall);
+}
+
+void BM_Images100(benchmark::State& state) { Images(state, 100); }
+void BM_Images1000(benchmark::State& state) { Images(state, 1000); }
+void BM_Images5000(benchmark::State& state) { Images(state, 5000); }
+
 void BM_UiFrameWithLayoutPass(benchmark::State& state) {
     Hall hall(true);
+    engine::FrameRenderer::Of(hall.engine).damageTracking = false;
     for (auto _ : state) {
         engine::LayoutRebuilder::Of(hall.engine).Rebuild();
         benchmark::DoNotOptimize(engine::FrameRenderer::Of(hall.engine).DrawScreen().data());
@@ -212,7 +265,12 @@ void BM_CopyFrame(benchmark::State& state) { bench::CopyFrame(state, kWidth, kHe
 }  // namespace
 
 BENCHMARK(BM_UiFrame)->Repetitions(5);
+BENCHMARK(BM_UiFrameOneIconMoves)->Repetitions(5);
+BENCHMARK(BM_UiFrameWhole)->Repetitions(5);
 BENCHMARK(BM_UiFrameNoText)->Repetitions(5);
+BENCHMARK(BM_Images100)->Repetitions(5);
+BENCHMARK(BM_Images1000)->Repetitions(5);
+BENCHMARK(BM_Images5000)->Repetitions(5);
 BENCHMARK(BM_UiFrameWithLayoutPass)->Repetitions(5);
 BENCHMARK(BM_CopyFrame)->Repetitions(5);
 
@@ -227,11 +285,22 @@ int main(int argc, char** argv) {
     const auto times = bench::RunForMedians(argc, argv);
     if (!times) return 1;
     const double frame = times->Seconds("BM_UiFrame");
+    const double moving = times->Seconds("BM_UiFrameOneIconMoves");
+    const double whole = times->Seconds("BM_UiFrameWhole");
     const double noText = times->Seconds("BM_UiFrameNoText");
     const double withLayout = times->Seconds("BM_UiFrameWithLayoutPass");
-    std::printf("ui frame %.2f ms (%.0f frames a second), %.1f times a frame copy\n", frame * 1e3,
-                frame > 0 ? 1 / frame : 0.0, times->Ratio("BM_UiFrame", "BM_CopyFrame"));
-    std::printf("without text %.2f ms (%.0f frames a second); with the layout pass %.2f ms\n", noText * 1e3,
-                noText > 0 ? 1 / noText : 0.0, withLayout * 1e3);
+    const auto fps = [](double seconds) { return seconds > 0 ? 1 / seconds : 0.0; };
+    std::printf("ui frame %.2f ms (%.0f frames a second), %.1f times a frame copy\n", frame * 1e3, fps(frame),
+                times->Ratio("BM_UiFrame", "BM_CopyFrame"));
+    std::printf("one icon moving %.2f ms (%.0f frames a second); drawn whole %.2f ms (%.0f frames a second), %.1f times "
+                "a frame copy\n",
+                moving * 1e3, fps(moving), whole * 1e3, fps(whole), times->Ratio("BM_UiFrameWhole", "BM_CopyFrame"));
+    std::printf("whole without text %.2f ms (%.0f frames a second); whole with the layout pass %.2f ms\n", noText * 1e3,
+                fps(noText), withLayout * 1e3);
+    const double i100 = times->Seconds("BM_Images100"), i1000 = times->Seconds("BM_Images1000"),
+                 i5000 = times->Seconds("BM_Images5000");
+    std::printf("images on screen, drawn whole: 100 %.2f ms, 1000 %.2f ms, 5000 %.2f ms (%.1f and %.1f times the "
+                "100, for 10 and 50 times the images)\n",
+                i100 * 1e3, i1000 * 1e3, i5000 * 1e3, i100 > 0 ? i1000 / i100 : 0.0, i100 > 0 ? i5000 / i100 : 0.0);
     return 0;
 }

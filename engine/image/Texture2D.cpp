@@ -96,6 +96,7 @@ void Texture2D::LoadRawTextureData(std::vector<std::uint8_t> data) {
 
 const std::vector<std::uint8_t>& Texture2D::drawnPixels() const {
     if (!_drawnStale) return _drawn;
+    ++_drawnRevision;
     const std::size_t count = static_cast<std::size_t>(_width) * _height;
     _drawn.resize(count * 4);
     const int bpp = bytesPerPixel();

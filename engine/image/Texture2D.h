@@ -52,6 +52,11 @@ public:
     void Apply() { _drawnStale = true; }
     // What the renderer draws: premultiplied RGBA, rows from the top.
     const std::vector<std::uint8_t>& drawnPixels() const;
+    // Changes whenever drawnPixels() may have changed (a new picture handed over with Apply or loaded).
+    std::uint64_t drawnRevision() const {
+        drawnPixels();
+        return _drawnRevision;
+    }
     // Whether every pixel of drawnPixels() is opaque.
     bool drawnOpaque() const {
         drawnPixels();
@@ -72,6 +77,7 @@ private:
     mutable std::vector<std::uint8_t> _drawn;
     mutable bool _drawnStale = true;
     mutable bool _drawnOpaque = false;
+    mutable std::uint64_t _drawnRevision = 0;
 };
 
 }  // namespace engine

@@ -30,6 +30,8 @@ using PixelRect = Rasterizer::PixelRect;
 using Vertex = Rasterizer::Vertex;
 using Coverage = Rasterizer::Coverage;
 
+using DrawnItem = FrameRenderer::DrawnItem;
+
 // The pixels whose centres lie inside [x0, x1) x [y0, y1) (target pixels, y down).
 PixelRect CentresInside(float x0, float y0, float x1, float y1) {
     auto edge = [](float v) {
@@ -47,6 +49,12 @@ public:
         : _raster(target), _target(target), _area(area), _camera(camera) {}
 
     void Run(Canvas& canvas) {
+        Collect(canvas);
+        Draw(_raster.Bounds());
+    }
+
+    // Finds what the canvas draws, in drawing order, without drawing it yet.
+    void Collect(Canvas& canvas) {
         // The canvas covers the area: world space below it is the area's pixels from its lower-left corner.
         // A nested layer lies where its root canvas, fitted first, puts it. A world-space canvas seen by a
         // camera keeps its own place in the world.
@@ -73,26 +81,77 @@ public:
         Visit(root, clip, nullptr, CanvasGroup::GetInheritedAlpha(root));
         // Hierarchy order, then render queue.
         std::stable_sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) { return a.queue < b.queue; });
+    }
+
+    // Draws what Collect found, inside `limit` only.
+    void Draw(const PixelRect& limit) {
         for (const Item& item : _items) {
+            const PixelRect clip = item.clip.Intersect(limit);
+            if (clip.empty()) continue;
             const Rasterizer::Texture* texture = item.texture.texels ? &item.texture : nullptr;
             for (std::size_t i = 0; i + 2 < item.indexCount; i += 3) {
                 const std::int32_t* t = item.indices + i;
                 _raster.DrawTriangle(_vertices[item.first + t[0]], _vertices[item.first + t[1]],
-                                     _vertices[item.first + t[2]], texture, item.clip, item.mask);
+                                     _vertices[item.first + t[2]], texture, clip, item.mask);
             }
         }
+    }
+
+    // What each item draws, as a digest and the pixels it can touch: equal digests draw equal pixels.
+    void Record(std::vector<DrawnItem>& out) const {
+        for (const Item& item : _items) out.push_back({item.bounds, item.signature});
     }
 
 private:
     struct Item {
         std::size_t first;  // in _vertices
+        std::size_t vertexCount;
         const std::int32_t* indices;
         std::size_t indexCount;
         Rasterizer::Texture texture;
         PixelRect clip;
         const Coverage* mask;
         int queue;
+        PixelRect bounds;  // the pixels it can touch
+        std::uint64_t signature;
     };
+
+    // A digest of everything that decides an item's pixels: its vertices and triangles, its texture's
+    // pixels, its clip and its mask. `texture` is the texture's own revision (a render texture, whose
+    // content nothing tracks, gets a new one every time).
+    void Sign(Item& item, const void* textureId, std::uint64_t textureRevision, std::uint64_t maskSignature) const {
+        std::uint64_t h = 0xcbf29ce484222325ULL;
+        auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 0x100000001b3ULL; };
+        auto mixBytes = [&](const void* data, std::size_t bytes) {
+            const auto* p = static_cast<const unsigned char*>(data);
+            std::size_t i = 0;
+            for (; i + 8 <= bytes; i += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, p + i, 8);
+                mix(word);
+            }
+            for (; i < bytes; ++i) mix(p[i]);
+        };
+        mixBytes(_vertices.data() + item.first, item.vertexCount * sizeof(Vertex));
+        mixBytes(item.indices, item.indexCount * sizeof(std::int32_t));
+        mix(reinterpret_cast<std::uintptr_t>(textureId));
+        mix(textureRevision);
+        mix(static_cast<std::uint64_t>(item.texture.width) << 32 | static_cast<std::uint32_t>(item.texture.height));
+        mixBytes(&item.clip, sizeof item.clip);
+        mix(maskSignature);
+        mix(static_cast<std::uint64_t>(item.queue));
+        item.signature = h;
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (std::size_t i = item.first; i < item.first + item.vertexCount; ++i) {
+            x0 = std::min(x0, _vertices[i].x);
+            y0 = std::min(y0, _vertices[i].y);
+            x1 = std::max(x1, _vertices[i].x);
+            y1 = std::max(y1, _vertices[i].y);
+        }
+        PixelRect box = CentresInside(x0, y0, x1 + 1, y1 + 1).Intersect(item.clip);
+        if (item.mask) box = box.Intersect(item.mask->box);
+        item.bounds = box.empty() ? PixelRect{} : box;
+    }
 
     // From world space (the area's pixels from its lower-left corner, y up) to target pixels (y down).
     Affine2D WorldToTarget() const { return _worldToTarget; }
@@ -146,14 +205,21 @@ private:
         const Color state = graphic.stateTint();
         const Color tint{base.r * state.r, base.g * state.g, base.b * state.b, base.a * state.a};
         item.first = _vertices.size();
+        item.vertexCount = mesh->vertices().size();
         item.indices = mesh->indices().data();
         item.indexCount = mesh->indices().size();
         item.texture = {};
+        const void* textureId = nullptr;
+        std::uint64_t textureRevision = 0;
         if (const RenderTexture* picture = graphic.mainRenderTexture()) {
             // Not the picture being drawn: it would read what it writes.
             if (picture != &_target) item.texture = {picture->data(), picture->width(), picture->height(), false};
+            textureId = picture;
+            textureRevision = NextRevision();
         } else if (const Texture2D* t = graphic.mainTexture()) {
             item.texture = {t->drawnPixels().data(), t->width(), t->height(), t->drawnOpaque()};
+            textureId = t;
+            textureRevision = t->drawnRevision();
         }
         item.clip = clip;
         item.mask = mask;
@@ -182,7 +248,13 @@ private:
             out.v = v.uv0.y;
             _vertices.push_back(out);
         }
+        Sign(item, textureId, textureRevision, mask ? mask->signature : 0);
         return true;
+    }
+
+    static std::uint64_t NextRevision() {
+        static std::uint64_t revision = 0;
+        return ++revision;
     }
 
     // The coverage of a mask graphic's item, inside `clip` and the mask above.
@@ -199,6 +271,7 @@ private:
         Coverage& c = _masks.emplace_back();
         if (box.empty()) box = {};
         c.box = box;
+        c.signature = item.signature * 31 + (parent ? parent->signature : 0) + 1;
         c.bits.assign(static_cast<std::size_t>(box.x1 - box.x0) * static_cast<std::size_t>(box.y1 - box.y0), 0);
         if (box.empty()) return c;
         const Rasterizer::Texture* texture = item.texture.texels ? &item.texture : nullptr;
@@ -414,12 +487,72 @@ void FrameRenderer::DrawOverlays(bool screenCleared) {
                  Rect{0, 0, static_cast<float>(_screen.width()), static_cast<float>(_screen.height())});
 }
 
+bool FrameRenderer::DrawOverlaysChanged() {
+    std::vector<Canvas*> overlays;
+    for (Canvas* c : RootCanvases(_engine))
+        if (c->layerRoot().renderMode == RenderMode::ScreenSpaceOverlay) overlays.push_back(c);
+    const Rect area{0, 0, static_cast<float>(_screen.width()), static_cast<float>(_screen.height())};
+    std::vector<std::unique_ptr<CanvasDraw>> draws;
+    std::vector<DrawnItem> items;
+    for (Canvas* canvas : overlays) {
+        draws.push_back(std::make_unique<CanvasDraw>(_screen, area));
+        draws.back()->Collect(*canvas);
+        draws.back()->Record(items);
+    }
+    // The pixels that may differ from the last frame: where a changed item was or is now. The same list
+    // of items, each drawing the same, draws the same screen.
+    const PixelRect whole{0, 0, _screen.width(), _screen.height()};
+    PixelRect damage;
+    const auto add = [&damage](const PixelRect& r) {
+        if (r.empty()) return;
+        damage = damage.empty() ? r
+                                : PixelRect{std::min(damage.x0, r.x0), std::min(damage.y0, r.y0), std::max(damage.x1, r.x1),
+                                            std::max(damage.y1, r.y1)};
+    };
+    if (!_lastValid || items.size() != _lastItems.size()) {
+        damage = whole;
+    } else {
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].signature != _lastItems[i].signature || items[i].bounds.x0 != _lastItems[i].bounds.x0 ||
+                items[i].bounds.y0 != _lastItems[i].bounds.y0 || items[i].bounds.x1 != _lastItems[i].bounds.x1 ||
+                items[i].bounds.y1 != _lastItems[i].bounds.y1) {
+                add(items[i].bounds);
+                add(_lastItems[i].bounds);
+            }
+    }
+    _lastItems = std::move(items);
+    _lastValid = true;
+    damage = damage.Intersect(whole);
+    if (damage.empty()) return false;
+    // Whole rows: a span's colours and texture coordinates step from where it starts, so a span cut at
+    // another column could round differently; rows are drawn each on its own.
+    damage.x0 = 0;
+    damage.x1 = whole.x1;
+    ClearArea(_screen, {static_cast<float>(damage.x0), static_cast<float>(_screen.height() - damage.y1),
+                        static_cast<float>(damage.x1 - damage.x0), static_cast<float>(damage.y1 - damage.y0)},
+              Color::black());
+    for (const auto& draw : draws) draw->Draw(damage);
+    _lastDamage = {static_cast<float>(damage.x0), static_cast<float>(damage.y0), static_cast<float>(damage.x1 - damage.x0),
+                   static_cast<float>(damage.y1 - damage.y0)};
+    return true;
+}
+
 const RenderTexture& FrameRenderer::DrawScreen() {
-    if (_screen.width() != Screen::width() || _screen.height() != Screen::height())
+    if (_screen.width() != Screen::width() || _screen.height() != Screen::height()) {
         _screen.Resize(Screen::width(), Screen::height());
+        _lastValid = false;
+    }
     for (Canvas* c : Canvas::Layers(_engine)) c->SetScreenPlacement(std::nullopt);
-    DrawOverlays(DrawCameras(true));
-    GUI::Draw(_engine, _screen);
+    _lastDamage = {0, 0, static_cast<float>(_screen.width()), static_cast<float>(_screen.height())};
+    const bool cameras = DrawCameras(true);
+    if (cameras || !damageTracking) {
+        _lastValid = false;
+        DrawOverlays(cameras);
+    } else if (!DrawOverlaysChanged()) {
+        _lastDamage = {};
+    }
+    // What the GUI draws over the canvases is not kept apart from them: the next frame draws anew.
+    if (GUI::Draw(_engine, _screen)) _lastValid = false;
     return _screen;
 }
 

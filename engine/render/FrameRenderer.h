@@ -18,6 +18,14 @@
 // place them (RectTransform::localToWorld): what is drawn is where the layout put it and where pointer
 // events hit it. The immediate-mode GUI (GUI.h) of the behaviours is drawn last, over the screen frame.
 //
+// When no camera draws into the screen frame, a screen draw redraws only what changed since the last
+// one: it lists what every overlay canvas draws (each graphic's vertices in pixels, triangles, texture
+// and its revision, clip and mask) and compares the list with the last frame's; the pixels where a
+// changed item was or now is are cleared and drawn again, everything else stays as it was, and an
+// unchanged screen is not drawn at all. A picture from a render texture counts as changed every time,
+// and a frame the GUI drew over is drawn whole the next time. damageTracking turns this off (every
+// frame drawn whole, as the benchmarks compare); what is drawn is the same either way.
+//
 // The frame phase of rendering calls RenderPhase: cameras with a target texture draw every frame; the
 // screen frame is drawn only while something wants it (SetScreenWanted: a window, frame files), or on
 // demand with DrawScreen. The screen frame has the size of engine::Screen. Main thread only.
@@ -46,6 +54,16 @@ public:
 
     static FrameRenderer& Of(Engine& engine);
 
+    // What one item of a screen draw drew, as the next screen draw compares it (see above).
+    struct DrawnItem {
+        Rasterizer::PixelRect bounds;
+        std::uint64_t signature = 0;
+    };
+    bool damageTracking = true;
+    // The part of the screen the last screen draw drew (pixels from the bottom-left corner); empty when
+    // nothing changed.
+    const Rect& lastDrawnArea() const { return _lastDamage; }
+
     // The render phase of a frame.
     void RenderPhase();
     // Draws the screen frame now (cameras without a target, then the overlay canvases) and returns it.
@@ -66,11 +84,16 @@ private:
     // into the screen frame.
     bool DrawCameras(bool screen);
     void DrawOverlays(bool screenCleared);
+    // Draws the overlay canvases into the screen frame where they changed; false when nothing did.
+    bool DrawOverlaysChanged();
 
     Engine& _engine;
     FrameHook _hook;
     RenderTexture _screen{1, 1, "Screen"};
     int _screenWanted = 0;
+    std::vector<DrawnItem> _lastItems;
+    bool _lastValid = false;
+    Rect _lastDamage;
 };
 
 }  // namespace engine

@@ -83,9 +83,9 @@ std::vector<GUI::Label> GUI::Collect(Engine& engine) {
     return labels;
 }
 
-void GUI::Draw(Engine& engine, RenderTexture& target) {
+bool GUI::Draw(Engine& engine, RenderTexture& target) {
     const std::vector<Label> labels = Collect(engine);
-    if (labels.empty()) return;
+    if (labels.empty()) return false;
     Rasterizer raster(target);
     for (const Label& label : labels) {
         try {
@@ -94,6 +94,7 @@ void GUI::Draw(Engine& engine, RenderTexture& target) {
             Debug::LogError(std::string("drawing a GUI label: ") + e.what());
         }
     }
+    return true;
 }
 
 }  // namespace engine

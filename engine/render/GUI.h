@@ -29,7 +29,8 @@ public:
     // The GUI pass of a screen frame (the renderer's): runs OnGUI of every enabled behaviour on an
     // active object that implements IOnGUIHandler, in creation order, then draws what they asked for
     // over `target`. An exception from one OnGUI goes to the engine log; the others still draw.
-    static void Draw(Engine& engine, RenderTexture& target);
+    // Returns whether anything was drawn.
+    static bool Draw(Engine& engine, RenderTexture& target);
     // Runs the OnGUI calls of `engine` and returns what they drew, without drawing it.
     static std::vector<Label> Collect(Engine& engine);
 };

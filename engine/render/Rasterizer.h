@@ -42,6 +42,7 @@ public:
     struct Coverage {
         PixelRect box;
         std::vector<std::uint8_t> bits;
+        std::uint64_t signature = 0;  // a digest of what decided the bits (for redrawing only changes)
         bool At(int x, int y) const { return bits[static_cast<std::size_t>(y - box.y0) * (box.x1 - box.x0) + (x - box.x0)] != 0; }
     };
 
