@@ -55,8 +55,8 @@ int HostRun::Run(const HostOptions& options) {
         TerminalCommands commands;
         commands.Start();
         auto commandsHook = engine.AddFrameHook(engine::FramePhase::Messages, [&] { commands.Apply(engine); });
-        engine::Debug::Log("running interactively; type escape, pause, resume, quit, click <object path> or "
-                           "tap <x> <y> (or press Ctrl-C)");
+        engine::Debug::Log("running interactively; type escape, pause, resume, quit, click <object path>, "
+                           "tap <x> <y> or type <text> (or press Ctrl-C)");
         engine::InteractiveRunner(engine).Run(options.seconds);
         commandsHook.Remove();
         commands.Stop();

@@ -35,11 +35,13 @@ void TerminalCommands::Apply(engine::Engine& engine) {
         else if (line == "quit") engine.Quit();
         else if (line.starts_with("click ")) engine::InputState::Of(engine).QueueClick(line.substr(6));
         else if (line.starts_with("tap ")) Tap(engine, line.substr(4));
+        else if (line.starts_with("type ")) engine::InputState::Of(engine).QueueText(line.substr(5));
         else if (line.starts_with("link ")) javaplugin::SimulatedPhone::OpenLink(line.substr(5));
         else if (line.starts_with("phone ")) EditPhone(line.substr(6));
         else if (!line.empty())
             std::fprintf(stderr,
-                         "commands: escape, back, pause, resume, quit, click <object path>, tap <x> <y>, link <url>, "
+                         "commands: escape, back, pause, resume, quit, click <object path>, tap <x> <y>, type <text>, "
+                         "link <url>, "
                          "phone {json settings}\n");
     }
 }
