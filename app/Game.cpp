@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include <utility>
+
 #include "app/AppConst.h"
 #include "app/GameManager.h"
 #include "app/ServiceOrder.h"
@@ -18,6 +20,8 @@
 #include "runtime/BindingRegistry.h"
 #include "script/LuaManager.h"
 #include "engine/core/ComponentRegistry.h"
+#include "platform/DeviceUtility.h"
+#include "engine/input/Clipboard.h"
 
 namespace {
 const bool registered = engine::ComponentRegistry::Register<Game>();
@@ -65,6 +69,25 @@ void Game::Init() {
     LogFolderHelper::Init();
     BatteryUtility::CallAndroidBatteryInit();
     ExceptionUtility::HandledException();
+    // On the phone, copy and paste in input fields go through its clipboard.
+    if (engine::Application::platform() == engine::RuntimePlatform::Android) {
+        engine::Clipboard::SetBackend({[] {
+                                           try {
+                                               return DeviceUtility::GetClipboardContent().value_or("");
+                                           } catch (const std::exception& e) {
+                                               engine::Debug::LogWarning(std::string("clipboard: ") + e.what());
+                                               return std::string();
+                                           }
+                                       },
+                                       [](const std::string& text) {
+                                           try {
+                                               DeviceUtility::CopyContent2Clipboard(text);
+                                           } catch (const std::exception& e) {
+                                               engine::Debug::LogWarning(std::string("clipboard: ") + e.what());
+                                           }
+                                       }});
+        _phoneClipboard = true;
+    }
 }
 
 void Game::Update() {
@@ -86,4 +109,5 @@ void Game::OnDestroy() {
     }
     if (auto* lua = GetLuaManager()) lua->Close();
     Thistlecombe::HostServices::Unregister(&_services);
+    if (std::exchange(_phoneClipboard, false)) engine::Clipboard::SetBackend({});
 }

@@ -61,4 +61,5 @@ private:
     void Init();
 
     Thistlecombe::HostServices _services;
+    bool _phoneClipboard = false;  // the phone's clipboard is the input fields' (Android)
 };

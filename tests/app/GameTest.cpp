@@ -5,7 +5,9 @@
 
 #include "app/Util.h"
 #include "engine/core/Application.h"
+#include "engine/input/Clipboard.h"
 #include "engine/input/Input.h"
+#include "platform/DeviceUtility.h"
 #include "HostFixture.h"
 #include "runtime/ScriptError.h"
 
@@ -138,4 +140,21 @@ TEST_F(GameTest, FailingMainScriptStopsBeforeOnInitOK) {
     EXPECT_EQ(Calls(), "");  // the script ran up to its error, "OnInitOK" never came
     ASSERT_FALSE(entries.empty());
     EXPECT_NE(entries.back().condition.find("main script broke"), std::string::npos);
+}
+
+// On the phone, what an input field copies lands on the phone's clipboard and is pasted from it; once
+// the host has gone, the engine's own clipboard is back.
+TEST_F(GameTest, OnThePhoneInputFieldsCopyAndPasteThroughItsClipboard) {
+    world.reset();  // the old world goes first: it puts the platform back as it goes
+    world = std::make_unique<engine::testing::World>(engine::RuntimePlatform::Android);
+    serveHall = false;
+    WriteScript("Logic/Game.lua", kRecordingGame);
+    StartHost();
+    engine::Clipboard::SetText("房间 8812");
+    EXPECT_EQ(DeviceUtility::GetClipboardContent(), std::optional<std::string>("房间 8812"));
+    DeviceUtility::CopyContent2Clipboard(std::string("座位 3"));
+    EXPECT_EQ(engine::Clipboard::GetText(), "座位 3");
+    world.reset();
+    engine::Clipboard::SetText("after");
+    EXPECT_EQ(engine::Clipboard::GetText(), "after");
 }
