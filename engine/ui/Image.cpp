@@ -171,12 +171,16 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
     AddQuad(vh, r, uv, c);
 }
 
-void Image::PopulateSliced(VertexHelper& vh, const Sprite& sprite) const {
-    const Rect r = meshRect();
-    const Rect uv = OuterUv(&sprite);
-    const Vector4 b = sprite.border();
-    const Rect& sr = sprite.rect();
-    // Borders shrink in proportion when the rectangle is smaller than the two of them.
+namespace {
+
+// The nine parts of a sliced or tiled image: the edges of its columns (xs) and rows (ys) in the
+// rectangle `r`, and of the sprite's matching parts in its texture (us, vs, within `uv`). Borders
+// shrink in proportion when the rectangle is smaller than the two of them.
+struct SliceGrid {
+    std::array<float, 4> xs, ys, us, vs;
+};
+
+SliceGrid SlicesOf(const Rect& r, const Rect& uv, const Vector4& b, const Rect& sr) {
     float l = b.x, bottom = b.y, right = b.z, top = b.w;
     if (l + right > r.width && l + right > 0) {
         const float k = std::max(r.width, 0.0f) / (l + right);
@@ -188,12 +192,16 @@ void Image::PopulateSliced(VertexHelper& vh, const Sprite& sprite) const {
         bottom *= k;
         top *= k;
     }
-    const std::array<float, 4> xs{r.x, r.x + l, r.x + r.width - right, r.x + r.width};
-    const std::array<float, 4> ys{r.y, r.y + bottom, r.y + r.height - top, r.y + r.height};
-    const std::array<float, 4> us{uv.x, uv.x + uv.width * b.x / sr.width, uv.x + uv.width * (1 - b.z / sr.width),
-                                  uv.x + uv.width};
-    const std::array<float, 4> vs{uv.y, uv.y + uv.height * b.y / sr.height,
-                                  uv.y + uv.height * (1 - b.w / sr.height), uv.y + uv.height};
+    return {{r.x, r.x + l, r.x + r.width - right, r.x + r.width},
+            {r.y, r.y + bottom, r.y + r.height - top, r.y + r.height},
+            {uv.x, uv.x + uv.width * b.x / sr.width, uv.x + uv.width * (1 - b.z / sr.width), uv.x + uv.width},
+            {uv.y, uv.y + uv.height * b.y / sr.height, uv.y + uv.height * (1 - b.w / sr.height), uv.y + uv.height}};
+}
+
+}  // namespace
+
+void Image::PopulateSliced(VertexHelper& vh, const Sprite& sprite) const {
+    const auto [xs, ys, us, vs] = SlicesOf(meshRect(), OuterUv(&sprite), sprite.border(), sprite.rect());
     const Color32 c = Color32::FromColor(color);
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
@@ -206,26 +214,11 @@ void Image::PopulateSliced(VertexHelper& vh, const Sprite& sprite) const {
 void Image::PopulateTiled(VertexHelper& vh, const Sprite& sprite) const {
     const Rect r = meshRect();
     if (!(r.width > 0) || !(r.height > 0)) return;
-    const Rect uv = OuterUv(&sprite);
     const Vector4 b = sprite.border();
     const Rect& sr = sprite.rect();
-    float l = b.x, bottom = b.y, right = b.z, top = b.w;
-    if (l + right > r.width && l + right > 0) {
-        const float k = r.width / (l + right);
-        l *= k;
-        right *= k;
-    }
-    if (bottom + top > r.height && bottom + top > 0) {
-        const float k = r.height / (bottom + top);
-        bottom *= k;
-        top *= k;
-    }
-    const std::array<float, 4> xs{r.x, r.x + l, r.x + r.width - right, r.x + r.width};
-    const std::array<float, 4> ys{r.y, r.y + bottom, r.y + r.height - top, r.y + r.height};
-    const std::array<float, 4> us{uv.x, uv.x + uv.width * b.x / sr.width, uv.x + uv.width * (1 - b.z / sr.width),
-                                  uv.x + uv.width};
-    const std::array<float, 4> vs{uv.y, uv.y + uv.height * b.y / sr.height,
-                                  uv.y + uv.height * (1 - b.w / sr.height), uv.y + uv.height};
+    // Named references, not a structured binding: the tile lambda below captures them.
+    const SliceGrid grid = SlicesOf(r, OuterUv(&sprite), b, sr);
+    const auto &xs = grid.xs, &ys = grid.ys, &us = grid.us, &vs = grid.vs;
     // The middle of the sprite repeats at its own size (one canvas unit a sprite pixel); a mesh of
     // more than kMostTiles tiles uses larger ones.
     constexpr float kMostTiles = 10000;
