@@ -1,3 +1,4 @@
+#include "tools/devserver/HttpListener.h"
 #include "tools/devserver/ObjectStore.h"
 
 #include <httplib.h>
@@ -321,19 +322,8 @@ ObjectStore::ObjectStore(ObjectStoreOptions options) : _impl(std::make_unique<Im
     auto handle = [&impl](const httplib::Request& request, httplib::Response& response) { impl.Handle(request, response); };
     impl.server->Put(".*", handle);
     impl.server->Get(".*", handle);
-    impl.port = impl.options.port == 0 ? impl.server->bind_to_any_port(impl.options.host)
-                                       : (impl.server->bind_to_port(impl.options.host, impl.options.port) ? impl.options.port : -1);
-    if (impl.port <= 0)
-        throw std::runtime_error("object store: cannot listen on " + impl.options.host + ":" + std::to_string(impl.options.port));
-    impl.thread = std::thread([&impl] {
-        impl.server->listen_after_bind();
-        impl.listenEnded = true;
-    });
-    while (!impl.server->is_running() && !impl.listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (!impl.server->is_running()) {
-        impl.thread.join();
-        throw std::runtime_error("object store: cannot serve on " + impl.options.host + ":" + std::to_string(impl.port));
-    }
+    impl.port = HttpListener::Start(*impl.server, impl.options.host, impl.options.port, "object store", impl.thread,
+                                    impl.listenEnded);
 }
 
 ObjectStore::~ObjectStore() { Stop(); }

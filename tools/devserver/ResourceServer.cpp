@@ -1,3 +1,4 @@
+#include "tools/devserver/HttpListener.h"
 #include "tools/devserver/ResourceServer.h"
 
 #include <httplib.h>
@@ -184,24 +185,8 @@ ResourceServer::ResourceServer(ResourceServerOptions options) : _impl(std::make_
     impl.server->Get(".*", [&impl](const httplib::Request& request, httplib::Response& response) {
         impl.Serve(request, response);
     });
-    if (impl.options.port == 0) {
-        impl.port = impl.server->bind_to_any_port(impl.options.host);
-    } else {
-        impl.port = impl.server->bind_to_port(impl.options.host, impl.options.port) ? impl.options.port : -1;
-    }
-    if (impl.port <= 0)
-        throw std::runtime_error("resource server: cannot listen on " + impl.options.host + ":" +
-                                 std::to_string(impl.options.port));
-    impl.thread = std::thread([&impl] {
-        impl.server->listen_after_bind();
-        impl.listenEnded = true;
-    });
-    // A stop that came before the server runs would be lost, and Stop would wait for ever.
-    while (!impl.server->is_running() && !impl.listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (!impl.server->is_running()) {
-        impl.thread.join();
-        throw std::runtime_error("resource server: cannot serve on " + impl.options.host + ":" + std::to_string(impl.port));
-    }
+    impl.port = HttpListener::Start(*impl.server, impl.options.host, impl.options.port, "resource server", impl.thread,
+                                    impl.listenEnded);
 }
 
 ResourceServer::~ResourceServer() { Stop(); }
