@@ -1,5 +1,5 @@
-#include "tools/devserver/HttpListener.h"
 #include "tools/devserver/ObjectStore.h"
+#include "tools/devserver/HttpListener.h"
 
 #include <httplib.h>
 #include <openssl/crypto.h>

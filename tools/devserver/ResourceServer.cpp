@@ -1,5 +1,5 @@
-#include "tools/devserver/HttpListener.h"
 #include "tools/devserver/ResourceServer.h"
+#include "tools/devserver/HttpListener.h"
 
 #include <httplib.h>
 
