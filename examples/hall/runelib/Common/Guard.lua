@@ -20,12 +20,7 @@ end
 function Guard.Call(object, owner, name, ...)
     local fn = Guard.Method(object, owner, name)
     if not fn then return false end
-    local results = { pcall(fn, object, ...) }
-    if not results[1] then
-        Log.Info("%s.%s failed: %s", owner, name, tostring(results[2]))
-        return false
-    end
-    return unpack(results)
+    return Guard.Returned(owner, name, { pcall(fn, object, ...) })
 end
 
 -- Class.name(...) of a static host function through Guard.Method and pcall: true and the results,
@@ -33,7 +28,11 @@ end
 function Guard.Static(class, owner, name, ...)
     local fn = Guard.Method(class, owner, name)
     if not fn then return false end
-    local results = { pcall(fn, ...) }
+    return Guard.Returned(owner, name, { pcall(fn, ...) })
+end
+
+-- What a pcall of owner.name gave (`results`): true and the results, or false after a logged line.
+function Guard.Returned(owner, name, results)
     if not results[1] then
         Log.Info("%s.%s failed: %s", owner, name, tostring(results[2]))
         return false
