@@ -18,6 +18,7 @@
 #include "sdk/cos/CosSigner.h"
 #include "sdk/cos/detail/ErrorDocument.h"
 #include "sdk/cos/detail/FileDigest.h"
+#include "engine/core/AsciiText.h"
 
 namespace cosxml {
 
@@ -58,13 +59,6 @@ std::string EncodedPath(const std::string& key) {
     }
 }
 
-std::string Trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
 bool SameNameAscii(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -99,8 +93,8 @@ struct Transfer {
         const auto colon = line.find(':');
         if (colon != std::string_view::npos) {
             const auto name = line.substr(0, colon);
-            if (SameNameAscii(name, "ETag")) t->eTag = Trimmed(line.substr(colon + 1));
-            else if (SameNameAscii(name, "x-cos-request-id")) t->requestId = Trimmed(line.substr(colon + 1));
+            if (SameNameAscii(name, "ETag")) t->eTag = std::string(engine::TrimAscii(line.substr(colon + 1)));
+            else if (SameNameAscii(name, "x-cos-request-id")) t->requestId = std::string(engine::TrimAscii(line.substr(colon + 1)));
         }
         return size * count;
     }
