@@ -275,7 +275,8 @@ TEST_F(SocketServiceTest, AFullReceiveQueueHoldsTheServerBackAndLosesNothing) {
     EXPECT_GT(socket->QueuedReceiveBytes(), kLimit);
     EXPECT_LE(socket->QueuedReceiveBytes(), kLimit + (80u << 10)) << "the bound and one read's worth";
     auto count = [&] { return (*Lua().CallFunction("Flood.Count"))[0].AsNumber(); };
-    ASSERT_TRUE(RunUntilReal([&] { return count() == kMessages; }, 20s)) << count();
+    // A ceiling, not a pace: under a sanitizer on a loaded machine the scripts take a while.
+    ASSERT_TRUE(RunUntilReal([&] { return count() == kMessages; }, 90s)) << count();
     flood.join();
     EXPECT_EQ((*Lua().CallFunction("Flood.Count"))[1].AsNumber(), 0) << "in order";
     EXPECT_EQ(socket->QueuedReceiveBytes(), 0u);
