@@ -1,5 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Color32.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
@@ -75,6 +77,14 @@ void Graphic::AddQuad(VertexHelper& vh, const Rect& p, const Rect& uv, Color32 c
 void Graphic::ReadGraphicFields(Graphic& graphic, FieldReader& fields) {
     fields.Read("color", graphic.color);
     fields.Read("raycastTarget", graphic.raycastTarget);
+    if (const nlohmann::json* definition = fields.Raw("material")) {
+        if (!definition->is_object()) fields.Fail("material", "expected a material definition {\"name\": ...}");
+        FieldReader reader(*definition, fields.PointerTo("material"), nullptr);
+        std::unique_ptr<Material> material = Material::FromFields(reader);
+        reader.CheckAllRead();
+        graphic._definedMaterial = std::move(material);
+        graphic.SetMaterial(graphic._definedMaterial.get());
+    }
 }
 
 }  // namespace engine
