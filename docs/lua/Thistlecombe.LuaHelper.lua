@@ -26,5 +26,8 @@ function Thistlecombe.LuaHelper.GetShareCanvas() end
 ---@return Thistlecombe.ResourceManager
 function Thistlecombe.LuaHelper.GetResourceManager() end
 
+---@return UrlSpritePoolManager
+function Thistlecombe.LuaHelper.GetUrlSpritePoolManager() end
+
 ---@return UserManager
 function Thistlecombe.LuaHelper.GetUserManager() end
