@@ -17,6 +17,7 @@
 
 class LBSService;
 class RealIpService;
+class UrlSpritePoolManager;
 class UserManager;
 
 namespace Thistlecombe {
@@ -45,6 +46,7 @@ public:
     Thistlecombe::LuaManager* GetLuaManager() const { return _services.Get<Thistlecombe::LuaManager>(); }
     Thistlecombe::ResourceManager* GetResourceManager() const { return _services.Get<Thistlecombe::ResourceManager>(); }
     UserManager* GetUserManager() const { return _services.Get<UserManager>(); }
+    UrlSpritePoolManager* GetUrlSpritePoolManager() const { return _services.Get<UrlSpritePoolManager>(); }
     RealIpService* GetRealIpService() const { return _services.Get<RealIpService>(); }
     LBSService* GetLBSService() const { return _services.Get<LBSService>(); }
 

@@ -5,6 +5,7 @@
 #include "app/GameManager.h"
 #include "app/Util.h"
 #include "media/CloudUploads.h"
+#include "media/UrlSpritePoolManager.h"
 #include "net/SocketService.h"
 #include "platform/LBSService.h"
 #include "platform/RealIpService.h"
@@ -45,6 +46,7 @@ void AddServices(engine::GameObject& host, HostServices& services) {
     const RunSettings& run = AppConst::Settings();
     CloudUploads::SetSettings({run.objectStoreEndpoint, run.objectStoreAddress, run.objectStoreCaFile});
     services.Add<SocketService>(host);
+    services.Add<UrlSpritePoolManager>(host);
     services.Add<ResourceManager>(host, ResourceSettings());
     services.Add<DownloadManager>(host);
     services.Add<GameManager>(host);

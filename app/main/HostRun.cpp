@@ -56,7 +56,7 @@ int HostRun::Run(const HostOptions& options) {
         commands.Start();
         auto commandsHook = engine.AddFrameHook(engine::FramePhase::Messages, [&] { commands.Apply(engine); });
         engine::Debug::Log("running interactively; type escape, pause, resume, quit, click <object path>, "
-                           "tap <x> <y> or type <text> (or press Ctrl-C)");
+                           "tap <x> <y>, drag <x1> <y1> <x2> <y2> <ms> or type <text> (or press Ctrl-C)");
         engine::InteractiveRunner(engine).Run(options.seconds);
         commandsHook.Remove();
         commands.Stop();

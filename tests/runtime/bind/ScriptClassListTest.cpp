@@ -38,7 +38,6 @@ const std::vector<std::string> kEngineClasses = {
 const std::map<std::string, std::string> kStillToCome = {
     {"AudioPoolManager", "the audio pool"},
     {"Thistlecombe.SoundManager", "the audio pool"},
-    {"UrlSpritePoolManager", "the URL image cache"},
     {"GMEIMSDK", "voice messages"},
     {"IIMSDK", "voice messages"},
     {"IMSDKHelper", "voice messages"},
