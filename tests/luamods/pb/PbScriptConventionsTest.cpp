@@ -268,4 +268,18 @@ TEST_F(PbModuleTest, UnsafeDecodesBytesByAddressAndUsesTheDefaultState) {
     EXPECT_NE(ErrorOf("pb.state().setdefault(5)").find("pb.State expected"), std::string::npos);
 }
 
+TEST_F(PbModuleTest, AValueInAnotherWireTypeIsATypeMismatchWithItsOffset) {
+    const struct {
+        const char* call;
+        const char* error;
+    } cases[] = {
+        {"pb.decode('sample.Item', '\\13\\1')", "type mismatch for field 'id' at offset 2, varint expected for type int32, got 32bit"},
+        {"pb.decode('sample.Item', '\\8\\1\\21\\1')", "type mismatch for field 'name' at offset 4, bytes expected for type string, got 32bit"},
+        {"pb.decode('sample.AllTypes', '\\138\\1\\2\\13\\1')",  // inside a nested message: the offset in the whole data
+         "type mismatch for field 'id' at offset 5, varint expected for type int32, got 32bit"},
+        {"pb.unpack('sample.Item', require('pb.slice').new('\\13\\1'))", "at offset 2, varint expected for type int32, got 32bit"},
+    };
+    for (const auto& c : cases) EXPECT_NE(ErrorOf(c.call).find(c.error), std::string::npos) << c.call << ": " << ErrorOf(c.call);
+}
+
 }  // namespace
