@@ -15,6 +15,7 @@
 #include "script/HostServices.h"
 #include "engine/core/TypeName.h"
 
+class AudioPoolManager;
 class LBSService;
 class RealIpService;
 class UserManager;
@@ -47,6 +48,7 @@ public:
     UserManager* GetUserManager() const { return _services.Get<UserManager>(); }
     RealIpService* GetRealIpService() const { return _services.Get<RealIpService>(); }
     LBSService* GetLBSService() const { return _services.Get<LBSService>(); }
+    AudioPoolManager* GetAudioPoolManager() const { return _services.Get<AudioPoolManager>(); }
 
     // Every service, for lookups by type (Get<T>) or by class name.
     const Thistlecombe::HostServices& services() const { return _services; }

@@ -4,6 +4,9 @@
 ---@class Thistlecombe.LuaHelper
 Thistlecombe.LuaHelper = {}
 
+---@return AudioPoolManager
+function Thistlecombe.LuaHelper.GetAudioPoolManager() end
+
 ---@return RealIpService
 function Thistlecombe.LuaHelper.GetRealIpService() end
 
