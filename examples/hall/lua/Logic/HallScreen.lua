@@ -7,8 +7,8 @@
 -- Places kept for the widgets still to come, each an empty object of the prefab: RoomsPanel/RoomsPlace
 -- (the virtual grid of 100,000 rooms, GridView), ModesPanel/ModesPlace (the snapping carousel of game
 -- modes, ScrollEffectTool), ScratchPanel/ScratchPlace (the scratch card, GuaGuaLe) and
--- SqueezePanel/SqueezePlace (the card squeezed open, RubPokerUtility); the capture button waits for
--- TextureUtility.
+-- SqueezePanel/SqueezePlace (the card squeezed open, RubPokerUtility); the capture button is still to
+-- be wired to TextureUtility (it needs a camera that draws the share canvas).
 local Log = require("Common.Log")
 local Guard = require("Common.Guard")
 local Version = require("Logic.Version")
@@ -80,7 +80,7 @@ local function wire(screen)
     end
     local capture = component(screen, "CaptureButton", "Button")
     if capture then
-        capture.onClick:AddListener(function() Log.Info("capture pressed: the capture waits for TextureUtility") end)
+        capture.onClick:AddListener(function() Log.Info("capture pressed: the capture is not wired yet") end)
     end
     local volume = component(screen, "VolumeRow/Volume", "Slider")
     if volume then
