@@ -15,6 +15,7 @@
 #include "script/HostServices.h"
 #include "engine/core/TypeName.h"
 
+class AudioPoolManager;
 class LBSService;
 class RealIpService;
 class UrlSpritePoolManager;
@@ -49,6 +50,7 @@ public:
     UrlSpritePoolManager* GetUrlSpritePoolManager() const { return _services.Get<UrlSpritePoolManager>(); }
     RealIpService* GetRealIpService() const { return _services.Get<RealIpService>(); }
     LBSService* GetLBSService() const { return _services.Get<LBSService>(); }
+    AudioPoolManager* GetAudioPoolManager() const { return _services.Get<AudioPoolManager>(); }
 
     // Every service, for lookups by type (Get<T>) or by class name.
     const Thistlecombe::HostServices& services() const { return _services; }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FieldReader.h"
@@ -12,7 +13,7 @@
 #include "engine/render/RectTransformUtility.h"
 
 namespace {
-const bool registered = engine::ComponentRegistry::Register<GuaGuaLe>(&GuaGuaLe::ReadFields);
+const bool registered = engine::ComponentRegistry::Register<GuaGuaLe>(&GuaGuaLe::ReadFields, &GuaGuaLe::CopyFields);
 
 int Sign(int v) { return (v > 0) - (v < 0); }
 
@@ -22,6 +23,11 @@ constexpr std::uint8_t kEdgeErasesToClear = 2;
 }  // namespace
 
 void GuaGuaLe::ReadFields(GuaGuaLe& card, engine::FieldReader& fields) { fields.ReadRef("_image", card._image); }
+
+void GuaGuaLe::CopyFields(const GuaGuaLe& from, GuaGuaLe& to, const engine::CloneMap& map) {
+    to._image = map.Map(from._image);
+    to.brushScale = from.brushScale;
+}
 
 void GuaGuaLe::AddOnOpened(OpenedCallback callback) {
     if (!callback) return;

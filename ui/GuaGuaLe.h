@@ -34,6 +34,7 @@
 #include "ui/GGBitMap.h"
 
 namespace engine {
+class CloneMap;
 class FieldReader;
 }
 
@@ -78,6 +79,8 @@ public:
     void OnMouseMove(engine::Vector2 screenPosition);
 
     static void ReadFields(GuaGuaLe& card, engine::FieldReader& fields);
+    // A clone gets the cover and the brush; its mask is made at its own start.
+    static void CopyFields(const GuaGuaLe& from, GuaGuaLe& to, const engine::CloneMap& map);
 
 protected:
     void Awake() override;

@@ -1,5 +1,6 @@
 #include "ui/GuaGuaLeUI.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FieldReader.h"
@@ -7,12 +8,17 @@
 #include "engine/core/Time.h"
 
 namespace {
-const bool registered = engine::ComponentRegistry::Register<GuaGuaLeUI>(&GuaGuaLeUI::ReadFields);
+const bool registered = engine::ComponentRegistry::Register<GuaGuaLeUI>(&GuaGuaLeUI::ReadFields, &GuaGuaLeUI::CopyFields);
 }  // namespace
 
 void GuaGuaLeUI::ReadFields(GuaGuaLeUI& panel, engine::FieldReader& fields) {
     fields.ReadRef("_pokerImage", panel._pokerImage);
     fields.ReadRef("_ggl", panel._ggl);
+}
+
+void GuaGuaLeUI::CopyFields(const GuaGuaLeUI& from, GuaGuaLeUI& to, const engine::CloneMap& map) {
+    to._pokerImage = map.Map(from._pokerImage);
+    to._ggl = map.Map(from._ggl);
 }
 
 GuaGuaLe* GuaGuaLeUI::Card(const char* what) const {

@@ -17,6 +17,7 @@
 #include "ui/GuaGuaLe.h"
 
 namespace engine {
+class CloneMap;
 class FieldReader;
 }
 
@@ -48,6 +49,7 @@ public:
     void OnPointerClick(engine::PointerEventData& eventData) override;
 
     static void ReadFields(GuaGuaLeUI& panel, engine::FieldReader& fields);
+    static void CopyFields(const GuaGuaLeUI& from, GuaGuaLeUI& to, const engine::CloneMap& map);
 
 private:
     // The cover, or nullptr after an error line naming what was asked of it.

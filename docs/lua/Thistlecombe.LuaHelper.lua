@@ -4,6 +4,9 @@
 ---@class Thistlecombe.LuaHelper
 Thistlecombe.LuaHelper = {}
 
+---@return AudioPoolManager
+function Thistlecombe.LuaHelper.GetAudioPoolManager() end
+
 ---The public IP lookup service, or nil when the host has none.
 ---@return RealIpService
 function Thistlecombe.LuaHelper.GetRealIpService() end

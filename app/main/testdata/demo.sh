@@ -32,7 +32,7 @@ run() {
     [ "$rc" -eq 0 ] || { echo "exit status $rc"; exit 1; }
 }
 
-run first
+run first --audio-wav "$work/played.wav"
 for expected in "splash: 正在解压文件:>lua.abpack" "splash: 解压完成!!!" "splash: 开始加载资源" \
                 "splash: 正在加载文件1/3，总共0.01MB" "splash: 加载完成  [100%]" "splash: 资源初始化完成" \
                 "screen title: 蓟园棋牌大厅 v1.0.1" "skinned 15 of 15 graphics" "logo sprite logo: 128x128" \
@@ -46,7 +46,8 @@ for expected in "splash: 正在解压文件:>lua.abpack" "splash: 解压完成!!
                 "OnGetRealIpSuccess: the public IP is 127.0.0.1" "OnLbsSuccess: the position service runs" \
                 "OnWXShareSuccess: 微信分享 : 分享成功" "OnPickImage: $work/first/gallery/table.png" \
                 "upload of $work/first/gallery/table.png as hall/gallery/table.png: stored" \
-                "OnLogException: 【1.0.0机型" ",游戏ID7】,LogException:UpdateBeat: "; do
+                "OnLogException: 【1.0.0机型" ",游戏ID7】,LogException:UpdateBeat: " \
+                "click effect 1 (the screen is shown) at volume 0.50" "click effect 1 ended"; do
     grep -qF "$expected" "$work/first.txt" || { echo "missing: $expected"; exit 1; }
 done
 # The drag moved the volume from the middle towards the right end.
@@ -55,6 +56,23 @@ grep -qF "PUT voices-1250000000.cos.dev.localhost/hall/gallery/table.png: stored
     { echo "the object store did not store the picture:"; cat "$work/first/objects.log"; exit 1; }
 cmp -s "$work/first/gallery/table.png" "$work/first/objects/voices-1250000000/hall%2Fgallery%2Ftable.png" ||
     { echo "the stored picture differs from the gallery's"; exit 1; }
+# The click was played once, at the slider's volume: its peak (0.366 in the clip) at half of it, in
+# the middle of the run, and nothing else sounded.
+python3 - "$work/played.wav" <<'PY' || exit 1
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+fmt, channels, rate = struct.unpack_from("<HHI", data, 20)
+assert data[36:40] == b"data" and fmt == 3 and channels == 2 and rate == 48000, "not the mixer's WAV file"
+samples = struct.unpack_from("<%df" % (struct.unpack_from("<I", data, 40)[0] // 4), data, 44)
+left = samples[0::2]
+loud = [i for i, v in enumerate(left) if abs(v) > 0.01]
+assert loud, "nothing was played"
+peak = max(abs(v) for v in left)
+assert 0.16 < peak < 0.19, "the click's peak is %.3f, not about 0.183" % peak
+span = (loud[-1] - loud[0]) / rate
+assert span < 0.2, "sound over %.2f s: more than the one click" % span
+print("the click sounded at %.2f s of %.2f s with a peak of %.3f" % (loud[0] / rate, len(left) / rate, peak))
+PY
 if grep "^error:" "$work/first.txt" | grep -qv "card index 53 is out of range"; then echo "errors in the run"; exit 1; fi
 
 # The second run: the same port (the avatar's URL is the cache's key), the avatar refused by the server.

@@ -1,7 +1,8 @@
 -- The hall's lobby screen: a prefab from the bundle "hallscreen.abpack" (which depends on "art.abpack"
 -- for its pictures and sound), instantiated under the game canvas. Its top bar shows the player
 -- (avatar through the URL image cache, nickname and coins from the login answer); its controls are
--- skinned with the art bundle's sprites and wired to the log. The notice toggle shows the notice
+-- skinned with the art bundle's sprites and wired to the log; the click effect sounds when it is shown,
+-- at the volume slider's value. The notice toggle shows the notice
 -- through an event binding of the prefab itself.
 --
 -- Places kept for the widgets still to come, each an empty object of the prefab: RoomsPanel/RoomsPlace
@@ -68,6 +69,20 @@ local function skin(screen, resources)
     end)
 end
 
+-- The click effect of "art.abpack" at the slider's volume; its end wait is shown in the log.
+local sound = { volume = 0.5, plays = 0 }
+
+local function click(why)
+    local pool = Guard.Service("GetAudioPoolManager")
+    if not pool then return end
+    sound.plays = sound.plays + 1
+    local play = sound.plays
+    Log.Info("click effect %d (%s) at volume %.2f", play, why, sound.volume)
+    Guard.Call(pool, "AudioPoolManager", "PlayOneShot", "art.abpack", "click", true, sound.volume, function()
+        Log.Info("click effect %d ended", play)
+    end)
+end
+
 local function wire(screen)
     local title = component(screen, "TopBar/Title", "Text")
     if title then title.text = title.text .. " v" .. Version end
@@ -84,7 +99,12 @@ local function wire(screen)
     end
     local volume = component(screen, "VolumeRow/Volume", "Slider")
     if volume then
-        volume.onValueChanged:AddListener(function(v) Log.Info("volume %.2f", v) end)
+        volume.onValueChanged:AddListener(function(v)
+            Log.Info("volume %.2f", v)
+            sound.volume = v
+            local pool = Guard.Service("GetAudioPoolManager")
+            if pool then Guard.Call(pool, "AudioPoolManager", "SetSoundVolume", true, v) end
+        end)
         volume.value = 0.5
     end
     local notice = component(screen, "NoticeToggle", "Toggle")
@@ -94,6 +114,7 @@ local function wire(screen)
             Log.Info("notice %s", (on and shown and shown.gameObject.activeSelf) and "shown" or "hidden")
         end)
     end
+    click("the screen is shown")
 end
 
 -- Instantiates the screen template `prefab` under `parent` (a canvas object; nil: the scene root) and
