@@ -11,6 +11,7 @@
 #include "script/HostServices.h"
 #include "script/LuaManager.h"
 #include "script/ResourceManager.h"
+#include "sdk/voice/ITMGContext.h"
 
 namespace Thistlecombe {
 
@@ -44,6 +45,7 @@ ResourceManagerSettings ResourceSettings() {
 void AddServices(engine::GameObject& host, HostServices& services) {
     const RunSettings& run = AppConst::Settings();
     CloudUploads::SetSettings({run.objectStoreEndpoint, run.objectStoreAddress, run.objectStoreCaFile});
+    voice::ITMGContext::Instance().SetServiceSettings({run.voiceServiceUrl, run.voiceServiceCaFile});
     services.Add<SocketService>(host);
     services.Add<ResourceManager>(host, ResourceSettings());
     services.Add<DownloadManager>(host);

@@ -11,8 +11,15 @@ namespace voice {
 
 namespace {
 
-std::mutex providerMutex;
-Microphone::Provider provider;
+// Function-local, so that a provider set from another file's static initialiser is not lost.
+struct ProviderSlot {
+    std::mutex mutex;
+    Microphone::Provider provider;
+};
+ProviderSlot& Slot() {
+    static ProviderSlot slot;
+    return slot;
+}
 
 // The file's samples, mixed to one channel and resampled (linearly) to kFrequency, at most `count`.
 std::vector<float> ReadWav(const std::string& path, std::size_t count) {
@@ -45,15 +52,15 @@ std::vector<float> ReadWav(const std::string& path, std::size_t count) {
 }  // namespace
 
 void Microphone::SetProvider(Provider value) {
-    std::lock_guard lock(providerMutex);
-    provider = std::move(value);
+    std::lock_guard lock(Slot().mutex);
+    Slot().provider = std::move(value);
 }
 
 MicrophoneDevice Microphone::Current() {
     Provider copy;
     {
-        std::lock_guard lock(providerMutex);
-        copy = provider;
+        std::lock_guard lock(Slot().mutex);
+        copy = Slot().provider;
     }
     return copy ? copy() : MicrophoneDevice{};
 }
