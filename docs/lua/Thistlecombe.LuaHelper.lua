@@ -4,9 +4,11 @@
 ---@class Thistlecombe.LuaHelper
 Thistlecombe.LuaHelper = {}
 
+---The public IP lookup service, or nil when the host has none.
 ---@return RealIpService
 function Thistlecombe.LuaHelper.GetRealIpService() end
 
+---The position service check, or nil when the host has none.
 ---@return LBSService
 function Thistlecombe.LuaHelper.GetLBSService() end
 
@@ -26,5 +28,6 @@ function Thistlecombe.LuaHelper.GetShareCanvas() end
 ---@return Thistlecombe.ResourceManager
 function Thistlecombe.LuaHelper.GetResourceManager() end
 
+---The user session manager, or nil when the host has none.
 ---@return UserManager
 function Thistlecombe.LuaHelper.GetUserManager() end

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
 #include "engine/render/FrameRenderer.h"
@@ -12,7 +13,7 @@
 namespace engine {
 
 namespace {
-const bool cameraRegistered = ComponentRegistry::Register<Camera>(&Camera::ReadFields);
+const bool cameraRegistered = ComponentRegistry::Register<Camera>(&Camera::ReadFields, &Camera::CopyFields);
 }  // namespace
 
 void Camera::Awake() { (void)FrameRenderer::Of(engine()); }
@@ -37,6 +38,15 @@ void Camera::ReadFields(Camera& camera, FieldReader& fields) {
     fields.Read("depth", camera.depth);
     fields.Read("cullingMask", camera.cullingMask);
     fields.Read("orthographicSize", camera.orthographicSize);
+}
+
+void Camera::CopyFields(const Camera& from, Camera& to, const CloneMap&) {
+    to.backgroundColor = from.backgroundColor;
+    to.depth = from.depth;
+    to.cullingMask = from.cullingMask;
+    to.orthographicSize = from.orthographicSize;
+    to._target = from._target;
+    to._rect = from._rect;
 }
 
 }  // namespace engine

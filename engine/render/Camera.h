@@ -20,6 +20,7 @@
 
 namespace engine {
 
+class CloneMap;
 class FieldReader;
 
 class Camera : public Behaviour {
@@ -41,6 +42,7 @@ public:
     bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer & 1); }
 
     static void ReadFields(Camera& camera, FieldReader& fields);
+    static void CopyFields(const Camera& from, Camera& to, const CloneMap& map);
 
 protected:
     // A camera makes its engine's renderer draw from the next frame on.

@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Color32.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
@@ -75,6 +76,12 @@ void Graphic::AddQuad(VertexHelper& vh, const Rect& p, const Rect& uv, Color32 c
 void Graphic::ReadGraphicFields(Graphic& graphic, FieldReader& fields) {
     fields.Read("color", graphic.color);
     fields.Read("raycastTarget", graphic.raycastTarget);
+}
+
+void Graphic::CopyGraphicFields(const Graphic& from, Graphic& to) {
+    to.color = from.color;
+    to.raycastTarget = from.raycastTarget;
+    to._material = from._material;
 }
 
 }  // namespace engine

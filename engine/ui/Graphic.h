@@ -22,6 +22,7 @@
 
 namespace engine {
 
+class CloneMap;
 class FieldReader;
 class IMeshModifier;
 class RenderTexture;
@@ -79,6 +80,7 @@ protected:
     static void AddQuad(VertexHelper& vh, const Rect& position, const Rect& uv, Color32 color);
     // Reads "color" and "raycastTarget" for the field readers of the graphic types.
     static void ReadGraphicFields(Graphic& graphic, FieldReader& fields);
+    static void CopyGraphicFields(const Graphic& from, Graphic& to);
 
 private:
     std::vector<std::pair<IMeshModifier*, bool>> Modifiers() const;
