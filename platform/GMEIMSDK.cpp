@@ -31,7 +31,10 @@ std::int32_t ParseAppId(const std::string& text) {
 
 GMEIMSDK::GMEIMSDK() : _log(OneLog::GetMultiLog<GMEIMSDK>()) {}
 
-GMEIMSDK::~GMEIMSDK() = default;
+GMEIMSDK::~GMEIMSDK() {
+    auto& context = voice::ITMGContext::Instance();
+    if (context.playbackSink() == _sink) context.SetPlaybackSink(nullptr);
+}
 
 std::string GMEIMSDK::InitMessage(int code) { return code == 0 ? "语音初始化成功" : "语音初始化失败" + std::to_string(code); }
 
@@ -66,6 +69,7 @@ void GMEIMSDK::Init(const std::string& appId, const std::string& openId, lua::Fu
         _handlers.push_back(ptt.OnPlayFileComplete([this](int c, const std::string& p) { OnPlayFileComplete(c, p); }));
     }
     context.SetLogLevel(voice::LogLevel::None, voice::LogLevel::None);
+    context.SetPlaybackSink(_sink);
     CallIfSet(initCb, result == 0, InitMessage(result));
 }
 

@@ -8,7 +8,8 @@
 // Everything reaches the scripts inside Poll: the client's events, and calls the client refused at
 // once (a recording without microphone permission, an upload without authorisation, ...), reported
 // through the same callback in the next Poll. A script error in one callback does not keep the others
-// from theirs; Poll raises the first one afterwards. The authentication key is used to sign the
+// from theirs; Poll raises the first one afterwards. Messages play through the engine's mixer
+// (VoicePlaybackSink), and "play" completes when the message has played to its end. The authentication key is used to sign the
 // authorisation and is neither kept nor logged. Main thread.
 
 #include <deque>
@@ -18,6 +19,7 @@
 
 #include "log/ILog.h"
 #include "platform/IIMSDK.h"
+#include "platform/VoicePlaybackSink.h"
 #include "sdk/voice/EventSubscription.h"
 
 class GMEIMSDK : public IIMSDK {
@@ -73,4 +75,6 @@ private:
     lua::Function _playFunc;
     std::vector<voice::EventSubscription> _handlers;
     std::deque<std::function<void()>> _refusals;
+    // Where this service's messages play, set for the client at Init.
+    std::shared_ptr<VoicePlaybackSink> _sink = std::make_shared<VoicePlaybackSink>();
 };

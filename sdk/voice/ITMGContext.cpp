@@ -237,7 +237,10 @@ void ITMGContext::SetLogLevel(LogLevel console, LogLevel file) {
 
 void ITMGContext::SetServiceSettings(VoiceServiceSettings settings) { _state->service = std::move(settings); }
 
+const std::shared_ptr<PlaybackSink>& ITMGContext::playbackSink() const { return _state->sink; }
+
 void ITMGContext::SetPlaybackSink(std::shared_ptr<PlaybackSink> sink) {
+    if (sink == _state->sink) return;
     if (_state->playback.active) _state->InterruptPlayback();
     _state->sink = std::move(sink);
 }

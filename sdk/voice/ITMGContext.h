@@ -47,8 +47,9 @@ public:
     void SetLogLevel(LogLevel console, LogLevel file);
 
     void SetServiceSettings(VoiceServiceSettings settings);
-    // None: a sink that keeps time without sound.
+    // None: a sink that keeps time without sound. Another sink than the one set ends what plays.
     void SetPlaybackSink(std::shared_ptr<PlaybackSink> sink);
+    const std::shared_ptr<PlaybackSink>& playbackSink() const;
     // Seconds on a steady clock; none: the system's steady clock.
     void SetClock(std::function<double()> clock);
 

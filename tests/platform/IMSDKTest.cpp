@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "platform/GMEIMSDK.h"
 #include "platform/IMSDKHelper.h"
 #include "platform/SimulationIMSDK.h"
@@ -130,12 +134,27 @@ TEST_F(IMSDKTest, RecordingIsUploadedDownloadedAndPlayedWithTheScriptsTexts) {
     EXPECT_EQ(downloaded[4], "download:true," + path + "," + fileId + ",下载录音文件成功");
     EXPECT_EQ(path.rfind(VoiceFolder() + "/", 0), 0u);
     EXPECT_TRUE(path.ends_with(".silk"));
+    // Played through the engine's mixer, on its real clock: "play" comes at the end of the message.
     Run("sdk:PlayRecordedFile('" + path + "')");
-    context.WaitForWorker(5);
-    Run("sdk:Poll()");
-    Wait(2.1);
-    const Strings played = PollFor(6);
+    const auto started = std::chrono::steady_clock::now();
+    engine::AudioSource* source = nullptr;
+    while (Events().size() < 6 && std::chrono::steady_clock::now() - started < std::chrono::seconds(8)) {
+        world.RunFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Run("sdk:Poll()");
+        if (!source) {
+            auto* object = world.engine().Find("VoicePlayback");
+            source = object ? object->GetComponent<engine::AudioSource>() : nullptr;
+            if (source) {
+                ASSERT_TRUE(source->isPlaying());
+                EXPECT_NEAR(source->clip()->length(), 2.0, 0.03);
+            }
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const Strings played = Events();
     ASSERT_EQ(played.size(), 6u);
+    EXPECT_GE(seconds, 1.9);
     EXPECT_EQ(played[5], "play:true,播放录音文件成功");
 }
 
