@@ -6,7 +6,7 @@
 set -u
 build="$1"; work="$2"
 rm -rf "$work" && mkdir -p "$work"
-"$(dirname "$0")/../../../scripts/demo.sh" "$build" "$work" --interactive --seconds 4 --data-root "$work/root" \
+"$(dirname "$0")/../../../scripts/demo.sh" "$build" "$work" --interactive --seconds 7 --data-root "$work/root" \
     >"$work/out.txt" 2>&1
 rc=$?
 cat "$work/out.txt"
@@ -22,12 +22,17 @@ for expected in "splash: 正在解压文件:>lua.abpack" "splash: 解压完成!!
                 "OnGetRealIpSuccess: the public IP is 127.0.0.1" "OnLbsSuccess: the position service runs" \
                 "OnWXShareSuccess: 微信分享 : 分享成功" "OnPickImage: $work/gallery/table.png" \
                 "upload of $work/gallery/table.png as hall/gallery/table.png: stored" \
-                "OnLogException: 【1.0.0机型" ",游戏ID7】,LogException:UpdateBeat: "; do
+                "OnLogException: 【1.0.0机型" ",游戏ID7】,LogException:UpdateBeat: " \
+                "voice: 语音初始化成功" "录音完成" "上传录音文件成功: file id http://127.0.0.1:" \
+                "下载录音文件成功: $work/root/" "播放录音文件成功"; do
     grep -qF "$expected" "$work/out.txt" || { echo "missing: $expected"; exit 1; }
 done
 grep -qF "PUT voices-1250000000.cos.dev.localhost/hall/gallery/table.png: stored" "$work/objects.log" ||
     { echo "the object store did not store the picture:"; cat "$work/objects.log"; exit 1; }
 cmp -s "$work/gallery/table.png" "$work/objects/voices-1250000000/hall%2Fgallery%2Ftable.png" ||
     { echo "the stored picture differs from the gallery's"; exit 1; }
+grep -qE "上传录音文件成功: file id http://127\.0\.0\.1:[0-9]+/voice/1400000123/[0-9a-f]{32}, (19[7-9][0-9]|20[0-2][0-9]) ms" "$work/out.txt" ||
+    { echo "the upload's file id or duration is not as recorded"; exit 1; }
+grep -q "^POST /voice/1400000123: stored" "$work/voices.log" || { echo "the voice store stored nothing:"; cat "$work/voices.log"; exit 1; }
 if grep "^error:" "$work/out.txt" | grep -qv "card index 53 is out of range"; then echo "errors in the run"; exit 1; fi
 echo "the hall was updated, logged in, loaded its screen and updated the game module"
