@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/CloneMap.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -15,13 +16,20 @@
 namespace engine {
 
 namespace {
-const bool registered = ComponentRegistry::Register<AudioSource>(&AudioSource::ReadFields);
+const bool registered = ComponentRegistry::Register<AudioSource>(&AudioSource::ReadFields, &AudioSource::CopyFields);
 }  // namespace
 
 void AudioSource::ReadFields(AudioSource& source, FieldReader& fields) {
     fields.Read("volume", source, &AudioSource::SetVolume);
     fields.Read("loop", source, &AudioSource::SetLoop);
     fields.Read("playOnAwake", source, &AudioSource::SetPlayOnAwake);
+}
+
+void AudioSource::CopyFields(const AudioSource& from, AudioSource& to, const CloneMap& map) {
+    to._clip = map.Map(from._clip);
+    to._volume = from._volume;
+    to._loop = from._loop;
+    to._playOnAwake = from._playOnAwake;
 }
 
 AudioMixer& AudioSource::Mixer() const { return AudioMixer::Of(engine()); }

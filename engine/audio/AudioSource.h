@@ -22,6 +22,7 @@
 namespace engine {
 
 class AudioMixer;
+class CloneMap;
 class FieldReader;
 
 class AudioSource : public Behaviour {
@@ -59,6 +60,8 @@ public:
     static AudioSource* PlayClipAtPoint(AudioClip* clip, Vector3 position, float volume = 1.0f);
 
     static void ReadFields(AudioSource& source, FieldReader& fields);
+    // A clone gets the clip and the settings; it starts stopped (playOnAwake plays it on its Awake).
+    static void CopyFields(const AudioSource& from, AudioSource& to, const CloneMap& map);
 
 protected:
     void Awake() override;

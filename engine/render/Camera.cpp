@@ -9,6 +9,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -17,6 +18,24 @@ const bool cameraRegistered = ComponentRegistry::Register<Camera>(&Camera::ReadF
 }  // namespace
 
 void Camera::Awake() { (void)FrameRenderer::Of(engine()); }
+
+Camera* Camera::main() { return MainOf(Engine::Current()); }
+
+Camera* Camera::MainOf(Engine& engine) {
+    Camera* best = nullptr;
+    for (Camera* c : engine.FindObjectsOfType<Camera>())
+        if (c->enabled() && !c->targetTexture() && (!best || c->depth < best->depth)) best = c;
+    return best;
+}
+
+void Camera::Render() { FrameRenderer::Of(engine()).RenderCamera(*this); }
+
+Affine2D Camera::CanvasToScreen(const Canvas& canvas, const Rect& area) const {
+    if (canvas.layerRoot().renderMode != RenderMode::WorldSpace) return Affine2D::Translation({area.x, area.y});
+    const float unit = area.height / (2 * orthographicSize);
+    const Vector3 eye = transform().position();
+    return {unit, 0, 0, unit, area.x + area.width / 2 - eye.x * unit, area.y + area.height / 2 - eye.y * unit};
+}
 
 void Camera::SetRect(Rect r) {
     const bool finite = std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);

@@ -15,7 +15,7 @@ namespace {
 
 // Services made once for the host; cloning one would make a second host service.
 const std::set<std::string> kServices = {"Game", "UserManager", "RealIpService", "LBSService", "GalleryCallback",
-                                         "WxPlatformSDKCallback"};
+                                         "WxPlatformSDKCallback", "UrlSpritePoolManager", "AudioPoolManager"};
 
 TEST(ComponentClone, EveryRegisteredTypeButTheServicesClonesWithItsObject) {
     engine::testing::World world;
