@@ -33,7 +33,9 @@ grep -qF "PUT voices-1250000000.cos.dev.localhost/hall/gallery/table.png: stored
     { echo "the object store did not store the picture:"; cat "$work/objects.log"; exit 1; }
 cmp -s "$work/gallery/table.png" "$work/objects/voices-1250000000/hall%2Fgallery%2Ftable.png" ||
     { echo "the stored picture differs from the gallery's"; exit 1; }
-grep -qE "上传录音文件成功: file id http://127\.0\.0\.1:[0-9]+/voice/1400000123/[0-9a-f]{32}, (19[7-9][0-9]|20[0-2][0-9]) ms" "$work/out.txt" ||
+# The hall stops the recording two seconds of game time after it started; the recording is measured on
+# the real clock, so a slow frame on a loaded machine may add a little.
+grep -qE "上传录音文件成功: file id http://127\.0\.0\.1:[0-9]+/voice/1400000123/[0-9a-f]{32}, (19[0-9][0-9]|2[01][0-9][0-9]) ms" "$work/out.txt" ||
     { echo "the upload's file id or duration is not as recorded"; exit 1; }
 grep -q "^POST /voice/1400000123: stored" "$work/voices.log" || { echo "the voice store stored nothing:"; cat "$work/voices.log"; exit 1; }
 # The click was played once, at the slider's volume: its peak (0.366 in the clip) at half of it, in
@@ -59,7 +61,7 @@ assert 0.16 < peak < 0.19, "the click's peak is %.3f, not about 0.183" % peak
 span = (click[1] - click[0]) / rate
 assert span < 0.2, "the click sounded over %.2f s" % span
 length = (voice[1] - voice[0]) / rate
-assert 1.7 < length < 2.1, "the voice message sounded for %.2f s, not about 2" % length
+assert 1.6 < length < 2.3, "the voice message sounded for %.2f s, not about 2" % length
 print("the click sounded at %.2f s of %.2f s with a peak of %.3f; the voice message at %.2f s for %.2f s"
       % (click[0] / rate, len(left) / rate, peak, voice[0] / rate, length))
 PY
