@@ -41,7 +41,8 @@ public:
     static constexpr std::size_t kMaxKeys = std::size_t{1} << 18;  // in the whole controller
     static constexpr std::size_t kMaxNameLength = 128;
     static constexpr std::size_t kMaxPathLength = 1024;
-    static constexpr float kMaxClipLength = 3600;  // seconds
+    static constexpr float kMinClipLength = 0.001f;  // seconds
+    static constexpr float kMaxClipLength = 3600;
 
     // Throw AnimationFormatError naming `label`.
     static std::unique_ptr<AnimatorController> FromText(std::string_view text, const std::string& label);

@@ -188,8 +188,8 @@ void AnimatorControllerReader::ReadClips(AnimatorController& c, const Json& valu
         if (clipValue.contains("length")) {
             const std::string lp = UntrustedJson::Pointer(ci, "length");
             clip.length = Number(clipValue["length"], lp);
-            if (!(clip.length > 0) || clip.length > AnimatorController::kMaxClipLength)
-                Fail(lp, "a clip's length is above 0 and at most " + std::to_string(static_cast<int>(AnimatorController::kMaxClipLength)) + " seconds");
+            if (!(clip.length >= AnimatorController::kMinClipLength) || clip.length > AnimatorController::kMaxClipLength)
+                Fail(lp, "a clip's length is 0.001 to " + std::to_string(static_cast<int>(AnimatorController::kMaxClipLength)) + " seconds");
         } else {
             // Without a length the clip ends at its last key; a clip of poses at time 0 lasts a second.
             clip.length = lastKey > 0 ? lastKey : 1;

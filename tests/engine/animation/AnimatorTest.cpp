@@ -403,7 +403,7 @@ const std::vector<BadController> kBad = {
      "/clips/0/curves/0/keys/0", "a key is [time, value]"},
     {"no keys", R"({"states": [{"name": "A"}], "clips": [{"name": "c", "curves": [{"property": "active", "keys": []}]}]})",
      "/clips/0/curves/0/keys", "non-empty"},
-    {"zero length", R"({"states": [{"name": "A"}], "clips": [{"name": "c", "length": 0}]})", "/clips/0/length", "above 0"},
+    {"zero length", R"({"states": [{"name": "A"}], "clips": [{"name": "c", "length": 0}]})", "/clips/0/length", "0.001 to 3600 seconds"},
     {"path with an empty segment", R"({"states": [{"name": "A"}], "clips": [{"name": "c", "curves": [{"path": "A//B", "property": "active", "keys": [[0, 1]]}]}]})",
      "/clips/0/curves/0/path", "not a path"},
     {"duplicate clip", R"({"states": [{"name": "A"}], "clips": [{"name": "c"}, {"name": "c"}]})", "/clips/1/name", "a second clip"},
