@@ -45,7 +45,6 @@ const std::map<std::string, std::string> kStillToCome = {
     {"SimulationIMSDK", "voice messages"},
     {"GridCell", "the virtual grid view"},
     {"GridView", "the virtual grid view"},
-    {"RubPokerUtility", "the card squeeze"},
     {"TextureUtility", "texture capture"},
 };
 
