@@ -135,15 +135,15 @@ void BindRecord::AddMember(const std::string& classFullName, Member member) {
     Touch();
 }
 
-void BindRecord::AddOverload(const std::string& classFullName, const std::string& memberName, MemberKind kind,
-                             Overload overload) {
+std::size_t BindRecord::AddOverload(const std::string& classFullName, const std::string& memberName,
+                                    MemberKind kind, Overload overload) {
     ClassEntry* c = FindClassMutable(classFullName);
     if (!c) throw std::logic_error("BindRecord: unknown class " + classFullName);
+    Touch();
     for (auto& m : c->members) {
         if (m.name == memberName && m.kind == kind) {
             m.overloads.push_back(std::move(overload));
-            Touch();
-            return;
+            return m.overloads.size() - 1;
         }
     }
     Member m;
@@ -151,7 +151,76 @@ void BindRecord::AddOverload(const std::string& classFullName, const std::string
     m.kind = kind;
     m.overloads.push_back(std::move(overload));
     c->members.push_back(std::move(m));
+    return 0;
+}
+
+namespace {
+
+void CheckDescription(const std::string& text, const std::string& what) {
+    if (text.empty()) throw std::logic_error("the description of " + what + " is empty");
+    if (text.find_first_of("\r\n") != std::string::npos)
+        throw std::logic_error("the description of " + what + " is more than one line");
+}
+
+}  // namespace
+
+void BindRecord::Describe(const std::string& classFullName, const std::string& memberName, MemberKind kind,
+                          std::size_t overload, std::string text, const std::vector<ParamNote>& params) {
+    const std::string what = classFullName + "." + memberName;
+    CheckDescription(text, what);
+    ClassEntry* c = FindClassMutable(classFullName);
+    if (!c) throw std::logic_error("BindRecord: unknown class " + classFullName);
+    auto m = std::find_if(c->members.begin(), c->members.end(),
+                          [&](const Member& e) { return e.name == memberName && e.kind == kind; });
+    if (m == c->members.end()) throw std::logic_error("BindRecord: " + what + " is not bound");
     Touch();
+    if (!m->IsCallable()) {
+        if (!params.empty()) throw std::logic_error("a note on a parameter of " + what + ", which takes none");
+        m->doc = std::move(text);
+        return;
+    }
+    if (overload >= m->overloads.size()) throw std::logic_error("BindRecord: " + what + " has no such overload");
+    Overload& o = m->overloads[overload];
+    for (const auto& note : params) {
+        CheckDescription(note.meaning, what + "'s parameter " + note.name);
+        auto p = std::find_if(o.params.begin(), o.params.end(), [&](const Param& e) { return e.name == note.name; });
+        if (p == o.params.end()) throw std::logic_error(what + " has no parameter '" + note.name + "'");
+        p->doc = note.meaning;
+    }
+    o.doc = std::move(text);
+}
+
+void BindRecord::DescribeClass(const std::string& classFullName, std::string text) {
+    CheckDescription(text, classFullName);
+    ClassEntry* c = FindClassMutable(classFullName);
+    if (!c) throw std::logic_error("BindRecord: unknown class " + classFullName);
+    c->doc = std::move(text);
+    Touch();
+}
+
+void BindRecord::DescribeEnum(const std::string& enumFullName, std::string text) {
+    CheckDescription(text, enumFullName);
+    auto it = std::find_if(_enums.begin(), _enums.end(), [&](auto& e) { return e.fullName == enumFullName; });
+    if (it == _enums.end()) throw std::logic_error("BindRecord: unknown enum " + enumFullName);
+    it->doc = std::move(text);
+}
+
+std::vector<std::string> BindRecord::Undescribed() const {
+    std::vector<const ClassEntry*> sorted;
+    for (const auto& c : classes()) sorted.push_back(&c);
+    std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->fullName < b->fullName; });
+    std::vector<std::string> missing;
+    for (const auto* c : sorted) {
+        for (const auto& m : c->members) {
+            if (!m.IsCallable()) {
+                if (m.doc.empty()) missing.push_back(c->fullName + "." + m.name);
+                continue;
+            }
+            for (std::size_t i = 0; i < m.overloads.size(); ++i)
+                if (m.overloads[i].doc.empty()) missing.push_back(c->fullName + "." + m.Signature(i));
+        }
+    }
+    return missing;
 }
 
 void BindRecord::SetBase(const std::string& classFullName, const std::string& baseText) {

@@ -28,10 +28,17 @@ public:
     struct Param {
         std::string name;
         std::string type;
+        std::string doc;  // what the parameter means, where its name does not say it
     };
     struct Overload {
         std::vector<Param> params;
         std::vector<std::string> returns;  // empty for no result
+        std::string doc;                   // one line: what this call does for a script
+    };
+    // A parameter's meaning, given with a description: {"interval", "seconds between two calls"}.
+    struct ParamNote {
+        std::string name;
+        std::string meaning;
     };
     struct Member {
         std::string name;
@@ -40,6 +47,7 @@ public:
         std::string type;                 // properties and fields
         bool readable = false;
         bool writable = false;
+        std::string doc;                  // properties and fields; a callable's are on its overloads
 
         bool IsStatic() const;
         bool IsCallable() const;
@@ -51,6 +59,7 @@ public:
         std::string base;  // full name of the base class, empty if none
         ClassKind kind = ClassKind::Shared;
         std::vector<Member> members;
+        std::string doc;
 
         const Member* Find(std::string_view name) const;
         // The last segment of the full name: "Util" for "Thistlecombe.Util".
@@ -59,6 +68,7 @@ public:
     struct EnumEntry {
         std::string fullName;
         std::vector<std::pair<std::string, std::int64_t>> values;
+        std::string doc;
     };
 
     const std::vector<ClassEntry>& classes() const;
@@ -70,12 +80,25 @@ public:
     // Type texts with their names filled in (see above).
     std::string Resolve(std::string_view text) const;
 
+    // Every member, and every overload of a callable, that has no description, named as
+    // "engine.GameObject.layer" or by its signature ("engine.GameObject.Create(name: string): ..."), in the
+    // order of the reference. Empty when everything bound is described.
+    std::vector<std::string> Undescribed() const;
+
     // Used by the binder. `typeKey` is the placeholder key of the C++ type (see detail/TypeText.h).
     ClassEntry& AddClass(const std::string& fullName, ClassKind kind, const std::string& typeKey);
     ClassEntry* FindClassMutable(std::string_view fullName);
     void AddMember(const std::string& classFullName, Member member);
-    void AddOverload(const std::string& classFullName, const std::string& memberName, MemberKind kind,
-                     Overload overload);
+    // Returns the index of the overload among the member's overloads.
+    std::size_t AddOverload(const std::string& classFullName, const std::string& memberName, MemberKind kind,
+                            Overload overload);
+    // Describes one overload of a callable (`overload` is its index) or a property or field (`overload` 0),
+    // with the meaning of the parameters its names do not explain. Throws std::logic_error for an empty
+    // text, a text of more than one line, or a note on a parameter the overload does not have.
+    void Describe(const std::string& classFullName, const std::string& memberName, MemberKind kind,
+                  std::size_t overload, std::string text, const std::vector<ParamNote>& params);
+    void DescribeClass(const std::string& classFullName, std::string text);
+    void DescribeEnum(const std::string& enumFullName, std::string text);
     void SetBase(const std::string& classFullName, const std::string& baseText);
     void AddEnum(EnumEntry entry, const std::string& typeKey);
 

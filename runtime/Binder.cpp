@@ -21,15 +21,15 @@ Binder::Binder(State& state) : _L(state.L()) {
 
 const BindRecord& Binder::record() const { return detail::Runtime::From(_L).record; }
 
-void Binder::Enum(const std::string& fullName,
-                  std::initializer_list<std::pair<std::string_view, std::int64_t>> values) {
+EnumBuilder Binder::Enum(const std::string& fullName,
+                         std::initializer_list<std::pair<std::string_view, std::int64_t>> values) {
     std::vector<std::pair<std::string, std::int64_t>> items;
     for (const auto& [name, value] : values) items.emplace_back(std::string(name), value);
-    AddEnum(fullName, std::move(items), {});
+    return AddEnum(fullName, std::move(items), {});
 }
 
-void Binder::AddEnum(const std::string& fullName, std::vector<std::pair<std::string, std::int64_t>> values,
-                     const std::string& typeKey) {
+EnumBuilder Binder::AddEnum(const std::string& fullName, std::vector<std::pair<std::string, std::int64_t>> values,
+                            const std::string& typeKey) {
     StackGuard guard(_L);
     auto& runtime = detail::Runtime::From(_L);
     runtime.PushNamespace(_L, fullName);
@@ -47,7 +47,8 @@ void Binder::AddEnum(const std::string& fullName, std::vector<std::pair<std::str
         lua_pop(_L, 1);
     }
     lua_pop(_L, 1);
-    runtime.record.AddEnum({fullName, std::move(values)}, typeKey);
+    runtime.record.AddEnum({fullName, std::move(values), {}}, typeKey);
+    return EnumBuilder(runtime.record, fullName);
 }
 
 void Binder::CheckTypeName(const std::string& fullName, std::string_view typeName) {

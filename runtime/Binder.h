@@ -10,6 +10,8 @@
 //   b.Enum("engine.KeyCode", {{"Escape", 27}});
 //   b.Enum<engine::TextAnchor>("engine.TextAnchor");   // the names beside the enum (engine::EnumNames)
 //
+// Each member, class and enum takes a one-line description after it with .Doc("...") (ClassBuilder.h).
+//
 // A dotted name makes nested global tables. Classes may be bound in any order (a base or a parameter
 // type bound later is linked when it is bound), but members come after their class. Binding happens
 // on the main thread, outside script calls.
@@ -26,6 +28,7 @@
 #include "engine/core/TypeName.h"
 #include "runtime/BindRecord.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/EnumBuilder.h"
 #include "runtime/StackGuard.h"
 #include "runtime/State.h"
 #include "runtime/detail/TypeText.h"
@@ -56,25 +59,26 @@ public:
     }
 
     // A table of named integers. The typed forms also name E in the signatures that use it.
-    void Enum(const std::string& fullName, std::initializer_list<std::pair<std::string_view, std::int64_t>> values);
+    EnumBuilder Enum(const std::string& fullName,
+                     std::initializer_list<std::pair<std::string_view, std::int64_t>> values);
     // An enumeration with its names beside it (engine::EnumNames<E>): the names scene files use too.
     template <engine::NamedEnum E>
-    void Enum(const std::string& fullName) {
+    EnumBuilder Enum(const std::string& fullName) {
         std::vector<std::pair<std::string, std::int64_t>> items;
         for (const auto& [name, value] : engine::EnumNamesOf<E>())
             items.emplace_back(std::string(name), static_cast<std::int64_t>(value));
-        AddEnum(fullName, std::move(items), detail::TypeKey(typeid(E)));
+        return AddEnum(fullName, std::move(items), detail::TypeKey(typeid(E)));
     }
     // An enumeration that has no names of its own, named here.
     template <class E>
-    void Enum(const std::string& fullName, std::initializer_list<std::pair<std::string_view, E>> values) {
+    EnumBuilder Enum(const std::string& fullName, std::initializer_list<std::pair<std::string_view, E>> values) {
         static_assert(std::is_enum_v<E>);
         static_assert(!engine::NamedEnum<E>,
                       "E has its names beside it (engine::EnumNames<E>): bind it with Enum<E>(fullName), so that "
                       "scripts and scene files share them");
         std::vector<std::pair<std::string, std::int64_t>> items;
         for (const auto& [name, value] : values) items.emplace_back(std::string(name), static_cast<std::int64_t>(value));
-        AddEnum(fullName, std::move(items), detail::TypeKey(typeid(E)));
+        return AddEnum(fullName, std::move(items), detail::TypeKey(typeid(E)));
     }
 
     const BindRecord& record() const;
@@ -91,8 +95,8 @@ private:
         detail::Runtime::From(_L).Bind(_L, cls, fullName, kind);
         return ClassBuilder<T>(_L, cls);
     }
-    void AddEnum(const std::string& fullName, std::vector<std::pair<std::string, std::int64_t>> values,
-                 const std::string& typeKey);
+    EnumBuilder AddEnum(const std::string& fullName, std::vector<std::pair<std::string, std::int64_t>> values,
+                        const std::string& typeKey);
 
     lua_State* _L;
 };

@@ -20,6 +20,15 @@
 //   Constructor<A...>()              Class.New(...) and Class(...): a value type is copied into the
 //                                    script, a plain class is made with std::make_shared
 //   Base<B>()                        members of B are reachable; objects convert to B
+//   Doc(text, {{param, meaning}}?)   describes the member bound just before it (each overload has its
+//                                    own), or the class when no member is bound yet: one line saying
+//                                    what it does for a script, and the meaning of the parameters whose
+//                                    names do not say it. The reference and the annotations carry it;
+//                                    a test fails for a member without one (BindRecord::Undescribed)
+//
+//   b.Class<GameObject>("engine.GameObject")
+//       .Method("SetActive", &GameObject::SetActive, {"value"})
+//       .Doc("Shows or hides the object and its children.", {{"value", "true to show it"}});
 //
 // Results go to the script by the conversion rules (Convert.h). A result that is a reference to an
 // engine object reaches the script as the object itself (a weak handle). A `const T&` of any other
@@ -33,6 +42,8 @@
 #include <lua.hpp>
 
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -63,6 +74,19 @@ public:
         StackGuard guard(_L);
         detail::Runtime::From(_L).SetBase(_L, _cls, detail::EnsureClass<B>(_L),
                                           [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); });
+        return *this;
+    }
+
+    // Throws std::logic_error for an empty text, one of more than one line, or a note on a parameter the
+    // member does not have.
+    ClassBuilder& Doc(std::string text, const std::vector<BindRecord::ParamNote>& params = {}) {
+        auto& record = detail::Runtime::From(_L).record;
+        if (!_last) {
+            if (!params.empty()) throw std::logic_error("a class description with parameter notes: " + _cls.name);
+            record.DescribeClass(_cls.name, std::move(text));
+        } else {
+            record.Describe(_cls.name, _last->name, _last->kind, _last->overload, std::move(text), params);
+        }
         return *this;
     }
 
@@ -118,7 +142,7 @@ public:
         } else if constexpr (std::is_same_v<typename Tr::Args, std::tuple<lua_State*>> &&
                              std::is_same_v<typename Tr::Result, int>) {
             auto invoker = std::make_unique<detail::RawInvoker<F>>(std::move(f));
-            invoker->signature.params.push_back({"...", "any"});
+            invoker->signature.params.push_back({"...", "any", {}});
             invoker->signature.returns.push_back("any");
             AddCall(detail::SetKind::Static, name, BindRecord::MemberKind::StaticMethod, std::move(invoker));
         } else if constexpr (IsSelf<typename detail::FirstArg<typename Tr::Args>::Type>()) {
@@ -305,8 +329,9 @@ private:
         StackGuard guard(_L);
         auto& runtime = detail::Runtime::From(_L);
         detail::OverloadSet& set = runtime.Overloads(_L, _cls, kind, name);
-        runtime.record.AddOverload(_cls.name, name, recordKind, invoker->signature);
+        const std::size_t index = runtime.record.AddOverload(_cls.name, name, recordKind, invoker->signature);
         set.overloads.push_back(std::move(invoker));
+        _last = Last{name, recordKind, index};
     }
 
     // An accessor has one invoker; binding the name again replaces it.
@@ -327,10 +352,19 @@ private:
         m.readable = true;
         m.writable = writable;
         detail::Runtime::From(_L).record.AddMember(_cls.name, std::move(m));
+        _last = Last{name, kind, 0};
     }
+
+    // The member the next Doc describes.
+    struct Last {
+        std::string name;
+        BindRecord::MemberKind kind;
+        std::size_t overload;
+    };
 
     lua_State* _L;
     detail::ClassInfo& _cls;
+    std::optional<Last> _last;
 };
 
 }  // namespace lua

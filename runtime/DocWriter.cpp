@@ -72,6 +72,17 @@ std::string FunType(const BindRecord::Overload& o) {
     return text;
 }
 
+// "Shows the object. `value`: true to show it." for the reference's description column.
+std::string DescriptionCell(const std::string& doc, const std::vector<BindRecord::Param>& params) {
+    std::string text = doc;
+    for (const auto& p : params) {
+        if (p.doc.empty()) continue;
+        text += " `" + p.name + "`: " + p.doc;
+        if (!p.doc.ends_with('.')) text += ".";
+    }
+    return EscapeCell(text);
+}
+
 void WriteFileAtomically(const std::filesystem::path& path, const std::string& text) {
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
     std::filesystem::path temporary = path;
@@ -100,26 +111,30 @@ std::string DocWriter::Markdown(const BindRecord& record) {
            std::to_string(record.enums().size()) + " enums.\n";
     for (const auto* c : classes) {
         out += "\n## " + c->fullName + "\n\n";
+        if (!c->doc.empty()) out += c->doc + "\n\n";
         out += std::string(c->kind == BindRecord::ClassKind::Object ? "An " : "A ") + ClassKindText(c->kind) + ".";
         if (!c->base.empty()) out += " Base: `" + c->base + "`.";
         out += "\n";
         if (c->members.empty()) continue;
-        out += "\n| Member | Kind | Signature |\n|---|---|---|\n";
+        out += "\n| Member | Kind | Signature | Description |\n|---|---|---|---|\n";
         for (const auto& m : c->members) {
             if (m.IsCallable()) {
                 for (std::size_t i = 0; i < m.overloads.size(); ++i)
-                    out += "| `" + m.name + "` | " + KindText(m.kind) + " | `" + EscapeCell(m.Signature(i)) + "` |\n";
+                    out += "| `" + m.name + "` | " + KindText(m.kind) + " | `" + EscapeCell(m.Signature(i)) + "` | " +
+                           DescriptionCell(m.overloads[i].doc, m.overloads[i].params) + " |\n";
             } else {
                 std::string access = m.writable ? "read/write" : "read-only";
                 out += "| `" + m.name + "` | " + KindText(m.kind) + ", " + access + " | `" + EscapeCell(m.Signature()) +
-                       "` |\n";
+                       "` | " + EscapeCell(m.doc) + " |\n";
             }
         }
     }
     if (!record.enums().empty()) {
         out += "\n## Enums\n";
         for (const auto& e : record.enums()) {
-            out += "\n### " + e.fullName + "\n\n| Name | Value |\n|---|---|\n";
+            out += "\n### " + e.fullName + "\n\n";
+            if (!e.doc.empty()) out += e.doc + "\n\n";
+            out += "| Name | Value |\n|---|---|\n";
             for (const auto& [name, value] : e.values) out += "| `" + name + "` | " + std::to_string(value) + " |\n";
         }
     }
@@ -128,11 +143,12 @@ std::string DocWriter::Markdown(const BindRecord& record) {
 
 std::string DocWriter::Annotations(const BindRecord::ClassEntry& c) {
     std::string out = "---@meta\n-- Generated from the runtime's bindings; do not edit.\n\n";
+    if (!c.doc.empty()) out += "---" + c.doc + "\n";
     out += "---@class " + c.fullName;
     if (!c.base.empty()) out += " : " + c.base;
     out += "\n";
     for (const auto& m : c.members)
-        if (!m.IsCallable()) out += "---@field " + m.name + " " + m.type + "\n";
+        if (!m.IsCallable()) out += "---@field " + m.name + " " + m.type + (m.doc.empty() ? "" : " " + m.doc) + "\n";
     for (const auto& m : c.members)
         if (m.kind == Kind::Constructor)
             for (const auto& o : m.overloads) out += "---@overload " + FunType(o) + "\n";  // Class(...)
@@ -142,7 +158,19 @@ std::string DocWriter::Annotations(const BindRecord::ClassEntry& c) {
         if (!m.IsCallable() || m.overloads.empty()) continue;
         const auto& first = m.overloads.front();
         out += "\n";
-        for (const auto& p : first.params) out += "---@param " + ParamName(p.name) + " " + p.type + "\n";
+        // The language server shows one description for all overloads: the first one's, then the others'
+        // each after its signature.
+        if (!first.doc.empty()) out += "---" + first.doc + "\n";
+        for (std::size_t i = 1; i < m.overloads.size(); ++i) {
+            const auto& o = m.overloads[i];
+            if (o.doc.empty()) continue;
+            out += "---\n---`" + m.Signature(i) + "`: " + o.doc;
+            for (const auto& p : o.params)
+                if (!p.doc.empty()) out += " `" + p.name + "`: " + p.doc + (p.doc.ends_with('.') ? "" : ".");
+            out += "\n";
+        }
+        for (const auto& p : first.params)
+            out += "---@param " + ParamName(p.name) + " " + p.type + (p.doc.empty() ? "" : " " + p.doc) + "\n";
         for (const auto& r : first.returns) out += "---@return " + r + "\n";
         for (std::size_t i = 1; i < m.overloads.size(); ++i) out += "---@overload " + FunType(m.overloads[i]) + "\n";
         out += "function " + c.fullName + (m.kind == Kind::Method ? ":" : ".") + m.name + "(";
@@ -154,6 +182,7 @@ std::string DocWriter::Annotations(const BindRecord::ClassEntry& c) {
 
 std::string DocWriter::Annotations(const BindRecord::EnumEntry& e) {
     std::string out = "---@meta\n-- Generated from the runtime's bindings; do not edit.\n\n";
+    if (!e.doc.empty()) out += "---" + e.doc + "\n";
     out += "---@enum " + e.fullName + "\n" + e.fullName + " = {\n";
     for (const auto& [name, value] : e.values) out += "    " + name + " = " + std::to_string(value) + ",\n";
     out += "}\n";

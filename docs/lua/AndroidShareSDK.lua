@@ -5,5 +5,6 @@
 ---@overload fun(): AndroidShareSDK
 AndroidShareSDK = {}
 
+---A share bridge that calls the Android plug-in (WeixinUtil); errors of the Java side reach the script.
 ---@return AndroidShareSDK
 function AndroidShareSDK.New() end

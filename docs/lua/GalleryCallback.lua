@@ -2,8 +2,9 @@
 -- Generated from the runtime's bindings; do not edit.
 
 ---@class GalleryCallback : engine.Behaviour
----@field OnPickImage function
+---@field OnPickImage function function(imagePath) called when the picker has chosen a picture, or nil.
 GalleryCallback = {}
 
----@param imagePath string
+---The picker's answer: raises OnPickImage with the path when a handler is set, else drops it.
+---@param imagePath string path of the chosen picture
 function GalleryCallback:OnGetImage(imagePath) end

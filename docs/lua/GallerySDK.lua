@@ -4,8 +4,10 @@
 ---@class GallerySDK
 GallerySDK = {}
 
+---Opens the system picture picker; the chosen picture's path arrives later as GalleryCallback's OnPickImage.
 function GallerySDK.OpenGallery() end
 
----@param imagePath string
+---Saves a picture file to the photo gallery and returns the activity's result code unchanged.
+---@param imagePath string path of the picture file
 ---@return integer
 function GallerySDK.SaveToGallery(imagePath) end

@@ -4,11 +4,14 @@
 ---@class ILog
 ILog = {}
 
----@param message any
+---Logs the message's text at debug level through this logger's appenders; never fails because of output.
+---@param message any any value; nil is an error
 function ILog:Debug(message) end
 
----@param message any
+---Logs the message's text at warning level through this logger's appenders; never fails because of output.
+---@param message any any value; nil is an error
 function ILog:Warning(message) end
 
----@param message any
+---Logs the message's text at error level through this logger's appenders; never fails because of output.
+---@param message any any value; nil is an error
 function ILog:Error(message) end

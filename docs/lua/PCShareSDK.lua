@@ -5,5 +5,6 @@
 ---@overload fun(): PCShareSDK
 PCShareSDK = {}
 
+---A share bridge that only logs the requests.
 ---@return PCShareSDK
 function PCShareSDK.New() end

@@ -4,5 +4,6 @@
 ---@class ShareSDKHelper
 ShareSDKHelper = {}
 
+---The share bridge of the platform the host runs on: Android's plug-in, nothing on iOS, log-only elsewhere.
 ---@return IShareSDK
 function ShareSDKHelper.CreateShareSDK() end

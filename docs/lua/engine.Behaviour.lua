@@ -5,3 +5,10 @@
 ---@field enabled boolean
 ---@field isActiveAndEnabled boolean
 engine.Behaviour = {}
+
+---@param routine engine.HostRoutine
+---@return engine.HostRoutine
+function engine.Behaviour:StartCoroutine(routine) end
+
+---@param routine engine.HostRoutine
+function engine.Behaviour:StopCoroutine(routine) end

@@ -8,4 +8,7 @@
 ---@field orthographicSize number
 ---@field targetTexture engine.RenderTexture
 ---@field rect engine.Rect
+---@field main engine.Camera
 engine.Camera = {}
+
+function engine.Camera:Render() end

@@ -2,6 +2,7 @@
 -- Generated from the runtime's bindings; do not edit.
 
 ---@class engine.Material : engine.Object
+---@field shader string
 ---@field renderQueue integer
 ---@field mainTexture engine.Texture2D
 ---@field color engine.Color

@@ -13,3 +13,10 @@ function engine.Object.Destroy(obj) end
 
 ---@param target engine.GameObject
 function engine.Object.DontDestroyOnLoad(target) end
+
+---@param original engine.GameObject
+---@return engine.GameObject
+---@overload fun(original: engine.GameObject, parent: engine.Transform): engine.GameObject
+---@overload fun(original: engine.PrefabAsset): engine.GameObject
+---@overload fun(original: engine.PrefabAsset, parent: engine.Transform): engine.GameObject
+function engine.Object.Instantiate(original) end

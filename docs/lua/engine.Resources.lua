@@ -7,3 +7,7 @@ engine.Resources = {}
 ---@param path string
 ---@return string?
 function engine.Resources.LoadText(path) end
+
+---@param path string
+---@return engine.AudioClip
+function engine.Resources.LoadAudioClip(path) end

@@ -5,5 +5,6 @@
 ---@overload fun(): iOSShareSDK
 iOSShareSDK = {}
 
+---A share bridge whose operations do nothing.
 ---@return iOSShareSDK
 function iOSShareSDK.New() end

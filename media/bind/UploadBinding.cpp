@@ -26,7 +26,13 @@ void Bind(lua::Binder& b) {
     b.Class<FileUtility>("FileUtility")
         .StaticMethod("UploadFile", &UploadFile,
                       {"localPath", "remotePath", "cosAppId", "cosSecretId", "cosSecretKey", "cosRegion", "cosBucketName",
-                       "func"});
+                       "func"})
+        .Doc("Starts uploading a file to cloud object storage; `func`(success, localPath, remotePath) runs on the "
+             "main thread when it has ended. The secret id and key are only used to sign.",
+             {{"remotePath", "the object key in the bucket"}, {"cosAppId", "the storage application id"},
+              {"cosSecretId", "the secret id signing the request"},
+              {"cosSecretKey", "the secret key signing the request"}, {"cosRegion", "the bucket's region"},
+              {"cosBucketName", "the bucket"}, {"func", "function(success, localPath, remotePath), or nil"}});
 }
 
 const lua::BindingRegistrar registrar{"FileUtility.UploadFile", Bind};

@@ -44,7 +44,9 @@ int PackCmd(lua_State* L) {
     throw std::invalid_argument(kInvalidArguments);
 }
 
-void Bind(lua::Binder& b) { b.Class<PbHelper>("PbHelper").Function("PackCmd", PackCmd); }
+void Bind(lua::Binder& b) { b.Class<PbHelper>("PbHelper").Function("PackCmd", PackCmd)
+    .Doc("A plain packet as a byte string: PackCmd(subCmd, mainCmd) makes a header-only packet, PackCmd(mainCmd, "
+         "subCmd, bodyData) one with a body (at most 65527 bytes); commands are whole numbers 0 to 65535."); }
 
 const lua::BindingRegistrar registrar{"PbHelper", Bind};
 

@@ -23,14 +23,27 @@ void ShareImage(IShareSDK& sdk, const std::optional<lua::ByteString>& bytes) {
 void Bind(lua::Binder& b) {
     b.Class<IShareSDK>("IShareSDK")
         .Method("OpenWeixin", &IShareSDK::OpenWeixin)
+        .Doc("Opens the WeChat app.")
         .Method("ShareToWeixinTextMessage2Session", &IShareSDK::ShareToWeixinTextMessage2Session, {"content"})
+        .Doc("Shares a text into a WeChat chat.")
         .Method("ShareToWeixinMessage", &IShareSDK::ShareToWeixinMessage, {"title", "summary", "url"})
+        .Doc("Shares a link card into a WeChat chat; \"UserManager\".\"OnWXShareSuccess\" tells the outcome.",
+             {{"title", "card title"}, {"summary", "card summary"}, {"url", "link address"}})
         .Method("ShareImageToWeixinMessage", &ShareImage, {"bytes"})
-        .Method("ShareToWeixinPengyou", &IShareSDK::ShareToWeixinPengyou, {"title", "summary", "url"});
-    b.Class<AndroidShareSDK>("AndroidShareSDK").Base<IShareSDK>().Constructor<>();
-    b.Class<iOSShareSDK>("iOSShareSDK").Base<IShareSDK>().Constructor<>();
-    b.Class<PCShareSDK>("PCShareSDK").Base<IShareSDK>().Constructor<>();
-    b.Class<ShareSDKHelper>("ShareSDKHelper").StaticMethod("CreateShareSDK", &ShareSDKHelper::CreateShareSDK);
+        .Doc("Shares a picture into a WeChat chat.",
+             {{"bytes", "the encoded picture file (a PNG, say); nil counts as no bytes"}})
+        .Method("ShareToWeixinPengyou", &IShareSDK::ShareToWeixinPengyou, {"title", "summary", "url"})
+        .Doc("Shares a link card onto the WeChat timeline.",
+             {{"title", "card title"}, {"summary", "card summary"}, {"url", "link address"}});
+    b.Class<AndroidShareSDK>("AndroidShareSDK").Base<IShareSDK>().Constructor<>()
+        .Doc("A share bridge that calls the Android plug-in (WeixinUtil); errors of the Java side reach the script.");
+    b.Class<iOSShareSDK>("iOSShareSDK").Base<IShareSDK>().Constructor<>()
+        .Doc("A share bridge whose operations do nothing.");
+    b.Class<PCShareSDK>("PCShareSDK").Base<IShareSDK>().Constructor<>()
+        .Doc("A share bridge that only logs the requests.");
+    b.Class<ShareSDKHelper>("ShareSDKHelper").StaticMethod("CreateShareSDK", &ShareSDKHelper::CreateShareSDK)
+        .Doc("The share bridge of the platform the host runs on: Android's plug-in, nothing on iOS, log-only "
+             "elsewhere.");
 }
 
 const lua::BindingRegistrar registrar{"ShareSDK", Bind};

@@ -97,7 +97,7 @@ BindRecord::Overload MakeSignature(const std::vector<std::string>& names) {
     BindRecord::Overload o;
     const std::string texts[] = {Arg<A>::Text()..., std::string()};
     for (std::size_t i = 0; i < sizeof...(A); ++i)
-        o.params.push_back({i < names.size() ? names[i] : "arg" + std::to_string(i + 1), texts[i]});
+        o.params.push_back({i < names.size() ? names[i] : "arg" + std::to_string(i + 1), texts[i], {}});
     o.returns = ResultTexts<R>();
     return o;
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,14 +37,19 @@ protected:
         lua::Binder b(state);
         b.Class<Util>("Thistlecombe.Util")
             .StaticMethod("Int", &Util::Int, {"o"})
+            .Doc("The number cut to an integer.", {{"o", "any number"}})
             .StaticMethod("Int", [](const std::string& s) { return static_cast<int>(s.size()); }, {"text"})
+            .Doc("The length of a text | in bytes.")
             .StaticMethod("Join", &Util::Join, {"parts", "separator"});
         b.Class<Manager>("Thistlecombe.Manager")
+            .Doc("Checks versions.")
             .Constructor<>()
             .Method("Check", &Manager::Check, {"end"})
-            .Field("state", &Manager::state);
+            .Doc("Whether the version is usable.", {{"end", "the last version."}})
+            .Field("state", &Manager::state)
+            .Doc("What the manager is doing.");
         lua::BindEngineValueTypes(b);
-        b.Enum("engine.KeyCode", {{"Escape", 27}});
+        b.Enum("engine.KeyCode", {{"Escape", 27}}).Doc("Keys of the keyboard.");
     }
 
     static std::string Read(const std::filesystem::path& path) {
@@ -59,14 +66,16 @@ TEST_F(DocWriterTest, MarkdownListsEveryClassMemberAndEnum) {
     const std::string md = lua::DocWriter::Markdown(state.Record());
     for (const char* line : {
              "## Thistlecombe.Util\n",
-             "| `Int` | static method | `Int(o: number): integer` |\n",
-             "| `Int` | static method | `Int(text: string): integer` |\n",
-             "| `Join` | static method | `Join(parts: string[], separator: string?): string` |\n",
-             "| `Check` | method | `Check(end: integer): boolean` |\n",
-             "| `state` | field, read/write | `state: string` |\n",
-             "| `magnitude` | property, read-only | `magnitude: number` |\n",
-             "| `New` | constructor | `New(x: number, y: number, z: number): engine.Vector3` |\n",
-             "### engine.KeyCode\n",
+             "| Member | Kind | Signature | Description |\n",
+             "| `Int` | static method | `Int(o: number): integer` | The number cut to an integer. `o`: any number. |\n",
+             "| `Int` | static method | `Int(text: string): integer` | The length of a text \\| in bytes. |\n",
+             "| `Join` | static method | `Join(parts: string[], separator: string?): string` |  |\n",
+             "## Thistlecombe.Manager\n\nChecks versions.\n\nA host class.\n",
+             "| `Check` | method | `Check(end: integer): boolean` | Whether the version is usable. `end`: the last version. |\n",
+             "| `state` | field, read/write | `state: string` | What the manager is doing. |\n",
+             "| `magnitude` | property, read-only | `magnitude: number` |",
+             "| `New` | constructor | `New(x: number, y: number, z: number): engine.Vector3` |",
+             "### engine.KeyCode\n\nKeys of the keyboard.\n\n",
              "| `Escape` | 27 |\n",
          })
         EXPECT_NE(md.find(line), std::string::npos) << line;
@@ -79,17 +88,44 @@ TEST_F(DocWriterTest, AnnotationsFollowTheLanguageServersFormat) {
               "---@meta\n-- Generated from the runtime's bindings; do not edit.\n\n"
               "---@class Thistlecombe.Util\n"
               "Thistlecombe.Util = {}\n\n"
-              "---@param o number\n---@return integer\n---@overload fun(text: string): integer\n"
+              "---The number cut to an integer.\n---\n---`Int(text: string): integer`: The length of a text | in bytes.\n"
+              "---@param o number any number\n---@return integer\n---@overload fun(text: string): integer\n"
               "function Thistlecombe.Util.Int(o) end\n\n"
               "---@param parts string[]\n---@param separator string?\n---@return string\n"
               "function Thistlecombe.Util.Join(parts, separator) end\n");
     const std::string manager = lua::DocWriter::Annotations(*record.GetType("Thistlecombe.Manager"));
-    EXPECT_NE(manager.find("---@field state string\n"), std::string::npos) << manager;
+    EXPECT_NE(manager.find("\n---Checks versions.\n---@class Thistlecombe.Manager\n"), std::string::npos) << manager;
+    EXPECT_NE(manager.find("---@field state string What the manager is doing.\n"), std::string::npos) << manager;
+    EXPECT_NE(manager.find("---Whether the version is usable.\n"), std::string::npos) << manager;
     EXPECT_NE(manager.find("---@overload fun(): Thistlecombe.Manager\n"), std::string::npos) << manager;
-    EXPECT_NE(manager.find("---@param end_ integer\n"), std::string::npos) << manager;  // a keyword renamed
+    EXPECT_NE(manager.find("---@param end_ integer the last version.\n"), std::string::npos) << manager;  // a keyword renamed
     EXPECT_NE(manager.find("function Thistlecombe.Manager:Check(end_) end\n"), std::string::npos) << manager;
-    EXPECT_NE(lua::DocWriter::Annotations(*record.GetEnum("engine.KeyCode")).find("---@enum engine.KeyCode\n"),
+    EXPECT_NE(lua::DocWriter::Annotations(*record.GetEnum("engine.KeyCode"))
+                  .find("---Keys of the keyboard.\n---@enum engine.KeyCode\n"),
               std::string::npos);
+}
+
+TEST_F(DocWriterTest, UndescribedNamesEachMemberAndOverloadWithoutALine) {
+    const auto missing = state.Record().Undescribed();
+    auto has = [&](const std::string& name) { return std::find(missing.begin(), missing.end(), name) != missing.end(); };
+    EXPECT_TRUE(has("Thistlecombe.Util.Join(parts: string[], separator: string?): string"));
+    EXPECT_TRUE(has("Thistlecombe.Manager.New(): Thistlecombe.Manager"));
+    EXPECT_TRUE(has("engine.Vector3.magnitude"));
+    for (const auto& name : missing) EXPECT_EQ(name.find("Thistlecombe.Util.Int"), std::string::npos) << name;
+    EXPECT_FALSE(has("Thistlecombe.Manager.state"));
+    EXPECT_FALSE(has("Thistlecombe.Manager.Check(end: integer): boolean"));
+}
+
+TEST_F(DocWriterTest, MalformedDescriptionsAreRefusedAtTheBinding) {
+    lua::Binder b(state);
+    auto builder = b.Class<Util>("Thistlecombe.Util").StaticMethod("Twice", &Util::Int, {"o"});
+    EXPECT_THROW(builder.Doc(""), std::logic_error);
+    EXPECT_THROW(builder.Doc("One line.\nAnother."), std::logic_error);
+    EXPECT_THROW(builder.Doc("Doubles it.", {{"x", "a number"}}), std::logic_error);  // no such parameter
+    EXPECT_THROW(builder.Doc("Doubles it.", {{"o", ""}}), std::logic_error);
+    auto field = b.Class<Manager>("Thistlecombe.Manager").Field("state", &Manager::state);
+    EXPECT_THROW(field.Doc("A state.", {{"value", "the new state"}}), std::logic_error);  // a field takes none
+    EXPECT_THROW(b.Enum("engine.Empty", {}).Doc("Two\rlines."), std::logic_error);
 }
 
 TEST_F(DocWriterTest, WritesTheFiles) {

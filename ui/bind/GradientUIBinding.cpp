@@ -25,9 +25,11 @@ void Bind(lua::Binder& b) {
         .Property(
             "topColor", [](const GradientUI& g) { return g.topColor.ToColor(); },
             [](GradientUI& g, Color c) { Recolour(g, &GradientUI::topColor, c); })
+        .Doc("The colour of the graphic's highest vertices (channels 0 to 1); setting it redraws the gradient.")
         .Property(
             "bottomColor", [](const GradientUI& g) { return g.bottomColor.ToColor(); },
-            [](GradientUI& g, Color c) { Recolour(g, &GradientUI::bottomColor, c); });
+            [](GradientUI& g, Color c) { Recolour(g, &GradientUI::bottomColor, c); })
+        .Doc("The colour of the graphic's lowest vertices (channels 0 to 1); setting it redraws the gradient.");
 }
 
 const lua::BindingRegistrar registrar{"GradientUI", Bind};

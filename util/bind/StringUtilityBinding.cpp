@@ -60,15 +60,35 @@ std::string FileMd5(lua_State* L, const std::string& file) {
 void Bind(lua::Binder& b) {
     b.Class<StringUtility>("StringUtility")
         .StaticMethod("ParseQueryString", ParseQueryString, {"url"})
+        .Doc("The name-to-value table of a link's query (the part after the first \"?\", or the whole text), taken "
+             "as it is without decoding; raises an error for a piece without a value or a name given twice.")
         .StaticMethod("GetMd5Value", lua::Resolve<std::string(const std::string&)>(&StringUtility::GetMd5Value), {"input"})
+        .Doc("The MD5 digest of the text's UTF-8 bytes, as 32 lower-case hexadecimal digits.")
         .StaticMethod("GetMd5Value",
                       lua::Resolve<std::string(const std::string&, std::int32_t, std::int32_t)>(&StringUtility::GetMd5Value),
                       {"origin", "offset", "count"})
+        .Doc("The MD5 digest of `count` bytes of a byte string starting at `offset`, as 32 lower-case hexadecimal "
+             "digits.",
+             {{"origin", "the bytes"}, {"offset", "first byte, counted from 0"}})
         .StaticMethod("GetFileMd5", [L = b.L()](const std::string& file) { return FileMd5(L, file); }, {"file"})
+        .Doc("The MD5 digest of a regular file's content, as 32 lower-case hexadecimal digits; raises \"md5file() "
+             "fail, error: ...\" when it cannot be read, and stops when the call's budget runs out.")
         .StaticMethod("GetSign", GetSign, {"paramsDic", "AppSecret"})
+        .Doc("The request signature of the game's web services: the MD5 digest of the secret, each name and value "
+             "in the names' collation order, and the secret again, joined without separators.",
+             {{"paramsDic", "table of parameter names to values (nil values count as empty)"},
+              {"AppSecret", "the caller's secret; the host keeps none"}})
         .StaticMethod("IsMatch", &StringUtility::IsMatch, {"inputStr", "patternStr"})
+        .Doc("Whether the regular expression matches anywhere in the text, ignoring case; raises an error for an "
+             "invalid pattern.",
+             {{"inputStr", "the text searched"}, {"patternStr", "the regular expression"}})
         .StaticMethod("AesEncrypt", &StringUtility::AesEncrypt, {"str", "key"})
-        .StaticMethod("AesDecrypt", &StringUtility::AesDecrypt, {"str", "key"});
+        .Doc("The text encrypted with AES-ECB (PKCS #7 padding) as Base64, or nil for an empty text or a failure.",
+             {{"key", "16, 24 or 32 bytes of key text, choosing AES-128, -192 or -256"}})
+        .StaticMethod("AesDecrypt", &StringUtility::AesDecrypt, {"str", "key"})
+        .Doc("The text decrypted from Base64 AES-ECB (PKCS #7 padding), or nil for an empty text or a failure (bad "
+             "Base64, key or padding).",
+             {{"str", "Base64 ciphertext"}, {"key", "16, 24 or 32 bytes of key text"}});
 }
 
 const lua::BindingRegistrar registrar{"StringUtility", Bind};

@@ -11,10 +11,15 @@ namespace {
 void Bind(lua::Binder& b) {
     b.ValueType<TimeSpan>("TimeSpan")
         .Property("totalSeconds", [](const TimeSpan& t) { return static_cast<double>(t.totalSeconds); })
+        .Doc("The whole duration in seconds.")
         .Property("days", [](const TimeSpan& t) { return static_cast<double>(t.days); })
+        .Doc("Whole days of the duration.")
         .Field("hours", &TimeSpan::hours)
+        .Doc("The hour component, -23 to 23, with the sign of the whole.")
         .Field("minutes", &TimeSpan::minutes)
-        .Field("seconds", &TimeSpan::seconds);
+        .Doc("The minute component, -59 to 59, with the sign of the whole.")
+        .Field("seconds", &TimeSpan::seconds)
+        .Doc("The second component, -59 to 59, with the sign of the whole.");
 }
 
 const lua::BindingRegistrar registrar{"TimeSpan", Bind};

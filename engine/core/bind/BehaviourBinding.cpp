@@ -1,9 +1,14 @@
-// engine.Behaviour: a component that can be enabled and disabled.
+// engine.Behaviour: a component that can be enabled and disabled, and runs the routines the host hands
+// to scripts (engine.HostRoutine).
+
+#include <memory>
+#include <stdexcept>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "runtime/Binder.h"
 #include "runtime/BindingRegistry.h"
+#include "runtime/HostRoutine.h"
 
 namespace {
 
@@ -13,7 +18,15 @@ void Bind(lua::Binder& b) {
     b.Class<Behaviour>("engine.Behaviour")
         .Base<Component>()
         .Property("enabled", [](const Behaviour& x) { return x.enabled(); }, [](Behaviour& x, bool v) { x.SetEnabled(v); })
-        .Property("isActiveAndEnabled", [](const Behaviour& x) { return x.isActiveAndEnabled(); });
+        .Property("isActiveAndEnabled", [](const Behaviour& x) { return x.isActiveAndEnabled(); })
+        .Method("StartCoroutine", [](Behaviour& owner, std::shared_ptr<lua::HostRoutine> routine) {
+            if (!routine) throw std::invalid_argument("StartCoroutine: a host routine expected");
+            routine->Start(owner);
+            return routine;
+        }, {"routine"})
+        .Method("StopCoroutine", [](Behaviour& owner, std::shared_ptr<lua::HostRoutine> routine) {
+            if (routine) routine->Stop(owner);
+        }, {"routine"});
 }
 
 const lua::BindingRegistrar registrar{"engine.Behaviour", Bind};

@@ -11,6 +11,7 @@ using namespace engine;
 void Bind(lua::Binder& b) {
     b.ValueType<Rect>("engine.Rect")
         .Constructor<>()
+        .Constructor<float, float, float, float>({"x", "y", "width", "height"})
         .Field("x", &Rect::x)
         .Field("y", &Rect::y)
         .Field("width", &Rect::width)

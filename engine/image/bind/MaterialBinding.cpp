@@ -16,6 +16,7 @@ void Bind(lua::Binder& b) {
         .StaticMethod("New", [](const std::string& name) {
             return &Engine::Current().AddAsset(std::make_unique<Material>(name));
         }, {"name"})
+        .Property("shader", &Material::shader, &Material::SetShader)
         .Property("renderQueue", &Material::renderQueue, &Material::SetRenderQueue)
         .Property("mainTexture", &Material::mainTexture, &Material::SetMainTexture)
         .Property("color", &Material::color, lua::Resolve<void(Color)>(&Material::SetColor))

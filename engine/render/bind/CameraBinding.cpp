@@ -16,7 +16,9 @@ void Bind(lua::Binder& b) {
         .Field("cullingMask", &Camera::cullingMask)
         .Field("orthographicSize", &Camera::orthographicSize)
         .Property("targetTexture", &Camera::targetTexture, &Camera::SetTargetTexture)
-        .Property("rect", &Camera::rect, &Camera::SetRect);
+        .Property("rect", &Camera::rect, &Camera::SetRect)
+        .StaticProperty("main", [] { return Camera::main(); })
+        .Method("Render", &Camera::Render);
 }
 
 const lua::BindingRegistrar registrar{"engine.Camera", Bind};
