@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Application.h"
+#include "engine/core/CloneMap.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -12,7 +13,8 @@
 #include "engine/input/Input.h"
 
 namespace {
-const bool registered = engine::ComponentRegistry::Register<RubPokerUtility>(&RubPokerUtility::ReadFields);
+const bool registered =
+    engine::ComponentRegistry::Register<RubPokerUtility>(&RubPokerUtility::ReadFields, &RubPokerUtility::CopyFields);
 
 constexpr double kDoubleTap = static_cast<double>(0.35f);  // seconds between presses, as a float widens
 constexpr float kTurnAt = 0.95f;
@@ -30,6 +32,25 @@ void RubPokerUtility::ReadFields(RubPokerUtility& rub, engine::FieldReader& fiel
     fields.ReadRef("matFore", rub._foreGraphic);
     fields.ReadRef("matBack", rub._backGraphic);
     fields.ReadRef("matBaiBan", rub._baiBanGraphic);
+}
+
+void RubPokerUtility::CopyFields(const RubPokerUtility& from, RubPokerUtility& to, const engine::CloneMap& map) {
+    to.animatorShangXia = map.Map(from.animatorShangXia);
+    to.animatorZuoYou = map.Map(from.animatorZuoYou);
+    to.shangXia = map.Map(from.shangXia);
+    to.zuoYou = map.Map(from.zuoYou);
+    to._foreGraphic = map.Map(from._foreGraphic);
+    to._backGraphic = map.Map(from._backGraphic);
+    to._baiBanGraphic = map.Map(from._baiBanGraphic);
+    // A material taken from a named graphic is taken again from the clone's graphic when the clone
+    // wakes (a graphic's own material is copied with it); any other is shared.
+    const auto material = [](const engine::Handle<engine::Material>& m, const engine::Handle<engine::Graphic>& g) {
+        const engine::Graphic* graphic = g.TryGet();
+        return graphic && graphic->material() == m.TryGet() ? engine::Handle<engine::Material>() : m;
+    };
+    to.matFore = material(from.matFore, from._foreGraphic);
+    to.matBack = material(from.matBack, from._backGraphic);
+    to.matBaiBan = material(from.matBaiBan, from._baiBanGraphic);
 }
 
 void RubPokerUtility::Awake() {

@@ -37,6 +37,7 @@
 #include "engine/ui/Graphic.h"
 
 namespace engine {
+class CloneMap;
 class FieldReader;
 }
 
@@ -45,6 +46,9 @@ public:
     ENGINE_TYPE_NAME("RubPokerUtility")
     using Callback = std::function<void()>;
     static void ReadFields(RubPokerUtility& rub, engine::FieldReader& fields);
+    // A clone has the same views, animators and materials (those inside the cloned tree are the
+    // clone's), no reveal and no callback: it waits for its own ReadyToRub.
+    static void CopyFields(const RubPokerUtility& from, RubPokerUtility& to, const engine::CloneMap& map);
     ~RubPokerUtility() override;
 
     // Fractions of the screen width between which a drag may begin (exclusive).

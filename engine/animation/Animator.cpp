@@ -9,6 +9,7 @@
 #include "engine/animation/AnimationFormatError.h"
 #include "engine/animation/AnimatorSystem.h"
 #include "engine/core/AsciiCase.h"
+#include "engine/core/CloneMap.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -23,7 +24,7 @@
 namespace engine {
 
 namespace {
-const bool registered = ComponentRegistry::Register<Animator>(&Animator::ReadFields);
+const bool registered = ComponentRegistry::Register<Animator>(&Animator::ReadFields, &Animator::CopyFields);
 
 // Sets `field` to `value` unless it holds it already; true when it changed.
 bool Assign(float& field, float value) {
@@ -161,6 +162,19 @@ void Animator::ReadFields(Animator& animator, FieldReader& fields) {
         }
     }
     fields.Read("speed", animator, &Animator::SetSpeed);
+}
+
+void Animator::CopyFields(const Animator& from, Animator& to, const CloneMap&) {
+    // Controllers are shared assets (an inline one too, read-only as every controller is).
+    to._inline = from._inline;
+    to._controllerName = from._controllerName;
+    to.Bind(from._controller.TryGet());
+    to._speed = from._speed;
+    if (to._controller) {
+        to._state = from._state;
+        to._time = from._time;
+        to._parameters = from._parameters;
+    }
 }
 
 AnimatorController* Animator::runtimeAnimatorController() const { return _controller.TryGet(); }

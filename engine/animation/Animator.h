@@ -33,6 +33,7 @@
 namespace engine {
 
 class AnimatorSystem;
+class CloneMap;
 class FieldReader;
 class GameObject;
 
@@ -42,6 +43,8 @@ public:
     Animator() = default;
     ~Animator() override;
     static void ReadFields(Animator& animator, FieldReader& fields);
+    // A clone plays the same controller from the same state, time and parameter values.
+    static void CopyFields(const Animator& from, Animator& to, const CloneMap& map);
 
     // The controller played; nullptr for none (or while a named one is not loaded yet).
     AnimatorController* runtimeAnimatorController() const;
