@@ -10,7 +10,7 @@ read_globals = {
     "Thistlecombe", "engine", "StringUtility", "TimeUtility", "NumberUtility", "OneLog", "ILog",
     "DateTime", "TimeSpan", "TimeoutAsyncOperation", "UpdateBeat", "LateUpdateBeat", "event", "PbHelper", "SafetyHelper",
     "FileUtility", "BatteryUtility", "DeviceUtility", "GallerySDK", "ShareSDKHelper", "ExceptionUtility",
-    "StatisticalSDK", "LocationUtility", "AndroidShareSDK", "iOSShareSDK", "PCShareSDK",
+    "StatisticalSDK", "LocationUtility", "AndroidShareSDK", "iOSShareSDK", "PCShareSDK", "UrlSpritePoolManager",
     coroutine = coroutineHelpers,
 }
 globals = { "Game", "DownloadManager", "UserManager", "SocketService" }

@@ -10,7 +10,8 @@
 # use its services: the battery, the device id, the clipboard, the public IP from the resource server's
 # lookup page, the position service, a WeChat share, a picture from the gallery uploaded to a dev object
 # store (HTTPS with a certificate made here, a secret key made here), and a per-frame function that
-# fails on purpose for the exception capture.
+# fails on purpose for the exception capture. The lobby's top bar shows the player's avatar, which the
+# resource server hands out under /avatars/.
 set -euo pipefail
 build="$1"; work="$2"; shift 2
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -18,7 +19,9 @@ devserver="$build/tools/devserver/thistle-devserver"
 mkdir -p "$work"
 . "$here/devservers.sh"
 trap 'kill "${LOGIN_PID:-}" "${RESOURCE_PID:-}" "${OBJECTS_PID:-}" 2>/dev/null || true; wait 2>/dev/null || true' EXIT
-start_resource_server "$devserver" "$work/resources.log" "$build/examples/server"
+# THISTLE_DEMO_RESOURCE_OPTIONS: more options for the resource server (a fixed --port, --fault ...).
+# shellcheck disable=SC2086
+start_resource_server "$devserver" "$work/resources.log" "$build/examples/server" ${THISTLE_DEMO_RESOURCE_OPTIONS:-}
 start_login_server "$devserver" "$work/login.log" --probe 2
 
 # The object store: its buckets' names end in the account's id, their hosts in cos.dev.localhost.
@@ -58,6 +61,7 @@ cat > "$work/settings.json" <<JSON
   "phoneSettings": "$work/phone.json"
 }
 JSON
-THISTLE_DEMO_LOGIN_SERVER="127.0.0.1:$LOGIN_PORT" \
+# The terminal commands come from THISTLE_DEMO_INPUT when it names a file or pipe, else from nowhere.
+THISTLE_DEMO_LOGIN_SERVER="127.0.0.1:$LOGIN_PORT" THISTLE_DEMO_AVATAR_URL="http://127.0.0.1:$RESOURCE_PORT/avatars/player.png" \
 THISTLE_DEMO_OBJECT_STORE="$secret_id $secret_key voices 1250000000 ap-guangzhou" THISTLE_DEMO_SCRIPT_ERROR=1 \
-  "$build/app/thistlecombe" --demo --settings "$work/settings.json" "$@" </dev/null
+  "$build/app/thistlecombe" --demo --settings "$work/settings.json" "$@" <"${THISTLE_DEMO_INPUT:-/dev/null}"
