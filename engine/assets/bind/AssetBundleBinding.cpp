@@ -13,7 +13,8 @@ using namespace engine;
 void Bind(lua::Binder& b) {
     b.Enum<AssetType>("engine.AssetType", {{"Text", AssetType::Text}, {"Prefab", AssetType::Prefab},
                                            {"Sprite", AssetType::Sprite}, {"Texture", AssetType::Texture},
-                                           {"Audio", AssetType::Audio}, {"Manifest", AssetType::Manifest}});
+                                           {"Audio", AssetType::Audio}, {"Manifest", AssetType::Manifest},
+                                           {"Controller", AssetType::Controller}});
     b.Class<AssetBundle>("engine.AssetBundle")
         .Base<Object>()
         // The bundle belongs to the engine like any asset; nil (after an engine log error) for bad bytes.
