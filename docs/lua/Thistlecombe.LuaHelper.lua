@@ -12,19 +12,24 @@ function Thistlecombe.LuaHelper.GetRealIpService() end
 ---@return LBSService
 function Thistlecombe.LuaHelper.GetLBSService() end
 
+---The resource update controller, or nil when the host has none.
 ---@return Thistlecombe.GameManager
 function Thistlecombe.LuaHelper.GetGameManager() end
 
----@param ... any
+---The class table of a bound host class, a {FullName, Name, Namespace} description of a host class without a binding, or nil (engine classes and unknown names).
+---@param ... any classname: the class's full name ("Thistlecombe.Util", "Game")
 ---@return any
 function Thistlecombe.LuaHelper.GetType(...) end
 
+---The host's game canvas ("Canvas_UI"), or nil.
 ---@return engine.Canvas
 function Thistlecombe.LuaHelper.GetGameCanvas() end
 
+---The host's share canvas ("Canvas_Share"), or nil.
 ---@return engine.Canvas
 function Thistlecombe.LuaHelper.GetShareCanvas() end
 
+---The asset bundle manager, or nil when the host has none.
 ---@return Thistlecombe.ResourceManager
 function Thistlecombe.LuaHelper.GetResourceManager() end
 
