@@ -4,6 +4,7 @@
 ---@class engine.Resources
 engine.Resources = {}
 
----@param path string
+---The text of a resource built into the application, or nil when there is none.
+---@param path string resource path without extension, as "version"
 ---@return string?
 function engine.Resources.LoadText(path) end

@@ -10,7 +10,9 @@ using namespace engine;
 
 void Bind(lua::Binder& b) {
     b.Class<Resources>("engine.Resources")
-        .StaticMethod("LoadText", [](const std::string& name) { return Resources::LoadText(name); }, {"path"});
+        .StaticMethod("LoadText", [](const std::string& name) { return Resources::LoadText(name); }, {"path"})
+        .Doc("The text of a resource built into the application, or nil when there is none.",
+             {{"path", "resource path without extension, as \"version\""}});
 }
 
 const lua::BindingRegistrar registrar{"engine.Resources", Bind};

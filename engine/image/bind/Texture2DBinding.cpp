@@ -17,18 +17,35 @@ void Bind(lua::Binder& b) {
         .StaticMethod("New", [](int width, int height) {
             return &Engine::Current().AddAsset(std::make_unique<Texture2D>(width, height));
         }, {"width", "height"})
+        .Doc("A transparent RGBA texture, owned by the engine; raises an error for a side outside 1 to the largest "
+             "picture size.")
         .Property("width", &Texture2D::width)
+        .Doc("Width in pixels.")
         .Property("height", &Texture2D::height)
+        .Doc("Height in pixels.")
         .Property("format", &Texture2D::format)
+        .Doc("RGB24 or RGBA32 (engine.TextureFormat).")
         .Method("GetPixel", &Texture2D::GetPixel, {"x", "y"})
+        .Doc("The colour at a pixel, clamped to the edge.",
+             {{"x", "column from the left"}, {"y", "row from the bottom"}})
         .Method("SetPixel", &Texture2D::SetPixel, {"x", "y", "color"})
+        .Doc("Sets a pixel's colour; it shows once Apply is called.",
+             {{"x", "column from the left"}, {"y", "row from the bottom"}})
         .Method("GetPixels", &Texture2D::GetPixels)
+        .Doc("Every pixel's colour, rows from the bottom, left to right.")
         .Method("SetPixels", &Texture2D::SetPixels, {"colors"})
+        .Doc("Replaces every pixel (rows from the bottom, left to right); shows once Apply is called; raises an "
+             "error unless there are width x height colours.")
         .Method("Apply", &Texture2D::Apply)
+        .Doc("Hands the pixels as they are now to the renderer.")
         .Method("GetRawTextureData", [](const Texture2D& t) { return lua::ByteString(t.GetRawTextureData()); })
+        .Doc("The pixels as bytes, rows from the top, 3 or 4 bytes a pixel.")
         .Method("LoadImage", [](Texture2D& t, const lua::ByteString& bytes) {
             return t.LoadImage(std::span<const std::uint8_t>(bytes.data(), bytes.size()));
-        }, {"data"});
+        }, {"data"})
+        .Doc("Replaces size, format and pixels with a decoded PNG or JPEG picture, shown at once; false, leaving "
+             "the texture as it was, for bytes that do not decode.",
+             {{"data", "the picture file's bytes"}});
 }
 
 const lua::BindingRegistrar registrar{"engine.Texture2D", Bind};
