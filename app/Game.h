@@ -15,8 +15,10 @@
 #include "script/HostServices.h"
 #include "engine/core/TypeName.h"
 
+class AudioPoolManager;
 class LBSService;
 class RealIpService;
+class UrlSpritePoolManager;
 class UserManager;
 
 namespace Thistlecombe {
@@ -45,8 +47,10 @@ public:
     Thistlecombe::LuaManager* GetLuaManager() const { return _services.Get<Thistlecombe::LuaManager>(); }
     Thistlecombe::ResourceManager* GetResourceManager() const { return _services.Get<Thistlecombe::ResourceManager>(); }
     UserManager* GetUserManager() const { return _services.Get<UserManager>(); }
+    UrlSpritePoolManager* GetUrlSpritePoolManager() const { return _services.Get<UrlSpritePoolManager>(); }
     RealIpService* GetRealIpService() const { return _services.Get<RealIpService>(); }
     LBSService* GetLBSService() const { return _services.Get<LBSService>(); }
+    AudioPoolManager* GetAudioPoolManager() const { return _services.Get<AudioPoolManager>(); }
 
     // Every service, for lookups by type (Get<T>) or by class name.
     const Thistlecombe::HostServices& services() const { return _services; }

@@ -4,11 +4,14 @@
 #include "app/DownloadManager.h"
 #include "app/GameManager.h"
 #include "app/Util.h"
+#include "media/AudioPoolManager.h"
 #include "media/CloudUploads.h"
+#include "media/UrlSpritePoolManager.h"
 #include "net/SocketService.h"
 #include "platform/LBSService.h"
 #include "platform/RealIpService.h"
 #include "script/HostServices.h"
+#include "script/LuaHelper.h"
 #include "script/LuaManager.h"
 #include "script/ResourceManager.h"
 
@@ -36,6 +39,9 @@ ResourceManagerSettings ResourceSettings() {
     settings.baseUrl = Util::GetRelativePath();
     settings.hallName = AppConst::HallName;
     settings.bundleKey = AppConst::ABEncryptKey;
+    settings.cleanAudioPool = [] {
+        if (auto* pool = LuaHelper::Service<AudioPoolManager>()) pool->CleanAudioSources();
+    };
     return settings;
 }
 
@@ -45,6 +51,8 @@ void AddServices(engine::GameObject& host, HostServices& services) {
     const RunSettings& run = AppConst::Settings();
     CloudUploads::SetSettings({run.objectStoreEndpoint, run.objectStoreAddress, run.objectStoreCaFile});
     services.Add<SocketService>(host);
+    services.Add<UrlSpritePoolManager>(host);
+    services.Add<AudioPoolManager>(host);
     services.Add<ResourceManager>(host, ResourceSettings());
     services.Add<DownloadManager>(host);
     services.Add<GameManager>(host);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/CloneMap.h"
 #include "app/Game.h"
 #include "app/GameManager.h"
 #include "app/NotificationConst.h"
@@ -11,7 +12,15 @@
 #include "engine/core/ComponentRegistry.h"
 
 namespace {
-const bool registered = engine::ComponentRegistry::Register<StartSplashView>(&StartSplashView::ReadFields);
+const bool registered = engine::ComponentRegistry::Register<StartSplashView>(
+    &StartSplashView::ReadFields, [](const StartSplashView& from, StartSplashView& to, const engine::CloneMap& map) {
+        to._progressSlider = map.Map(from._progressSlider);
+        to._percentText = map.Map(from._percentText);
+        to._versionText = map.Map(from._versionText);
+        to._tipText = map.Map(from._tipText);
+        to._blockBtn = map.Map(from._blockBtn);
+        to.bUpdateFailed = from.bUpdateFailed;
+    });
 }  // namespace
 
 using Thistlecombe::GameManager;

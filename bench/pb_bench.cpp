@@ -2,8 +2,9 @@
 // fields, one a repeated nested message), encode and decode, the Lua side including its table work:
 //   - BM_GeneratedEncode / BM_GeneratedDecode: the generated class, SerializeToString / ParseFromString;
 //   - BM_PbEncode / BM_PbDecode: a script calling pb.encode / pb.decode;
-//   - BM_PbDecodeC: pb.decode of a pb.Slice, which the C decoder reads (as it does under non-default
-//     decode options), where a string takes the decoder compiled for the type;
+//   - BM_PbDecodeC / BM_PbDecodeBuffer / BM_PbDecodeOptions: pb.decode of a pb.Slice, of a pb.Buffer,
+//     and of a string under non-default decode options (enum_as_value, use_default_values), the calls
+//     that once went to the C decoder and now take the decoders compiled for the type as well;
 //   - BM_DynamicEncode / BM_DynamicDecode: the same calls made on libprotobuf's descriptor pool and
 //     dynamic messages instead (a Lua table walked through reflection), the other way to build pb.
 // Each iteration does 100 messages. Prints the ratios to the generated code at the end; the goals for
@@ -60,6 +61,14 @@ const char* kScript = R"(
     function PbDecode(n) local decode = pb.decode for _ = 1, n do decode('bench.Record', encoded) end end
     local sliced = require('pb.slice').new(encoded)
     function PbDecodeC(n) local decode = pb.decode for _ = 1, n do decode('bench.Record', sliced) end end
+    local buffered = require('pb.buffer').new(encoded)
+    function PbDecodeBuffer(n) local decode = pb.decode for _ = 1, n do decode('bench.Record', buffered) end end
+    function PbDecodeOptions(n)
+      pb.option('enum_as_value') pb.option('use_default_values')
+      local decode = pb.decode
+      for _ = 1, n do decode('bench.Record', encoded) end
+      pb.option('enum_as_name') pb.option('auto_default_values')
+    end
     function DynEncode(n) local encode = dyn_encode for _ = 1, n do encode(record) end end
     function DynDecode(n) local decode = dyn_decode for _ = 1, n do decode(encoded) end end
 )";
@@ -333,6 +342,14 @@ void BM_PbDecodeC(benchmark::State& state) {
     Bench& b = Shared();
     for (auto _ : state) b.Run("PbDecodeC");
 }
+void BM_PbDecodeBuffer(benchmark::State& state) {
+    Bench& b = Shared();
+    for (auto _ : state) b.Run("PbDecodeBuffer");
+}
+void BM_PbDecodeOptions(benchmark::State& state) {
+    Bench& b = Shared();
+    for (auto _ : state) b.Run("PbDecodeOptions");
+}
 void BM_DynamicEncode(benchmark::State& state) {
     Bench& b = Shared();
     for (auto _ : state) b.Run("DynEncode");
@@ -347,6 +364,8 @@ BENCHMARK(BM_GeneratedDecode)->Repetitions(5);
 BENCHMARK(BM_PbEncode)->Repetitions(5);
 BENCHMARK(BM_PbDecode)->Repetitions(5);
 BENCHMARK(BM_PbDecodeC)->Repetitions(5);
+BENCHMARK(BM_PbDecodeBuffer)->Repetitions(5);
+BENCHMARK(BM_PbDecodeOptions)->Repetitions(5);
 BENCHMARK(BM_DynamicEncode)->Repetitions(5);
 BENCHMARK(BM_DynamicDecode)->Repetitions(5);
 
@@ -409,9 +428,15 @@ int main(int argc, char** argv) {
                 times->Seconds("BM_GeneratedEncode") * per, times->Seconds("BM_GeneratedDecode") * per,
                 times->Seconds("BM_PbEncode") * per, times->Seconds("BM_PbDecode") * per,
                 times->Seconds("BM_DynamicEncode") * per, times->Seconds("BM_DynamicDecode") * per);
+    // The slowest of the slice, buffer and options cases stands for them.
+    const char* worst = "BM_PbDecodeC";
+    for (const char* name : {"BM_PbDecodeBuffer", "BM_PbDecodeOptions"})
+        if (times->Seconds(name) > times->Seconds(worst)) worst = name;
+    std::printf("slice / buffer / options decode: %.2f %.2f %.2f of generated\n", times->Ratio("BM_PbDecodeC", "BM_GeneratedDecode"),
+                times->Ratio("BM_PbDecodeBuffer", "BM_GeneratedDecode"), times->Ratio("BM_PbDecodeOptions", "BM_GeneratedDecode"));
     std::printf("pb / generated: encode %.2f decode %.2f (goal at most 2); the C decoder alone %.0f ns, %.2f\n",
                 times->Ratio("BM_PbEncode", "BM_GeneratedEncode"), times->Ratio("BM_PbDecode", "BM_GeneratedDecode"),
-                times->Seconds("BM_PbDecodeC") * per, times->Ratio("BM_PbDecodeC", "BM_GeneratedDecode"));
+                times->Seconds(worst) * per, times->Ratio(worst, "BM_GeneratedDecode"));
     std::printf("dynamic messages / generated: encode %.2f decode %.2f\n", times->Ratio("BM_DynamicEncode", "BM_GeneratedEncode"),
                 times->Ratio("BM_DynamicDecode", "BM_GeneratedDecode"));
     return 0;

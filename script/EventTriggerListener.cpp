@@ -3,13 +3,14 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/PointerEventData.h"
 #include "runtime/Value.h"
 #include "engine/core/ComponentRegistry.h"
 
 namespace {
-const bool registered = engine::ComponentRegistry::Register<EventTriggerListener>();
+const bool registered = engine::ComponentRegistry::Register<EventTriggerListener>(nullptr, engine::CopyNothing);
 }  // namespace
 
 EventTriggerListener& EventTriggerListener::Get(engine::GameObject* go) {

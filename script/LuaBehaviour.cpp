@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CloneMap.h"
 #include "engine/ui/Button.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Dropdown.h"
@@ -13,7 +14,7 @@ namespace Thistlecombe {
 
 namespace {
 
-const bool registered = engine::ComponentRegistry::Register<LuaBehaviour>("Thistlecombe.LuaBehaviour");
+const bool registered = engine::ComponentRegistry::Register<LuaBehaviour>("Thistlecombe.LuaBehaviour", nullptr, engine::CopyNothing);
 
 engine::Button::ButtonClickedEvent& ClickOf(engine::Button& button) { return *button.onClick; }
 engine::Slider::SliderEvent& SliderChangeOf(engine::Slider& slider) { return *slider.onValueChanged; }

@@ -296,8 +296,8 @@ void ResourceManager::UnloadDependencies(const std::string& path, bool isThoroug
 }
 
 void ResourceManager::CleanAudioPool() {
-    // The audio pool (AudioPoolManager) is not part of the host yet. Once it is, this is where its
-    // CleanAudioSources runs, so that no source keeps playing a clip of an unloaded bundle.
+    // No source keeps playing a clip of an unloaded bundle.
+    if (_settings.cleanAudioPool) _settings.cleanAudioPool();
 }
 
 void ResourceManager::LogError(const std::string& line) const {

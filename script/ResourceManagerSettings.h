@@ -21,6 +21,8 @@ struct ResourceManagerSettings {
     std::string bundleKey;
     // Receives the manager's error lines ("www error : ..."); the host's logging facade when empty.
     std::function<void(const std::string&)> errorLog;
+    // Empties the host's audio pool; called at the end of every bundle unload (nothing when empty).
+    std::function<void()> cleanAudioPool;
 };
 
 }  // namespace Thistlecombe

@@ -1,5 +1,6 @@
 #include "ui/AdaptionUtility.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/core/RectTransform.h"
@@ -7,7 +8,7 @@
 #include "engine/core/ComponentRegistry.h"
 
 namespace {
-const bool registered = engine::ComponentRegistry::Register<AdaptionUtility>();
+const bool registered = engine::ComponentRegistry::Register<AdaptionUtility>(nullptr, engine::CopyNothing);
 }  // namespace
 
 void AdaptionUtility::Update() {

@@ -1,5 +1,6 @@
 #include "ui/DialogEffect.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -8,7 +9,11 @@
 #include "engine/core/ComponentRegistry.h"
 
 namespace {
-const bool registered = engine::ComponentRegistry::Register<DialogEffect>(&DialogEffect::ReadFields);
+const bool registered = engine::ComponentRegistry::Register<DialogEffect>(
+    &DialogEffect::ReadFields, [](const DialogEffect& from, DialogEffect& to, const engine::CloneMap&) {
+        to.duration = from.duration;
+        to.ease = from.ease;
+    });
 }  // namespace
 
 void DialogEffect::Start() { transform().localScale = engine::Vector3{0, 0, 0}; }

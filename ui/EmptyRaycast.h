@@ -9,6 +9,7 @@
 #include "engine/core/TypeName.h"
 
 namespace engine {
+class CloneMap;
 class FieldReader;
 }
 
@@ -16,6 +17,7 @@ class EmptyRaycast : public engine::Graphic {
 public:
     ENGINE_TYPE_NAME("EmptyRaycast")
     static void ReadFields(EmptyRaycast& graphic, engine::FieldReader& fields) { ReadGraphicFields(graphic, fields); }
+    static void CopyFields(const EmptyRaycast& from, EmptyRaycast& to, const engine::CloneMap&) { CopyGraphicFields(from, to); }
 
 protected:
     void OnPopulateMesh(engine::VertexHelper& vh) override;

@@ -1,12 +1,13 @@
 #include "ui/GUIShowFPS.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Application.h"
 #include "engine/render/GUI.h"
 #include "engine/core/Time.h"
 #include "engine/core/ComponentRegistry.h"
 
 namespace {
-const bool registered = engine::ComponentRegistry::Register<GUIShowFPS>();
+const bool registered = engine::ComponentRegistry::Register<GUIShowFPS>(nullptr, engine::CopyNothing);
 }  // namespace
 
 void GUIShowFPS::Update() {

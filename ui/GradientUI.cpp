@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Color.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
@@ -9,7 +10,11 @@
 #include "engine/core/ComponentRegistry.h"
 
 namespace {
-const bool registered = engine::ComponentRegistry::Register<GradientUI>(&GradientUI::ReadFields);
+const bool registered = engine::ComponentRegistry::Register<GradientUI>(
+    &GradientUI::ReadFields, [](const GradientUI& from, GradientUI& to, const engine::CloneMap&) {
+        to.topColor = from.topColor;
+        to.bottomColor = from.bottomColor;
+    });
 }  // namespace
 
 namespace {

@@ -1,5 +1,6 @@
 #include "ui/GridAutoSize.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -7,7 +8,13 @@
 #include "engine/core/ComponentRegistry.h"
 
 namespace {
-const bool registered = engine::ComponentRegistry::Register<GridAutoSize>(&GridAutoSize::ReadFields);
+const bool registered = engine::ComponentRegistry::Register<GridAutoSize>(
+    &GridAutoSize::ReadFields, [](const GridAutoSize& from, GridAutoSize& to, const engine::CloneMap& map) {
+        to.grid = map.Map(from.grid);
+        to.isHorizontal = from.isHorizontal;
+        to.isVertical = from.isVertical;
+        to.childNum = from.childNum;
+    });
 }  // namespace
 
 void GridAutoSize::CalculateGridSize() {

@@ -10,6 +10,7 @@
 #include "engine/core/TypeName.h"
 
 namespace engine {
+class CloneMap;
 class GridLayoutGroup;
 }
 
@@ -23,6 +24,8 @@ public:
     // Resizes the cells for `cellNum` cells. Does nothing before Init, without a grid, or for a count
     // below 1 (which has no square to fill).
     void RefreshCellSize(int cellNum);
+
+    static void CopyFields(const NinePatchGrid& from, NinePatchGrid& to, const engine::CloneMap& map);
 
 private:
     engine::Handle<engine::GridLayoutGroup> _grid;

@@ -2,13 +2,14 @@
 
 #include <utility>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/core/ComponentRegistry.h"
 
 namespace {
-const bool registered = engine::ComponentRegistry::Register<ObjectSort>(&ObjectSort::ReadFields);
+const bool registered = engine::ComponentRegistry::Register<ObjectSort>(&ObjectSort::ReadFields, &ObjectSort::CopyFields);
 }  // namespace
 
 void ObjectSort::SetSortingLayerName(std::string name) {
@@ -37,4 +38,9 @@ void ObjectSort::ApplyOrder() {
 void ObjectSort::ReadFields(ObjectSort& sort, engine::FieldReader& fields) {
     fields.Read("m_SortingLayerName", sort.m_SortingLayerName);
     fields.Read("m_SortingOrder", sort.m_SortingOrder);
+}
+
+void ObjectSort::CopyFields(const ObjectSort& from, ObjectSort& to, const engine::CloneMap&) {
+    to.m_SortingLayerName = from.m_SortingLayerName;
+    to.m_SortingOrder = from.m_SortingOrder;
 }

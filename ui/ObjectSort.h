@@ -11,6 +11,7 @@
 #include "engine/core/TypeName.h"
 
 namespace engine {
+class CloneMap;
 class FieldReader;
 }
 
@@ -25,6 +26,7 @@ public:
     void Apply();
 
     static void ReadFields(ObjectSort& sort, engine::FieldReader& fields);
+    static void CopyFields(const ObjectSort& from, ObjectSort& to, const engine::CloneMap& map);
 
 private:
     void ApplyLayerName();

@@ -1,11 +1,12 @@
 #include "ui/Rotate.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/ComponentRegistry.h"
 
 namespace {
-const bool registered = engine::ComponentRegistry::Register<Rotate>();
+const bool registered = engine::ComponentRegistry::Register<Rotate>(nullptr, engine::CopyNothing);
 }  // namespace
 
 void Rotate::Start() { angle = transform().localEulerAngles; }

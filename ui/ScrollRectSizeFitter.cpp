@@ -1,12 +1,13 @@
 #include "ui/ScrollRectSizeFitter.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/core/ComponentRegistry.h"
 
 namespace {
-const bool registered = engine::ComponentRegistry::Register<ScrollRectSizeFitter>();
+const bool registered = engine::ComponentRegistry::Register<ScrollRectSizeFitter>(nullptr, engine::CopyNothing);
 }  // namespace
 
 void ScrollRectSizeFitter::Start() {

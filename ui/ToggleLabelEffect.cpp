@@ -1,5 +1,6 @@
 #include "ui/ToggleLabelEffect.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
@@ -7,7 +8,12 @@
 #include "engine/core/ComponentRegistry.h"
 
 namespace {
-const bool registered = engine::ComponentRegistry::Register<ToggleLabelEffect>(&ToggleLabelEffect::ReadFields);
+const bool registered = engine::ComponentRegistry::Register<ToggleLabelEffect>(
+    &ToggleLabelEffect::ReadFields, [](const ToggleLabelEffect& from, ToggleLabelEffect& to, const engine::CloneMap& map) {
+        to._colorHighlight = from._colorHighlight;
+        to._colorNormal = from._colorNormal;
+        to._label = map.Map(from._label);
+    });
 }  // namespace
 
 namespace {

@@ -1,11 +1,12 @@
 #include "ui/VertIndexAsUV1.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/ui/UIVertex.h"
 #include "engine/ui/VertexHelper.h"
 #include "engine/core/ComponentRegistry.h"
 
 namespace {
-const bool registered = engine::ComponentRegistry::Register<VertIndexAsUV1>();
+const bool registered = engine::ComponentRegistry::Register<VertIndexAsUV1>(nullptr, engine::CopyNothing);
 }  // namespace
 
 void VertIndexAsUV1::ModifyMesh(engine::VertexHelper& vh) {

@@ -1,5 +1,6 @@
 #include "ui/WFFXRenderQueue.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/image/Material.h"
@@ -7,7 +8,11 @@
 #include "engine/core/ComponentRegistry.h"
 
 namespace {
-const bool registered = engine::ComponentRegistry::Register<WFFXRenderQueue>(&WFFXRenderQueue::ReadFields);
+const bool registered = engine::ComponentRegistry::Register<WFFXRenderQueue>(
+    &WFFXRenderQueue::ReadFields, [](const WFFXRenderQueue& from, WFFXRenderQueue& to, const engine::CloneMap&) {
+        to.renderQueue = from.renderQueue;
+        to.runOnlyOnce = from.runOnlyOnce;
+    });
 }  // namespace
 
 void WFFXRenderQueue::Start() {

@@ -2,10 +2,12 @@
 
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "engine/assets/Prefab.h"
 #include "engine/assets/PrefabAsset.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
 
 engine::GameObject& UIUtility::Place(engine::GameObject& clone) {
@@ -23,11 +25,14 @@ engine::GameObject& UIUtility::LoadPrefab(std::string_view path, engine::Transfo
 
 namespace {
 
-// The clone of a template (a Prefab or a PrefabAsset) under `parent`, on its layer.
+// The clone of a template (a Prefab, a PrefabAsset or a live object) under `parent`, on its layer.
 template <class Template>
 engine::GameObject* CloneUnder(engine::GameObject& parent, const Template* prefab) {
     if (!prefab) return nullptr;
-    engine::GameObject& clone = prefab->Instantiate(&parent.transform());
+    engine::GameObject* made;
+    if constexpr (std::is_same_v<Template, engine::GameObject>) made = &engine::Instantiate(*prefab, &parent.transform());
+    else made = &prefab->Instantiate(&parent.transform());
+    engine::GameObject& clone = *made;
     clone.layer = parent.layer;
     return &clone;
 }
@@ -41,5 +46,10 @@ engine::GameObject* UIUtility::AddChild(engine::GameObject& parent, const engine
 
 engine::GameObject* UIUtility::AddChild(engine::GameObject& parent, const engine::Prefab* prefab) {
     engine::GameObject* clone = CloneUnder(parent, prefab);
+    return clone ? &Place(*clone) : nullptr;
+}
+
+engine::GameObject* UIUtility::AddChild(engine::GameObject& parent, const engine::GameObject* original) {
+    engine::GameObject* clone = CloneUnder(parent, original);
     return clone ? &Place(*clone) : nullptr;
 }

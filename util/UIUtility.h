@@ -2,7 +2,8 @@
 // Clones UI templates under a parent with a normalised placement: scale 1 and local z 0, the
 // template's x and y kept. LoadPrefab takes the template from the application's built-in resources
 // (Resources::LoadPrefab, not an asset bundle); AddChild from a prefab asset in hand (one loaded from a
-// bundle) and gives the clone its parent's layer. Stateless; main thread.
+// bundle) or from a live object (its tree cloned with engine::Instantiate, components and all), and
+// gives the clone its parent's layer. Stateless; main thread.
 
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ public:
     // template.
     static engine::GameObject* AddChild(engine::GameObject& parent, const engine::PrefabAsset* prefab);
     static engine::GameObject* AddChild(engine::GameObject& parent, const engine::Prefab* prefab);
+    // A live template: its tree is cloned (engine::Instantiate; engine::CloneError for a tree holding a
+    // component that cannot be cloned, creating nothing).
+    static engine::GameObject* AddChild(engine::GameObject& parent, const engine::GameObject* original);
 
 private:
     static engine::GameObject& Place(engine::GameObject& clone);

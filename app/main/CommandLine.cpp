@@ -33,6 +33,8 @@ CommandLine::CommandLine(HostOptions& options) {
     cli.add_option("--script-budget", options.scriptBudget,
                    "seconds one call from the host into the scripts may run before it is interrupted (0: no limit; default 10)")
         ->check(CLI::Range(0.0, 86400.0));
+    cli.add_option("--audio-wav", options.audioWav,
+                   "mix the sound on the real clock and write what was played into this WAV file (float stereo)");
     cli.add_option("--frames-png", options.framesPng, "write the screen of each drawn frame as a PNG file into this folder");
     cli.add_option("--frames-every", options.framesEvery, "with --frames-png: write every Nth frame (the first included)")
         ->check(CLI::PositiveNumber);

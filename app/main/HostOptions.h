@@ -16,6 +16,7 @@ struct HostOptions {
     std::string package;
     std::string apiDocs;
     std::string framesPng;
+    std::string audioWav;
     int framesEvery = 1;
     int frames = 0;
     double seconds = 0;

@@ -12,6 +12,7 @@
 #include "app/main/StopSignals.h"
 #include "app/main/TerminalCommands.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
@@ -20,7 +21,23 @@
 #include "script/LuaManager.h"
 
 int HostRun::Run(const HostOptions& options) {
+    // A window run plays on the sound card; a headless one (or one asked for a WAV file of what it
+    // played) mixes on the real clock.
+    engine::AudioSettings audio;
+    audio.output = options.interactive && options.audioWav.empty() ? engine::AudioSettings::Output::Device
+                                                                   : engine::AudioSettings::Output::Clock;
+    audio.wavPath = options.audioWav;
+    engine::AudioMixer::Configure(audio);
     engine::Engine engine;
+    // The file covers the whole run, from its first frame, whether or not anything plays.
+    if (!options.audioWav.empty()) {
+        try {
+            (void)engine::AudioMixer::Of(engine);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "thistlecombe: %s\n", e.what());
+            return 2;
+        }
+    }
     engine::Debug::Log("loading the start scene " + options.scene);
     engine::SceneLoader::LoadScene(options.scene);
 
@@ -56,7 +73,7 @@ int HostRun::Run(const HostOptions& options) {
         commands.Start();
         auto commandsHook = engine.AddFrameHook(engine::FramePhase::Messages, [&] { commands.Apply(engine); });
         engine::Debug::Log("running interactively; type escape, pause, resume, quit, click <object path>, "
-                           "tap <x> <y> or type <text> (or press Ctrl-C)");
+                           "tap <x> <y>, drag <x1> <y1> <x2> <y2> <ms> or type <text> (or press Ctrl-C)");
         engine::InteractiveRunner(engine).Run(options.seconds);
         commandsHook.Remove();
         commands.Stop();

@@ -5,7 +5,9 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/input/PointerInput.h"
@@ -23,27 +25,66 @@ void TerminalCommands::Stop() {
 }
 
 void TerminalCommands::Apply(engine::Engine& engine) {
-    std::deque<std::string> lines;
     {
         std::lock_guard lock(_mutex);
-        lines.swap(_lines);
+        for (auto& line : _lines) _waiting.push_back(std::move(line));
+        _lines.clear();
     }
-    for (const auto& line : lines) {
+    if (AdvanceDrag(engine)) return;
+    while (!_waiting.empty()) {
+        const std::string line = std::move(_waiting.front());
+        _waiting.pop_front();
         if (line == "escape" || line == "back") engine::InputState::Of(engine).QueueKeyPress(engine::KeyCode::Escape);
         else if (line == "pause") engine.QueueApplicationPause(true);
         else if (line == "resume") engine.QueueApplicationPause(false);
         else if (line == "quit") engine.Quit();
         else if (line.starts_with("click ")) engine::InputState::Of(engine).QueueClick(line.substr(6));
         else if (line.starts_with("tap ")) Tap(engine, line.substr(4));
+        else if (line.starts_with("drag ")) {
+            const std::optional<Drag> drag = ParseDrag(line.substr(5));
+            if (!drag) {
+                std::fprintf(stderr, "drag: give two screen positions and the milliseconds it takes (0 to 60000), "
+                                     "e.g. drag 640 360 340 360 300\n");
+                continue;
+            }
+            engine::PointerInput(engine::InputState::Of(engine)).Press(drag->x1, drag->y1);
+            _drag = ActiveDrag{*drag, engine.time().realtimeSinceStartup};
+            return;  // the lines behind it wait for its end
+        }
         else if (line.starts_with("type ")) engine::InputState::Of(engine).QueueText(line.substr(5));
         else if (line.starts_with("link ")) javaplugin::SimulatedPhone::OpenLink(line.substr(5));
         else if (line.starts_with("phone ")) EditPhone(line.substr(6));
         else if (!line.empty())
             std::fprintf(stderr,
-                         "commands: escape, back, pause, resume, quit, click <object path>, tap <x> <y>, type <text>, "
-                         "link <url>, "
-                         "phone {json settings}\n");
+                         "commands: escape, back, pause, resume, quit, click <object path>, tap <x> <y>, "
+                         "drag <x1> <y1> <x2> <y2> <ms>, type <text>, link <url>, phone {json settings}\n");
     }
+}
+
+std::optional<TerminalCommands::Drag> TerminalCommands::ParseDrag(const std::string& text) {
+    Drag drag;
+    double ms = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%f %f %f %f %lf %c", &drag.x1, &drag.y1, &drag.x2, &drag.y2, &ms, &rest) != 5)
+        return std::nullopt;
+    for (const float v : {drag.x1, drag.y1, drag.x2, drag.y2})
+        if (!std::isfinite(v)) return std::nullopt;
+    if (!(ms >= 0 && ms <= 60000)) return std::nullopt;
+    drag.seconds = ms / 1000;
+    return drag;
+}
+
+bool TerminalCommands::AdvanceDrag(engine::Engine& engine) {
+    if (!_drag) return false;
+    const Drag& d = _drag->drag;
+    const double elapsed = engine.time().realtimeSinceStartup - _drag->started;
+    const float t = d.seconds <= 0 ? 1.0f : static_cast<float>(std::min(1.0, elapsed / d.seconds));
+    engine::PointerInput pointer(engine::InputState::Of(engine));
+    pointer.Move(d.x1 + (d.x2 - d.x1) * t, d.y1 + (d.y2 - d.y1) * t);
+    if (t < 1.0f) return true;
+    pointer.Release();
+    _drag.reset();
+    return false;
 }
 
 void TerminalCommands::Tap(engine::Engine& engine, const std::string& where) {

@@ -1,7 +1,9 @@
 #pragma once
 // Commands typed while running interactively: "escape" (or "back"), "pause", "resume", "quit",
 // "click <object path>" (a click on that object, as a tap on it would), "tap <x> <y>" (a tap at a screen
-// pixel), and for the simulated phone "link <url>" (the user opens a link to the app) and
+// pixel), "drag <x1> <y1> <x2> <y2> <ms>" (pressed at the first pixel, moved frame by frame in a straight
+// line to the second over that many milliseconds of real time, released there; the commands after it
+// wait until it has ended), "type <text>", and for the simulated phone "link <url>" (the user opens a link to the app) and
 // "phone {...}" (changes its settings: WeChat installed, authorisation outcome, battery, ...). Read on
 // a thread of their own and applied at the start of the next frame (Apply, from the run loop's
 // message-phase hook). The reader waits on standard input with a short timeout, so that stopping it
@@ -10,6 +12,7 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -29,7 +32,22 @@ public:
     // Applies the lines read since the last call to `engine`. Main thread.
     void Apply(engine::Engine& engine);
 
+    // A drag read from "<x1> <y1> <x2> <y2> <ms>", or none when the text is not five numbers with a
+    // duration of 0 to 60000 ms.
+    struct Drag {
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        double seconds = 0;
+    };
+    static std::optional<Drag> ParseDrag(const std::string& text);
+
 private:
+    // The drag under way: where it is going and when it started (the engine's real time).
+    struct ActiveDrag {
+        Drag drag;
+        double started = 0;
+    };
+    // Moves the pointer of the drag under way; true while it has not ended.
+    bool AdvanceDrag(engine::Engine& engine);
     // "tap 640 360": a tap at that screen pixel (from the bottom-left corner), through the event system.
     static void Tap(engine::Engine& engine, const std::string& where);
     // "phone {"weixinAuth": "fail"}": the given keys of the simulated phone's settings change, the others
@@ -41,4 +59,7 @@ private:
     std::thread _reader;
     std::mutex _mutex;
     std::deque<std::string> _lines;
+    // Main thread: the drag under way and the lines read behind it.
+    std::optional<ActiveDrag> _drag;
+    std::deque<std::string> _waiting;
 };

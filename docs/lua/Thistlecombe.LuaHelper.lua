@@ -4,6 +4,10 @@
 ---@class Thistlecombe.LuaHelper
 Thistlecombe.LuaHelper = {}
 
+---The audio pool, or nil when the host has none.
+---@return AudioPoolManager
+function Thistlecombe.LuaHelper.GetAudioPoolManager() end
+
 ---The public IP lookup service, or nil when the host has none.
 ---@return RealIpService
 function Thistlecombe.LuaHelper.GetRealIpService() end
@@ -32,6 +36,10 @@ function Thistlecombe.LuaHelper.GetShareCanvas() end
 ---The asset bundle manager, or nil when the host has none.
 ---@return Thistlecombe.ResourceManager
 function Thistlecombe.LuaHelper.GetResourceManager() end
+
+---The URL image cache, or nil when the host has none.
+---@return UrlSpritePoolManager
+function Thistlecombe.LuaHelper.GetUrlSpritePoolManager() end
 
 ---The user session manager, or nil when the host has none.
 ---@return UserManager

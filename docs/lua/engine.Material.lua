@@ -2,6 +2,7 @@
 -- Generated from the runtime's bindings; do not edit.
 
 ---@class engine.Material : engine.Object
+---@field shader string What the renderer does with the properties: "UI/Default", or "UI/AlphaMask" (opacity times the alpha of "_RendTex"); raises an error for another.
 ---@field renderQueue integer Drawing order among a canvas's graphics after hierarchy order, lower first; raises an error outside 0 to 5000.
 ---@field mainTexture engine.Texture2D The main texture ("_MainTex"), or nil.
 ---@field color engine.Color The colour ("_Color") that multiplies the vertex colours.

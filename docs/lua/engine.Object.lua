@@ -16,3 +16,17 @@ function engine.Object.Destroy(obj) end
 ---Keeps the object when the scene changes; nothing for nil.
 ---@param target engine.GameObject
 function engine.Object.DontDestroyOnLoad(target) end
+
+---A clone of a live object tree, at the top of the scene; raises an error for nil.
+---
+---`Instantiate(original: engine.GameObject, parent: engine.Transform): engine.GameObject`: A clone of a live object tree under `parent`; raises an error for nil. `original`: the object cloned with its children. `parent`: the transform to put it under, or nil for the top of the scene.
+---
+---`Instantiate(original: engine.PrefabAsset): engine.GameObject`: A new object tree from a prefab, at the top of the scene; raises an error for nil. `original`: the prefab asset.
+---
+---`Instantiate(original: engine.PrefabAsset, parent: engine.Transform): engine.GameObject`: A new object tree from a prefab under `parent`; raises an error for nil. `original`: the prefab asset. `parent`: the transform to put it under, or nil for the top of the scene.
+---@param original engine.GameObject the object cloned with its children
+---@return engine.GameObject
+---@overload fun(original: engine.GameObject, parent: engine.Transform): engine.GameObject
+---@overload fun(original: engine.PrefabAsset): engine.GameObject
+---@overload fun(original: engine.PrefabAsset, parent: engine.Transform): engine.GameObject
+function engine.Object.Instantiate(original) end

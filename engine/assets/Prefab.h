@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Instantiate.h"
+
 namespace engine {
 
 class GameObject;

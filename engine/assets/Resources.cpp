@@ -1,6 +1,8 @@
 #include "engine/assets/Resources.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/io/FileRead.h"
 #include "engine/assets/Prefab.h"
 #include "engine/io/ZipArchive.h"
@@ -19,7 +21,21 @@ std::optional<Prefab> Resources::LoadPrefab(std::string_view name) {
     return Prefab::FromText(*text, "resource " + std::string(name));
 }
 
-std::optional<std::string> Resources::Read(std::string_view name, std::span<const std::string_view> extensions) {
+AudioClip* Resources::LoadAudioClip(std::string_view name) {
+    const std::optional<std::string> bytes = Read(name, kAudioExtensions, kMaxAudioSize);
+    if (!bytes) return nullptr;
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
+    std::unique_ptr<AudioClip> clip;
+    try {
+        clip = AudioClip::FromFile(std::span<const std::uint8_t>(data, bytes->size()), std::string(name));
+    } catch (const AudioDecoder::DecodeError& e) {
+        throw AudioDecoder::DecodeError("sound resource " + std::string(name) + ": " + e.what());
+    }
+    return &Engine::Current().AddAsset(std::move(clip));
+}
+
+std::optional<std::string> Resources::Read(std::string_view name, std::span<const std::string_view> extensions,
+                                           std::uint64_t limit) {
     if (!ZipArchive::IsSafeEntryName(name)) return std::nullopt;
     const std::string folder = Application::resourcesPath();
     if (folder.starts_with(kJarPrefix)) {
@@ -31,7 +47,7 @@ std::optional<std::string> Resources::Read(std::string_view name, std::span<cons
             for (std::string_view ext : extensions) {
                 const std::string entry = inner + "/" + std::string(name) + std::string(ext);
                 if (!zip.Contains(entry)) continue;
-                const auto bytes = zip.Read(entry, kMaxTextSize);
+                const auto bytes = zip.Read(entry, limit);
                 return std::string(bytes.begin(), bytes.end());
             }
         } catch (const ZipError&) {
@@ -41,7 +57,7 @@ std::optional<std::string> Resources::Read(std::string_view name, std::span<cons
     }
     for (std::string_view ext : extensions) {
         const std::string path = folder + "/" + std::string(name) + std::string(ext);
-        if (auto text = ReadFileText(path, nullptr, FileReadLimit{kMaxTextSize})) return text;
+        if (auto text = ReadFileText(path, nullptr, FileReadLimit{limit})) return text;
     }
     return std::nullopt;
 }

@@ -1,10 +1,11 @@
 #pragma once
-// The application's built-in text resources: files that ship in the packaged resources folder of the
+// The application's built-in text, prefab and sound resources: files that ship in the packaged resources folder of the
 // platform (Application::resourcesPath), named without their extension. On Android they are entries of
 // the package file (a zip), elsewhere plain files. Main thread or any thread; nothing is cached.
 //
 //   Resources::LoadText("version")   // the text of <resources>/version.txt, or nullopt
 //   Resources::LoadPrefab("UI/Toast")  // the template in <resources>/UI/Toast.prefab, or nullopt
+//   Resources::LoadAudioClip("Sound/bg") // a clip of <resources>/Sound/bg.ogg, or nullptr
 
 #include <cstdint>
 #include <optional>
@@ -15,6 +16,8 @@
 #include "engine/assets/Prefab.h"
 
 namespace engine {
+
+class AudioClip;
 
 class Resources {
 public:
@@ -33,9 +36,17 @@ public:
     // LoadText). Throws SceneError, naming the resource, when the file is not a valid prefab.
     static std::optional<Prefab> LoadPrefab(std::string_view name);
 
+    static constexpr std::string_view kAudioExtensions[] = {".wav", ".ogg"};
+    static constexpr std::uint64_t kMaxAudioSize = std::uint64_t{64} << 20;
+    // A clip of the sound resource `name`, made an asset of the current engine and named `name`, or
+    // nullptr when there is none (as for LoadText). Throws AudioDecoder::DecodeError, naming the
+    // resource, when the file is not a whole WAV or Ogg Vorbis sound. Main thread only.
+    static AudioClip* LoadAudioClip(std::string_view name);
+
 private:
-    // The bytes of `name` with the first of `extensions` that exists.
-    static std::optional<std::string> Read(std::string_view name, std::span<const std::string_view> extensions);
+    // The bytes of `name` with the first of `extensions` that exists, at most `limit` of them.
+    static std::optional<std::string> Read(std::string_view name, std::span<const std::string_view> extensions,
+                                           std::uint64_t limit = kMaxTextSize);
 };
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #include "engine/assets/SceneLoader.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EventBindings.h"
 #include "engine/core/FieldReader.h"
 #include "engine/io/FileRead.h"
 #include "engine/core/RectTransform.h"
@@ -44,6 +47,11 @@ detail::ComponentNode ParseComponent(nlohmann::json& value, const std::string& p
     if (const nlohmann::json* fields = reader.Raw("fields")) {
         if (!fields->is_object()) throw FieldError(Pointer(pointer, "fields"), "expected an object of fields");
         node.fields = std::move(value["fields"]);  // the key stays, marked read, with a null value
+    }
+    if (const nlohmann::json* events = reader.Raw("events")) {
+        if (!events->is_object())
+            throw FieldError(Pointer(pointer, "events"), "expected an object of events, each an array of calls");
+        node.events = std::move(value["events"]);
     }
     reader.CheckAllRead();
     return node;
@@ -128,9 +136,90 @@ public:
             }
             reader.CheckAllRead();
         }
+        for (auto& [component, node] : _pending) ConnectEvents(*component, *node);
     }
 
 private:
+    // Adds a listener to each event the component's "events" name, calling the named method of its
+    // target; every name, reference and value kind is checked here, so the file's check finds them.
+    void ConnectEvents(Component& source, const detail::ComponentNode& node) {
+        if (node.events.is_null()) return;
+        const std::string at = Pointer(node.pointer, "events");
+        for (const auto& item : node.events.items()) {
+            const std::string& eventName = item.key();
+            const nlohmann::json& calls = item.value();
+            const std::string atEvent = Pointer(at, eventName);
+            const EventBindings::Event* event = EventBindings::FindEvent(source, eventName);
+            if (!event)
+                throw FieldError(atEvent, "a " + node.entry->name + " has no event '" + eventName + "'" +
+                                              Listed(EventBindings::EventNames(source)));
+            if (!calls.is_array())
+                throw FieldError(atEvent, "expected an array of calls {\"target\": ..., \"method\": ...}");
+            for (std::size_t i = 0; i < calls.size(); ++i) Connect(source, *event, calls[i], Pointer(atEvent, i));
+        }
+    }
+
+    void Connect(Component& source, const EventBindings::Event& event, const nlohmann::json& call, const std::string& at) {
+        FieldReader reader =
+            StructureReader(call, at, "a call {\"target\": <path>, \"component\": <type>, \"method\": <name>}");
+        std::string target, component = "GameObject", methodName;
+        if (!reader.Read("target", target))
+            throw FieldError(at, "a call needs a \"target\": the path of an object of this file");
+        reader.Read("component", component);
+        if (!reader.Read("method", methodName)) throw FieldError(at, "a call needs a \"method\"");
+        const nlohmann::json* argument = reader.Raw("argument");
+        reader.CheckAllRead();
+        Object* object = nullptr;
+        try {
+            object = &Resolve(target, component);
+        } catch (const std::exception& e) {
+            throw FieldError(Pointer(at, "target"), e.what());
+        }
+        const EventBindings::Method* found = EventBindings::FindMethod(*object, methodName);
+        if (!found)
+            throw FieldError(Pointer(at, "method"), "the " + component + " at '" + target + "' has no method '" + methodName +
+                                                        "' that events can call" +
+                                                        Listed(EventBindings::MethodNames(*object)));
+        const EventBindings::Method method = *found;
+        std::optional<EventValue> fixed;
+        const std::string callName = method.typeName + "." + method.name;
+        if (argument) {
+            EventValueKind kind = EventValueKind::None;
+            if (argument->is_boolean()) {
+                fixed = argument->get<bool>();
+                kind = EventValueKind::Boolean;
+            } else if (argument->is_number_integer()) {
+                fixed = argument->get<std::int64_t>();
+                kind = EventValueKind::Integer;
+            } else if (argument->is_number()) {
+                fixed = argument->get<double>();
+                kind = EventValueKind::Number;
+            } else if (argument->is_string()) {
+                fixed = argument->get<std::string>();
+                kind = EventValueKind::Text;
+            } else {
+                throw FieldError(Pointer(at, "argument"), "an argument is a boolean, a number or a text");
+            }
+            if (!EventBindings::Fits(kind, method.takes))
+                throw FieldError(Pointer(at, "argument"), callName + " takes " + EventBindings::Describe(method.takes) +
+                                                              ", not " + EventBindings::Describe(kind));
+        } else if (!EventBindings::Fits(event.carries, method.takes)) {
+            throw FieldError(at, "the event " + event.name + " carries " + EventBindings::Describe(event.carries) + " and " +
+                                     callName + " takes " + EventBindings::Describe(method.takes) +
+                                     ": give the call an \"argument\"");
+        }
+        event.connect(source, [target = Handle<Object>(object), method, fixed](const EventValue& value) {
+            if (Object* o = target.TryGet()) method.invoke(*o, EventBindings::Converted(fixed ? *fixed : value, method.takes));
+        });
+    }
+
+    static std::string Listed(const std::vector<std::string>& names) {
+        if (names.empty()) return " (it has none)";
+        std::string text = " (it has: ";
+        for (std::size_t i = 0; i < names.size(); ++i) text += (i ? ", " : "") + names[i];
+        return text + ")";
+    }
+
     void Fill(GameObject& go, const detail::ObjectNode& node) {
         go.layer = node.layer;
         Transform& t = go.transform();

@@ -15,9 +15,14 @@
 // A field may refer to another object or component of the same file: {"ref": "Canvas_UI/Panel",
 // "component": "Canvas"}, the path starting at one of the file's root objects; references are resolved
 // once the whole tree exists. Prefab files (Prefab.h) hold one object under the key "prefab".
+// A control's "events" bind its events to methods of objects of the same file (EventBindings.h):
+//   {"type": "Button", "events": {"onClick": [{"target": "Canvas_UI/Help", "component": "GameObject",
+//                                                "method": "SetActive", "argument": false}]}}
+// "component" is "GameObject" unless given; without "argument" the method gets the event's own value.
 //
 // A file is checked completely before anything in the scene changes: a syntax error, an unknown key
-// or component type, a field of the wrong type or a reference that leads nowhere is refused with a
+// or component type, a field of the wrong type, a reference that leads nowhere, an unknown event or
+// method or an event value the method cannot take is refused with a
 // SceneError naming the file, the place (line:column for syntax errors, the JSON pointer otherwise)
 // and the reason, and the current scene stays as it was. Component constructors run more than once
 // for one load (the check builds the tree aside), so they must do nothing beyond setting up the object;

@@ -24,6 +24,7 @@ namespace detail {
 struct ComponentNode {
     const ComponentRegistry::Entry* entry = nullptr;
     nlohmann::json fields = nlohmann::json::object();  // moved out of the parsed file, never copied
+    nlohmann::json events;                              // null, or the "events" object, moved out too
     std::optional<bool> enabled;
     std::string pointer;  // of the component in its file
 };

@@ -57,7 +57,7 @@ int OvSeek(void* user, ogg_int64_t offset, int whence) {
 long OvTell(void* user) { return static_cast<long>(VioTell(user)); }
 
 // Ogg Vorbis goes to libvorbisfile directly: libsndfile's Ogg reader loses memory on damaged streams.
-AudioDecoder::Info ReadOgg(std::span<const std::uint8_t> bytes) {
+AudioDecoder::Info ReadOgg(std::span<const std::uint8_t> bytes, std::vector<float>* keep) {
     MemoryFile file{bytes};
     const ov_callbacks callbacks{OvRead, OvSeek, nullptr, OvTell};
     OggVorbis_File vf;
@@ -91,6 +91,14 @@ AudioDecoder::Info ReadOgg(std::span<const std::uint8_t> bytes) {
         frames += n;
         if (frames > AudioDecoder::kMaxFrames)
             throw AudioDecoder::DecodeError("Ogg sound longer than " + std::to_string(AudioDecoder::kMaxFrames) + " frames");
+        if (keep) {
+            // libvorbisfile hands out one array a channel; the clip keeps its frames interleaved.
+            const std::size_t at = keep->size();
+            keep->resize(at + static_cast<std::size_t>(n) * channels);
+            float* out = keep->data() + at;
+            for (long i = 0; i < n; ++i)
+                for (int c = 0; c < channels; ++c) *out++ = pcm[c][i];
+        }
     }
     if (frames == 0) throw AudioDecoder::DecodeError("Ogg sound without samples");
     AudioDecoder::Info result;
@@ -169,11 +177,19 @@ bool AudioDecoder::IsWav(std::span<const std::uint8_t> b) {
 
 bool AudioDecoder::IsOgg(std::span<const std::uint8_t> b) { return b.size() >= 4 && std::memcmp(b.data(), "OggS", 4) == 0; }
 
-AudioDecoder::Info AudioDecoder::Read(std::span<const std::uint8_t> bytes) {
+AudioDecoder::Info AudioDecoder::Read(std::span<const std::uint8_t> bytes) { return Scan(bytes, nullptr); }
+
+AudioDecoder::Decoded AudioDecoder::Decode(std::span<const std::uint8_t> bytes) {
+    Decoded decoded;
+    decoded.info = Scan(bytes, &decoded.samples);
+    return decoded;
+}
+
+AudioDecoder::Info AudioDecoder::Scan(std::span<const std::uint8_t> bytes, std::vector<float>* keep) {
     // Only WAV reaches libsndfile and only Ogg libvorbisfile, so no other reader sees untrusted bytes.
     const bool ogg = IsOgg(bytes);
     if (!ogg && !IsWav(bytes)) throw DecodeError("not a WAV or Ogg sound file");
-    if (ogg) return ReadOgg(bytes);
+    if (ogg) return ReadOgg(bytes, keep);
     CheckWavFormat(bytes);
     CheckWavDataChunk(bytes);
     MemoryFile file{bytes};
@@ -204,6 +220,7 @@ AudioDecoder::Info AudioDecoder::Read(std::span<const std::uint8_t> bytes) {
         frames += n;
         if (frames > kMaxFrames)
             throw DecodeError(std::string(kind) + " sound longer than " + std::to_string(kMaxFrames) + " frames");
+        if (keep) keep->insert(keep->end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(n * info.channels));
     }
     if (frames == 0) throw DecodeError(std::string(kind) + " sound without samples");
     if (info.frames > 0 && frames < info.frames)

@@ -2,12 +2,13 @@
 // Reads WAV (libsndfile) and Ogg Vorbis (libvorbisfile) sound files held in memory: channel count,
 // sample rate and length. The bytes are untrusted: the whole stream is decoded once, in small blocks, so a file whose
 // header promises more than its data holds, or whose data is damaged, is refused with a DecodeError
-// that says why; nothing of the samples is kept. A WAV file is read only when its samples are PCM or
+// that says why. Read keeps nothing of the samples; Decode keeps them, interleaved. A WAV file is read only when its samples are PCM or
 // IEEE float: other formats are refused before libsndfile, which would hand them to further decoders.
 
 #include <cstdint>
 #include <span>
 #include <stdexcept>
+#include <vector>
 
 namespace engine {
 
@@ -31,9 +32,18 @@ public:
         double length() const { return frequency > 0 ? static_cast<double>(frames) / frequency : 0; }
     };
 
+    struct Decoded {
+        Info info;
+        std::vector<float> samples;  // info.frames * info.channels, interleaved, -1 to 1
+    };
+
     static Info Read(std::span<const std::uint8_t> bytes);
+    static Decoded Decode(std::span<const std::uint8_t> bytes);
     static bool IsWav(std::span<const std::uint8_t> bytes);
     static bool IsOgg(std::span<const std::uint8_t> bytes);
+
+private:
+    static Info Scan(std::span<const std::uint8_t> bytes, std::vector<float>* keep);
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 //
 // The renderer draws from its own copy of the pixels (premultiplied RGBA), made at the first draw and
 // again after each Apply: SetPixel and SetPixels show on screen once Apply is called, LoadImage at once.
+// Apply hands over only the rectangle the pixel writes since the last hand-over touched, so a texture
+// that changes in a small part each frame (a scratch card's mask) costs that part alone.
 
 #include <cstdint>
 #include <memory>
@@ -14,9 +16,12 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
+#include "engine/core/Rect.h"
 #include "engine/core/TypeName.h"
 
 namespace engine {
+
+class RenderTexture;
 
 enum class TextureFormat { RGB24, RGBA32 };
 
@@ -46,10 +51,27 @@ public:
     void SetPixel(int x, int y, Color color);
     // Every pixel, rows from the bottom, left to right.
     std::vector<Color> GetPixels() const;
+    // The pixels of the block of blockWidth x blockHeight from column x, row y (from the bottom), rows
+    // from the bottom. Throws std::invalid_argument unless the block lies inside the texture.
+    std::vector<Color> GetPixels(int x, int y, int blockWidth, int blockHeight) const;
+    // The texture sampled bilinearly at (u, v): 0 is the left (bottom) edge of the first pixel, 1 the
+    // right (top) edge of the last; beyond the outer pixel centres the edge pixels repeat.
+    Color GetPixelBilinear(float u, float v) const;
+    // Copies the pixels of `rect` (pixels of `source` from its bottom-left corner, cut to whole pixels
+    // by truncation) to this texture with the rectangle's corner at column destX, row destY (from the
+    // bottom), as straight colours; the parts outside either picture are left out. Shows once Apply is
+    // called.
+    void ReadPixels(const RenderTexture& source, Rect rect, int destX, int destY);
+    // The pixels as a PNG file (RGB or RGBA as the texture is). Throws std::runtime_error when the
+    // encoder fails.
+    std::vector<std::uint8_t> EncodeToPNG() const;
+    // The pixels as a baseline JPEG file of `quality` (clamped to 1 to 100); alpha is dropped. Throws
+    // std::runtime_error when the encoder fails.
+    std::vector<std::uint8_t> EncodeToJPG(int quality = 75) const;
     // Throws std::invalid_argument, changing nothing, unless there are width x height colours.
     void SetPixels(const std::vector<Color>& colors);
     // Hands the pixels as they are now to the renderer.
-    void Apply() { _drawnStale = true; }
+    void Apply();
     // What the renderer draws: premultiplied RGBA, rows from the top.
     const std::vector<std::uint8_t>& drawnPixels() const;
     // Changes whenever drawnPixels() may have changed (a new picture handed over with Apply or loaded).
@@ -68,15 +90,30 @@ public:
     bool LoadImage(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
 
 private:
+    // A half-open rectangle of stored pixels (rows from the top).
+    struct Region {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+
     std::size_t Offset(int x, int y) const;
+    // Marks pixels of stored rows [y0, y1) and columns [x0, x1) as written since the last hand-over.
+    void Touch(int x0, int y0, int x1, int y1);
+    // Converts the stored rows [y0, y1), columns [x0, x1) into the drawn copy.
+    void ConvertDrawn(int x0, int y0, int x1, int y1) const;
 
     int _width;
     int _height;
     TextureFormat _format;
     std::vector<std::uint8_t> _pixels;
     mutable std::vector<std::uint8_t> _drawn;
-    mutable bool _drawnStale = true;
+    mutable bool _drawnStale = true;  // the drawn copy is remade whole at the next use
     mutable bool _drawnOpaque = false;
+    mutable std::size_t _drawnTranslucent = 0;  // pixels of the drawn copy with an alpha below 255
+    // Written since the last hand-over (stored rows, from the top; empty when x1 <= x0), and what Apply
+    // handed over that the drawn copy has not taken yet.
+    Region _touched;
+    mutable Region _applied;
     mutable std::uint64_t _drawnRevision = 0;
 };
 

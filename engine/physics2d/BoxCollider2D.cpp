@@ -4,13 +4,14 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
 
 namespace engine {
 
 namespace {
-const bool registered = ComponentRegistry::Register<BoxCollider2D>(&BoxCollider2D::ReadFields);
+const bool registered = ComponentRegistry::Register<BoxCollider2D>(&BoxCollider2D::ReadFields, &BoxCollider2D::CopyFields);
 }  // namespace
 
 Rect BoxCollider2D::bounds() const {
@@ -48,6 +49,11 @@ float BoxCollider2D::IntersectRay(Vector2 origin, Vector2 direction, float maxDi
 void BoxCollider2D::ReadFields(BoxCollider2D& collider, FieldReader& fields) {
     Collider2D::ReadFields(collider, fields);
     fields.Read("size", collider.size);
+}
+
+void BoxCollider2D::CopyFields(const BoxCollider2D& from, BoxCollider2D& to, const CloneMap& map) {
+    Collider2D::CopyFields(from, to, map);
+    to.size = from.size;
 }
 
 }  // namespace engine

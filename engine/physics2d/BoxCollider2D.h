@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class CloneMap;
+
 class BoxCollider2D : public Collider2D {
 public:
     ENGINE_TYPE_NAME("BoxCollider2D")
@@ -17,6 +19,7 @@ public:
     Rect bounds() const override;
 
     static void ReadFields(BoxCollider2D& collider, FieldReader& fields);
+    static void CopyFields(const BoxCollider2D& from, BoxCollider2D& to, const CloneMap& map);
 };
 
 }  // namespace engine

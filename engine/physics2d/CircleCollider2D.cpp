@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
 
@@ -10,7 +11,7 @@ namespace engine {
 
 namespace {
 
-const bool registered = ComponentRegistry::Register<CircleCollider2D>(&CircleCollider2D::ReadFields);
+const bool registered = ComponentRegistry::Register<CircleCollider2D>(&CircleCollider2D::ReadFields, &CircleCollider2D::CopyFields);
 
 }  // namespace
 
@@ -47,6 +48,11 @@ float CircleCollider2D::IntersectRay(Vector2 origin, Vector2 direction, float ma
 void CircleCollider2D::ReadFields(CircleCollider2D& collider, FieldReader& fields) {
     Collider2D::ReadFields(collider, fields);
     fields.Read("radius", collider.radius);
+}
+
+void CircleCollider2D::CopyFields(const CircleCollider2D& from, CircleCollider2D& to, const CloneMap& map) {
+    Collider2D::CopyFields(from, to, map);
+    to.radius = from.radius;
 }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class CloneMap;
+
 class CircleCollider2D : public Collider2D {
 public:
     ENGINE_TYPE_NAME("CircleCollider2D")
@@ -17,6 +19,7 @@ public:
     Rect bounds() const override;
 
     static void ReadFields(CircleCollider2D& collider, FieldReader& fields);
+    static void CopyFields(const CircleCollider2D& from, CircleCollider2D& to, const CloneMap& map);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -25,6 +26,11 @@ Vector2 Collider2D::WorldCentre() const {
 void Collider2D::ReadFields(Collider2D& collider, FieldReader& fields) {
     fields.Read("offset", collider.offset);
     fields.Read("isTrigger", collider.isTrigger);
+}
+
+void Collider2D::CopyFields(const Collider2D& from, Collider2D& to, const CloneMap&) {
+    to.offset = from.offset;
+    to.isTrigger = from.isTrigger;
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class CloneMap;
 class FieldReader;
 
 class Collider2D : public Behaviour {
@@ -32,6 +33,7 @@ public:
     bool IsQueryable() const;
 
     static void ReadFields(Collider2D& collider, FieldReader& fields);
+    static void CopyFields(const Collider2D& from, Collider2D& to, const CloneMap& map);
 
 protected:
     // The world centre of the shape and the object's scale along x and y.

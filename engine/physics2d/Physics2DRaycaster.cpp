@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -17,7 +18,8 @@ namespace engine {
 namespace {
 
 const bool registered = ComponentRegistry::Register<Physics2DRaycaster>(
-    [](Physics2DRaycaster& raycaster, FieldReader& fields) { fields.Read("eventMask", raycaster.eventMask); });
+    [](Physics2DRaycaster& raycaster, FieldReader& fields) { fields.Read("eventMask", raycaster.eventMask); },
+    [](const Physics2DRaycaster& from, Physics2DRaycaster& to, const CloneMap&) { to.eventMask = from.eventMask; });
 
 }  // namespace
 

@@ -8,9 +8,14 @@
 // units, and the camera's position is at the centre of the view, looking along z without perspective
 // (its rotation is not used). UI canvases are laid out in pixels. Scene files name it "Camera", with the fields backgroundColor, depth, cullingMask and
 // orthographicSize.
+//
+// Camera::main() is the scene's main camera: the enabled camera drawing to the screen (no target
+// texture) with the lowest depth, the first found where two are equal; Render() draws one camera at
+// once, outside the frame's render phase (a capture into a target of its own).
 
 #include <string>
 
+#include "engine/core/Affine2D.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/core/Handle.h"
@@ -20,6 +25,9 @@
 
 namespace engine {
 
+class Canvas;
+class CloneMap;
+class Engine;
 class FieldReader;
 
 class Camera : public Behaviour {
@@ -40,7 +48,18 @@ public:
     Rect PixelRect(int width, int height) const;
     bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer & 1); }
 
+    // The main camera of the current engine (see above), or nullptr.
+    static Camera* main();
+    static Camera* MainOf(Engine& engine);
+    // Draws what the camera sees into its target texture now (into the screen frame without one).
+    void Render();
+    // From the world space of `canvas` (a camera canvas this camera draws into `area`, pixels of its
+    // picture from the lower-left corner) to those pixels: a screen-space canvas covers the area, a
+    // world-space one lies in the camera's world.
+    Affine2D CanvasToScreen(const Canvas& canvas, const Rect& area) const;
+
     static void ReadFields(Camera& camera, FieldReader& fields);
+    static void CopyFields(const Camera& from, Camera& to, const CloneMap& map);
 
 protected:
     // A camera makes its engine's renderer draw from the next frame on.

@@ -89,10 +89,11 @@ public:
             const PixelRect clip = item.clip.Intersect(limit);
             if (clip.empty()) continue;
             const Rasterizer::Texture* texture = item.texture.texels ? &item.texture : nullptr;
+            const Rasterizer::Texture* opacity = item.opacity.texels ? &item.opacity : nullptr;
             for (std::size_t i = 0; i + 2 < item.indexCount; i += 3) {
                 const std::int32_t* t = item.indices + i;
                 _raster.DrawTriangle(_vertices[item.first + t[0]], _vertices[item.first + t[1]],
-                                     _vertices[item.first + t[2]], texture, clip, item.mask);
+                                     _vertices[item.first + t[2]], texture, clip, item.mask, opacity);
             }
         }
     }
@@ -109,6 +110,7 @@ private:
         const std::int32_t* indices;
         std::size_t indexCount;
         Rasterizer::Texture texture;
+        Rasterizer::Texture opacity;  // the material's opacity mask, when it has one
         PixelRect clip;
         const Coverage* mask;
         int queue;
@@ -117,9 +119,10 @@ private:
     };
 
     // A digest of everything that decides an item's pixels: its vertices and triangles, its texture's
-    // pixels, its clip and its mask. `texture` is the texture's own revision (a render texture, whose
+    // pixels, its opacity mask's pixels, its clip and its mask. `texture` is the texture's own revision (a render texture, whose
     // content nothing tracks, gets a new one every time).
-    void Sign(Item& item, const void* textureId, std::uint64_t textureRevision, std::uint64_t maskSignature) const {
+    void Sign(Item& item, const void* textureId, std::uint64_t textureRevision, const Texture2D* opacity,
+              std::uint64_t maskSignature) const {
         std::uint64_t h = 0xcbf29ce484222325ULL;
         auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 0x100000001b3ULL; };
         auto mixBytes = [&](const void* data, std::size_t bytes) {
@@ -137,6 +140,8 @@ private:
         mix(reinterpret_cast<std::uintptr_t>(textureId));
         mix(textureRevision);
         mix(static_cast<std::uint64_t>(item.texture.width) << 32 | static_cast<std::uint32_t>(item.texture.height));
+        mix(reinterpret_cast<std::uintptr_t>(opacity));
+        mix(opacity ? opacity->drawnRevision() : 0);
         mixBytes(&item.clip, sizeof item.clip);
         mix(maskSignature);
         mix(static_cast<std::uint64_t>(item.queue));
@@ -221,6 +226,9 @@ private:
             textureId = t;
             textureRevision = t->drawnRevision();
         }
+        item.opacity = {};
+        const Texture2D* opacity = material ? material->opacityMask() : nullptr;
+        if (opacity) item.opacity = {opacity->drawnPixels().data(), opacity->width(), opacity->height(), opacity->drawnOpaque()};
         item.clip = clip;
         item.mask = mask;
         item.queue = material ? material->renderQueue() : Material::kDefaultRenderQueue;
@@ -248,7 +256,7 @@ private:
             out.v = v.uv0.y;
             _vertices.push_back(out);
         }
-        Sign(item, textureId, textureRevision, mask ? mask->signature : 0);
+        Sign(item, textureId, textureRevision, opacity, mask ? mask->signature : 0);
         return true;
     }
 
@@ -379,14 +387,6 @@ void DrawRenderer(const Renderer& renderer, const Camera& camera, RenderTexture&
                             clip, nullptr);
 }
 
-// From a camera canvas's world space to screen pixels (from the bottom-left corner, y up).
-Affine2D ScreenMap(const Canvas& canvas, const Camera& camera, const Rect& area) {
-    if (canvas.layerRoot().renderMode != RenderMode::WorldSpace) return Affine2D::Translation({area.x, area.y});
-    const float unit = area.height / (2 * camera.orthographicSize);
-    const Vector3 eye = camera.transform().position();
-    return {unit, 0, 0, unit, area.x + area.width / 2 - eye.x * unit, area.y + area.height / 2 - eye.y * unit};
-}
-
 void ClearArea(RenderTexture& target, const Rect& area, Color color) {
     const int h = target.height();
     const PixelRect box = PixelRect{static_cast<int>(area.x), static_cast<int>(h - area.y - area.height),
@@ -430,6 +430,60 @@ std::vector<Canvas*> RootCanvases(Engine& engine) { return Canvas::Layers(engine
 
 }  // namespace
 
+namespace {
+
+std::vector<Renderer*> EnabledRenderers(Engine& engine) {
+    std::vector<Renderer*> renderers;
+    for (Renderer* r : engine.FindObjectsOfType<Renderer>())
+        if (r->enabled()) renderers.push_back(r);
+    return renderers;
+}
+
+}  // namespace
+
+void FrameRenderer::DrawCamera(Camera& camera, const std::vector<Canvas*>& canvases,
+                               const std::vector<Renderer*>& renderers) {
+    RenderTexture* target = camera.targetTexture();
+    RenderTexture& picture = target ? *target : _screen;
+    const Rect area = camera.PixelRect(picture.width(), picture.height());
+    ClearArea(picture, area, camera.backgroundColor);
+    // The renderers and the canvases the camera sees, by sorting layer, order and render queue.
+    struct Drawn {
+        int layer, order, queue, kind;  // kind: 0 a renderer, 1 a canvas
+        Renderer* renderer;
+        Canvas* canvas;
+    };
+    std::vector<Drawn> drawn;
+    for (Renderer* r : renderers)
+        if (camera.SeesLayer(r->gameObject().layer))
+            drawn.push_back({r->sortingLayerIndex(), r->sortingOrder, r->renderQueue(), 0, r, nullptr});
+    const int defaultLayer = Renderer::SortingLayerIndex("Default");
+    for (Canvas* c : canvases)
+        if (const Canvas& root = c->layerRoot();
+            root.renderMode != RenderMode::ScreenSpaceOverlay && camera.SeesLayer(root.gameObject().layer))
+            drawn.push_back({defaultLayer, c->sortingOrder, Material::kDefaultRenderQueue, 1, nullptr, c});
+    std::stable_sort(drawn.begin(), drawn.end(), [](const Drawn& a, const Drawn& b) {
+        return std::tie(a.layer, a.order, a.queue, a.kind) < std::tie(b.layer, b.order, b.queue, b.kind);
+    });
+    for (const Drawn& d : drawn) {
+        if (d.renderer) DrawRenderer(*d.renderer, camera, picture, area);
+        else {
+            CanvasDraw(picture, area, &camera).Run(*d.canvas);
+            // Where the canvas lies on the screen, for hit tests through the camera.
+            if (!target) d.canvas->SetScreenPlacement(Canvas::ScreenPlacement{camera.CanvasToScreen(*d.canvas, area), area});
+        }
+    }
+}
+
+void FrameRenderer::RenderCamera(Camera& camera) {
+    if (!camera.targetTexture() &&
+        (_screen.width() != Screen::width() || _screen.height() != Screen::height())) {
+        _screen.Resize(Screen::width(), Screen::height());
+    }
+    if (!camera.targetTexture()) _lastValid = false;
+    DrawCamera(camera, RootCanvases(_engine), EnabledRenderers(_engine));
+}
+
 bool FrameRenderer::DrawCameras(bool screen) {
     std::vector<Camera*> cameras;
     for (Camera* c : _engine.FindObjectsOfType<Camera>())
@@ -437,43 +491,13 @@ bool FrameRenderer::DrawCameras(bool screen) {
     if (cameras.empty()) return false;
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     const std::vector<Canvas*> canvases = RootCanvases(_engine);
-    std::vector<Renderer*> renderers;
-    for (Renderer* r : _engine.FindObjectsOfType<Renderer>())
-        if (r->enabled()) renderers.push_back(r);
+    const std::vector<Renderer*> renderers = EnabledRenderers(_engine);
     bool drewScreen = false;
     for (Camera* camera : cameras) {
-        RenderTexture* target = camera->targetTexture();
-        if (!target && !screen) continue;
-        RenderTexture& picture = target ? *target : _screen;
-        const Rect area = camera->PixelRect(picture.width(), picture.height());
-        ClearArea(picture, area, camera->backgroundColor);
-        // The renderers and the canvases the camera sees, by sorting layer, order and render queue.
-        struct Drawn {
-            int layer, order, queue, kind;  // kind: 0 a renderer, 1 a canvas
-            Renderer* renderer;
-            Canvas* canvas;
-        };
-        std::vector<Drawn> drawn;
-        for (Renderer* r : renderers)
-            if (camera->SeesLayer(r->gameObject().layer))
-                drawn.push_back({r->sortingLayerIndex(), r->sortingOrder, r->renderQueue(), 0, r, nullptr});
-        const int defaultLayer = Renderer::SortingLayerIndex("Default");
-        for (Canvas* c : canvases)
-            if (const Canvas& root = c->layerRoot();
-                root.renderMode != RenderMode::ScreenSpaceOverlay && camera->SeesLayer(root.gameObject().layer))
-                drawn.push_back({defaultLayer, c->sortingOrder, Material::kDefaultRenderQueue, 1, nullptr, c});
-        std::stable_sort(drawn.begin(), drawn.end(), [](const Drawn& a, const Drawn& b) {
-            return std::tie(a.layer, a.order, a.queue, a.kind) < std::tie(b.layer, b.order, b.queue, b.kind);
-        });
-        for (const Drawn& d : drawn) {
-            if (d.renderer) DrawRenderer(*d.renderer, *camera, picture, area);
-            else {
-                CanvasDraw(picture, area, camera).Run(*d.canvas);
-                // Where the canvas lies on the screen, for hit tests through the camera.
-                if (!target) d.canvas->SetScreenPlacement(Canvas::ScreenPlacement{ScreenMap(*d.canvas, *camera, area), area});
-            }
-        }
-        if (!target) drewScreen = true;
+        const bool toScreen = !camera->targetTexture();
+        if (toScreen && !screen) continue;
+        DrawCamera(*camera, canvases, renderers);
+        if (toScreen) drewScreen = true;
     }
     return drewScreen;
 }

@@ -43,6 +43,7 @@ namespace engine {
 
 class Canvas;
 class Camera;
+class Renderer;
 class Engine;
 
 // An engine's renderer is made on first use (Of), and draws in the render phase from then on
@@ -75,6 +76,10 @@ public:
     void SetScreenWanted(bool wanted);
     bool screenWanted() const { return _screenWanted > 0; }
 
+    // Draws one camera now, as the render phase would (into its target, or into the screen frame when
+    // it has none), whether or not it is enabled.
+    void RenderCamera(Camera& camera);
+
     // Draws `canvases` (in the order given) over what `target` holds, each sized to `area` (pixels of
     // the target from its lower-left corner).
     static void DrawCanvases(const std::vector<Canvas*>& canvases, RenderTexture& target, const Rect& area);
@@ -83,6 +88,7 @@ private:
     // Draws the cameras into their targets (those without one only when `screen`); true when one drew
     // into the screen frame.
     bool DrawCameras(bool screen);
+    void DrawCamera(Camera& camera, const std::vector<Canvas*>& canvases, const std::vector<Renderer*>& renderers);
     void DrawOverlays(bool screenCleared);
     // Draws the overlay canvases into the screen frame where they changed; false when nothing did.
     bool DrawOverlaysChanged();

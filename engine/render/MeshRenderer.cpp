@@ -3,12 +3,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/ComponentRegistry.h"
 
 namespace engine {
 
 namespace {
-const bool registered = ComponentRegistry::Register<MeshRenderer>(&Renderer::ReadFields);
+const bool registered = ComponentRegistry::Register<MeshRenderer>(&Renderer::ReadFields, &MeshRenderer::CopyFields);
 }  // namespace
 
 void MeshRenderer::SetMesh(Mesh mesh) {
@@ -24,6 +25,11 @@ void MeshRenderer::SetMesh(Mesh mesh) {
             throw std::invalid_argument("triangle index " + std::to_string(index) + " is outside the " + std::to_string(n) +
                                         " positions");
     _mesh = std::move(mesh);
+}
+
+void MeshRenderer::CopyFields(const MeshRenderer& from, MeshRenderer& to, const CloneMap& map) {
+    Renderer::CopyFields(from, to, map);
+    to._mesh = from._mesh;
 }
 
 }  // namespace engine

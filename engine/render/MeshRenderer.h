@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class CloneMap;
+
 class MeshRenderer : public Renderer {
 public:
     ENGINE_TYPE_NAME("MeshRenderer")
@@ -17,6 +19,7 @@ public:
     // Throws std::invalid_argument when the colours or texture coordinates are not one a position, or
     // a triangle index is outside the positions.
     void SetMesh(Mesh mesh);
+    static void CopyFields(const MeshRenderer& from, MeshRenderer& to, const CloneMap& map);
 
     void PopulateMesh(Mesh& mesh) const override { mesh = _mesh; }
 

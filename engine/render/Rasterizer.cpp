@@ -374,6 +374,36 @@ void FillWith(std::uint32_t* row, int y, int x0, int x1, const SpanStart& s, con
     });
 }
 
+// A triangle whose opacity a second texture scales: one pixel at a time, both textures clamped at
+// their edges. Rare enough (a scratch card's cover) not to need the span splitting above.
+void DrawWithOpacity(std::uint32_t* pixels, int width, const Vertex& v0, const Vertex& v1, const Vertex& v2,
+                     const Rasterizer::Texture* texture, const Rasterizer::Texture& opacity, const PixelRect& clip,
+                     const Rasterizer::Coverage* mask) {
+    const Planes planes = MakePlanes(v0, v1, v2, texture);
+    const Planes masks = MakePlanes(v0, v1, v2, &opacity);
+    Walk(v0, v1, v2, clip, [&](int y, int x0, int x1) {
+        SpanStart s = StartAt(planes, x0, y);
+        SpanStart m = StartAt(masks, x0, y);
+        std::uint32_t* row = pixels + static_cast<std::size_t>(y) * width;
+        for (int x = x0; x < x1; ++x) {
+            if (!mask || mask->At(x, y)) {
+                std::uint32_t src = texture ? Sample(*texture, s.u, s.v) : 0xFFFFFFFFu;
+                src = Modulate(src, s.color);
+                // The mask's alpha as a factor of 0 to 256 in the 8.8 form Modulate takes.
+                const std::int32_t alpha = static_cast<std::int32_t>(Sample(opacity, m.u, m.v) >> 24);
+                const std::int32_t factor = (alpha + (alpha >> 7)) << 8;
+                const std::int32_t scale[4] = {factor, factor, factor, factor};
+                Blend(row[x], Modulate(src, scale));
+            }
+            s.u += s.du;
+            s.v += s.dv;
+            m.u += m.du;
+            m.v += m.dv;
+            for (int k = 0; k < 4; ++k) s.color[k] = std::clamp(s.color[k] + s.dcolor[k], 0, 65536);
+        }
+    });
+}
+
 }  // namespace
 
 Rasterizer::PixelRect Rasterizer::PixelRect::Intersect(const PixelRect& o) const {
@@ -381,11 +411,16 @@ Rasterizer::PixelRect Rasterizer::PixelRect::Intersect(const PixelRect& o) const
 }
 
 void Rasterizer::DrawTriangle(const Vertex& v0, const Vertex& v1, const Vertex& v2, const Texture* texture,
-                              PixelRect clip, const Coverage* mask) {
+                              PixelRect clip, const Coverage* mask, const Texture* opacity) {
     clip = clip.Intersect(Bounds());
     if (mask) clip = clip.Intersect(mask->box);
     if (clip.empty()) return;
     if (texture && (!texture->texels || texture->width < 1 || texture->height < 1)) texture = nullptr;
+    if (opacity && opacity->texels && opacity->width > 0 && opacity->height > 0) {
+        DrawWithOpacity(reinterpret_cast<std::uint32_t*>(_target.data()), _target.width(), v0, v1, v2, texture, *opacity,
+                        clip, mask);
+        return;
+    }
     const Planes planes = MakePlanes(v0, v1, v2, texture);
     auto* pixels = reinterpret_cast<std::uint32_t*>(_target.data());
     const int width = _target.width();

@@ -51,9 +51,10 @@ public:
     PixelRect Bounds() const { return {0, 0, _target.width(), _target.height()}; }
 
     // Blends the triangle over the target inside `clip` (cut to the target) and, when given, `mask`.
-    // `texture` null draws the vertex colours alone.
+    // `texture` null draws the vertex colours alone. `opacity`, when given, multiplies what is drawn by
+    // its alpha, sampled bilinearly at the same texture coordinates (its own size may differ).
     void DrawTriangle(const Vertex& v0, const Vertex& v1, const Vertex& v2, const Texture* texture, PixelRect clip,
-                      const Coverage* mask);
+                      const Coverage* mask, const Texture* opacity = nullptr);
     // Marks in `out` the pixels inside `clip` and `parent` (when given) where the triangle covers with
     // an alpha above zero. `out.box` must lie inside the target.
     static void CoverTriangle(const Vertex& v0, const Vertex& v1, const Vertex& v2, const Texture* texture,

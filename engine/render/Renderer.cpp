@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/image/Texture2D.h"
@@ -11,11 +12,11 @@
 namespace engine {
 
 namespace {
-const bool skinnedMeshRendererRegistered = ComponentRegistry::Register<SkinnedMeshRenderer>([](SkinnedMeshRenderer& r, FieldReader& f) { Renderer::ReadFields(r, f); });
+const bool skinnedMeshRendererRegistered = ComponentRegistry::Register<SkinnedMeshRenderer>([](SkinnedMeshRenderer& r, FieldReader& f) { Renderer::ReadFields(r, f); }, [](const SkinnedMeshRenderer& from, SkinnedMeshRenderer& to, const CloneMap& map) { Renderer::CopyFields(from, to, map); });
 }  // namespace
 
 namespace {
-const bool rendererRegistered = ComponentRegistry::Register<Renderer>(&Renderer::ReadFields);
+const bool rendererRegistered = ComponentRegistry::Register<Renderer>(&Renderer::ReadFields, &Renderer::CopyFields);
 }  // namespace
 
 namespace {
@@ -60,6 +61,12 @@ int Renderer::SortingLayerIndex(const std::string& name) {
 void Renderer::ReadFields(Renderer& renderer, FieldReader& fields) {
     fields.Read("sortingLayerName", renderer.sortingLayerName);
     fields.Read("sortingOrder", renderer.sortingOrder);
+}
+
+void Renderer::CopyFields(const Renderer& from, Renderer& to, const CloneMap&) {
+    to.sortingLayerName = from.sortingLayerName;
+    to.sortingOrder = from.sortingOrder;
+    to._sharedMaterial = from._sharedMaterial;
 }
 
 }  // namespace engine

@@ -26,6 +26,7 @@
 
 namespace engine {
 
+class CloneMap;
 class FieldReader;
 class Texture2D;
 
@@ -63,6 +64,7 @@ public:
     static int SortingLayerIndex(const std::string& name);
 
     static void ReadFields(Renderer& renderer, FieldReader& fields);
+    static void CopyFields(const Renderer& from, Renderer& to, const CloneMap& map);
 
 private:
     Handle<Material> _sharedMaterial;

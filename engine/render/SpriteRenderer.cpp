@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
 #include "engine/image/Texture2D.h"
@@ -11,7 +12,7 @@
 namespace engine {
 
 namespace {
-const bool registered = ComponentRegistry::Register<SpriteRenderer>(&SpriteRenderer::ReadFields);
+const bool registered = ComponentRegistry::Register<SpriteRenderer>(&SpriteRenderer::ReadFields, &SpriteRenderer::CopyFields);
 }  // namespace
 
 void SpriteRenderer::SetPixelsPerUnit(float value) {
@@ -45,6 +46,13 @@ void SpriteRenderer::ReadFields(SpriteRenderer& renderer, FieldReader& fields) {
     Renderer::ReadFields(renderer, fields);
     fields.Read("color", renderer.color);
     fields.Read("pixelsPerUnit", renderer, &SpriteRenderer::SetPixelsPerUnit);
+}
+
+void SpriteRenderer::CopyFields(const SpriteRenderer& from, SpriteRenderer& to, const CloneMap& map) {
+    Renderer::CopyFields(from, to, map);
+    to.color = from.color;
+    to._sprite = from._sprite;
+    to._pixelsPerUnit = from._pixelsPerUnit;
 }
 
 }  // namespace engine

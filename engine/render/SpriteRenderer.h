@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class CloneMap;
+
 class SpriteRenderer : public Renderer {
 public:
     ENGINE_TYPE_NAME("SpriteRenderer")
@@ -28,6 +30,7 @@ public:
     Texture2D* mainTexture() const override;
 
     static void ReadFields(SpriteRenderer& renderer, FieldReader& fields);
+    static void CopyFields(const SpriteRenderer& from, SpriteRenderer& to, const CloneMap& map);
 
 private:
     Handle<Sprite> _sprite;

@@ -1,12 +1,13 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/ComponentRegistry.h"
 
 namespace engine {
 
 namespace {
-const bool buttonRegistered = ComponentRegistry::Register<Button>(&Button::ReadFields);
+const bool buttonRegistered = ComponentRegistry::Register<Button>(&Button::ReadFields, &Button::CopyFields);
 }  // namespace
 
 bool Button::Press() {
@@ -25,5 +26,8 @@ void Button::OnPointerClick(PointerEventData& eventData) {
 void Button::OnSubmit(BaseEventData&) { Press(); }
 
 void Button::ReadFields(Button& button, FieldReader& fields) { Selectable::ReadFields(button, fields); }
+
+// onClick's listeners were added at run time by code that knows the original; the clone's start empty.
+void Button::CopyFields(const Button& from, Button& to, const CloneMap& map) { Selectable::CopyFields(from, to, map); }
 
 }  // namespace engine

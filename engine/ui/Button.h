@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class CloneMap;
 class FieldReader;
 
 class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
@@ -33,6 +34,7 @@ public:
     void OnSubmit(BaseEventData& eventData) override;
 
     static void ReadFields(Button& button, FieldReader& fields);
+    static void CopyFields(const Button& from, Button& to, const CloneMap& map);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Application.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/core/Engine.h"
@@ -16,7 +17,7 @@
 namespace engine {
 
 namespace {
-const bool canvasRegistered = ComponentRegistry::Register<Canvas>(&Canvas::ReadFields);
+const bool canvasRegistered = ComponentRegistry::Register<Canvas>(&Canvas::ReadFields, &Canvas::CopyFields);
 }  // namespace
 
 namespace {
@@ -94,6 +95,12 @@ void Canvas::ReadFields(Canvas& canvas, FieldReader& fields) {
     fields.ReadEnum("renderMode", canvas.renderMode);
     fields.Read("sortingOrder", canvas.sortingOrder);
     fields.Read("overrideSorting", canvas.overrideSorting);
+}
+
+void Canvas::CopyFields(const Canvas& from, Canvas& to, const CloneMap&) {
+    to.renderMode = from.renderMode;
+    to.sortingOrder = from.sortingOrder;
+    to.overrideSorting = from.overrideSorting;
 }
 
 }  // namespace engine

@@ -31,6 +31,7 @@
 namespace engine {
 
 class Engine;
+class CloneMap;
 class FieldReader;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
@@ -81,6 +82,7 @@ public:
 
     // The field reader of the component registry.
     static void ReadFields(Canvas& canvas, FieldReader& fields);
+    static void CopyFields(const Canvas& from, Canvas& to, const CloneMap& map);
 
 protected:
     void OnEnable() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ComponentRegistry.h"
@@ -10,7 +11,7 @@
 namespace engine {
 
 namespace {
-const bool canvasGroupRegistered = ComponentRegistry::Register<CanvasGroup>(&CanvasGroup::ReadFields);
+const bool canvasGroupRegistered = ComponentRegistry::Register<CanvasGroup>(&CanvasGroup::ReadFields, &CanvasGroup::CopyFields);
 }  // namespace
 
 namespace {
@@ -59,6 +60,13 @@ void CanvasGroup::ReadFields(CanvasGroup& group, FieldReader& fields) {
     fields.Read("interactable", group.interactable);
     fields.Read("blocksRaycasts", group.blocksRaycasts);
     fields.Read("ignoreParentGroups", group.ignoreParentGroups);
+}
+
+void CanvasGroup::CopyFields(const CanvasGroup& from, CanvasGroup& to, const CloneMap&) {
+    to._alpha = from._alpha;
+    to.interactable = from.interactable;
+    to.blocksRaycasts = from.blocksRaycasts;
+    to.ignoreParentGroups = from.ignoreParentGroups;
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class CloneMap;
 class FieldReader;
 class Transform;
 
@@ -33,6 +34,7 @@ public:
     static bool BlocksRaycasts(const Transform& t);
 
     static void ReadFields(CanvasGroup& group, FieldReader& fields);
+    static void CopyFields(const CanvasGroup& from, CanvasGroup& to, const CloneMap& map);
 
 private:
     float _alpha = 1;

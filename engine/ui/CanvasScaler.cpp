@@ -6,13 +6,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/ComponentRegistry.h"
 
 namespace engine {
 
 namespace {
-const bool canvasScalerRegistered = ComponentRegistry::Register<CanvasScaler>(&CanvasScaler::ReadFields);
+const bool canvasScalerRegistered = ComponentRegistry::Register<CanvasScaler>(&CanvasScaler::ReadFields, &CanvasScaler::CopyFields);
 
 std::string Number(float value) {
     std::ostringstream out;
@@ -62,6 +63,14 @@ void CanvasScaler::ReadFields(CanvasScaler& scaler, FieldReader& fields) {
     fields.Read("referenceResolution", scaler, &CanvasScaler::SetReferenceResolution);
     fields.ReadEnum("screenMatchMode", scaler.screenMatchMode);
     fields.Read("matchWidthOrHeight", scaler, &CanvasScaler::SetMatchWidthOrHeight);
+}
+
+void CanvasScaler::CopyFields(const CanvasScaler& from, CanvasScaler& to, const CloneMap&) {
+    to.uiScaleMode = from.uiScaleMode;
+    to.screenMatchMode = from.screenMatchMode;
+    to._scaleFactor = from._scaleFactor;
+    to._referenceResolution = from._referenceResolution;
+    to._matchWidthOrHeight = from._matchWidthOrHeight;
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class CloneMap;
 class FieldReader;
 
 class CanvasScaler : public Behaviour {
@@ -44,6 +45,7 @@ public:
     float ScaleFactorFor(Vector2 screenSize) const;
 
     static void ReadFields(CanvasScaler& scaler, FieldReader& fields);
+    static void CopyFields(const CanvasScaler& from, CanvasScaler& to, const CloneMap& map);
 
 private:
     float _scaleFactor = 1;

@@ -1,5 +1,6 @@
 #include "engine/ui/ContentSizeFitter.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -10,7 +11,7 @@
 namespace engine {
 
 namespace {
-const bool contentSizeFitterRegistered = ComponentRegistry::Register<ContentSizeFitter>(&ContentSizeFitter::ReadFields);
+const bool contentSizeFitterRegistered = ComponentRegistry::Register<ContentSizeFitter>(&ContentSizeFitter::ReadFields, &ContentSizeFitter::CopyFields);
 }  // namespace
 
 void ContentSizeFitter::SetHorizontalFit(FitMode value) {
@@ -57,6 +58,11 @@ void ContentSizeFitter::HandleSelfFittingAlongAxis(int axis) {
 void ContentSizeFitter::ReadFields(ContentSizeFitter& fitter, FieldReader& fields) {
     fields.ReadEnum("horizontalFit", fitter._horizontalFit);
     fields.ReadEnum("verticalFit", fitter._verticalFit);
+}
+
+void ContentSizeFitter::CopyFields(const ContentSizeFitter& from, ContentSizeFitter& to, const CloneMap&) {
+    to._horizontalFit = from._horizontalFit;
+    to._verticalFit = from._verticalFit;
 }
 
 }  // namespace engine

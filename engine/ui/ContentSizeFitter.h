@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class CloneMap;
 class FieldReader;
 
 class ContentSizeFitter : public Behaviour {
@@ -30,6 +31,7 @@ public:
     void SetLayoutVertical() { HandleSelfFittingAlongAxis(1); }
 
     static void ReadFields(ContentSizeFitter& fitter, FieldReader& fields);
+    static void CopyFields(const ContentSizeFitter& from, ContentSizeFitter& to, const CloneMap& map);
 
 protected:
     void OnEnable() override;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DropdownBlocker.h"
@@ -16,7 +17,7 @@
 namespace engine {
 
 namespace {
-const bool dropdownRegistered = ComponentRegistry::Register<Dropdown>(&Dropdown::ReadFields);
+const bool dropdownRegistered = ComponentRegistry::Register<Dropdown>(&Dropdown::ReadFields, &Dropdown::CopyFields);
 }  // namespace
 
 namespace {
@@ -290,6 +291,18 @@ void Dropdown::ReadFields(Dropdown& dropdown, FieldReader& fields) {
                                      " options)");
         dropdown._value = value;
     }
+}
+
+// The list is closed on the clone: its items and blocker belong to the original's open list.
+void Dropdown::CopyFields(const Dropdown& from, Dropdown& to, const CloneMap& map) {
+    to.options = from.options;
+    to.interactable = from.interactable;
+    to.captionText = map.Map(from.captionText);
+    to.captionImage = map.Map(from.captionImage);
+    to.itemText = map.Map(from.itemText);
+    to.itemImage = map.Map(from.itemImage);
+    to.templateRect = map.Map(from.templateRect);
+    to._value = from._value;
 }
 
 }  // namespace engine

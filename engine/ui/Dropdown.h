@@ -37,6 +37,7 @@
 
 namespace engine {
 
+class CloneMap;
 class FieldReader;
 
 class Dropdown : public Behaviour, public IPointerClickHandler {
@@ -87,6 +88,7 @@ public:
     void OnPointerClick(PointerEventData& eventData) override;
 
     static void ReadFields(Dropdown& dropdown, FieldReader& fields);
+    static void CopyFields(const Dropdown& from, Dropdown& to, const CloneMap& map);
 
 protected:
     void Start() override;

@@ -1,12 +1,13 @@
 #include "engine/ui/EventTrigger.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/core/ComponentRegistry.h"
 
 namespace engine {
 
 namespace {
-const bool eventTriggerRegistered = ComponentRegistry::Register<EventTrigger>();
+const bool eventTriggerRegistered = ComponentRegistry::Register<EventTrigger>(nullptr, CopyNothing);
 }  // namespace
 
 void EventTrigger::Execute(EventTriggerType id, BaseEventData& eventData) {

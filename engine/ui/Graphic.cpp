@@ -1,5 +1,8 @@
 #include "engine/ui/Graphic.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/CloneMap.h"
 #include "engine/core/Color32.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
@@ -75,6 +78,26 @@ void Graphic::AddQuad(VertexHelper& vh, const Rect& p, const Rect& uv, Color32 c
 void Graphic::ReadGraphicFields(Graphic& graphic, FieldReader& fields) {
     fields.Read("color", graphic.color);
     fields.Read("raycastTarget", graphic.raycastTarget);
+    if (const nlohmann::json* definition = fields.Raw("material")) {
+        if (!definition->is_object()) fields.Fail("material", "expected a material definition {\"name\": ...}");
+        FieldReader reader(*definition, fields.PointerTo("material"), nullptr);
+        std::unique_ptr<Material> material = Material::FromFields(reader);
+        reader.CheckAllRead();
+        graphic._definedMaterial = std::move(material);
+        graphic.SetMaterial(graphic._definedMaterial.get());
+    }
+}
+
+void Graphic::CopyGraphicFields(const Graphic& from, Graphic& to) {
+    to.color = from.color;
+    to.raycastTarget = from.raycastTarget;
+    // A material the original's file defined belongs to it alone: the clone gets a copy of its own.
+    if (from._definedMaterial && from._material.TryGet() == from._definedMaterial.get()) {
+        to._definedMaterial = from._definedMaterial->Copy();
+        to.SetMaterial(to._definedMaterial.get());
+    } else {
+        to._material = from._material;
+    }
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 // (its sprite or texture, or that one being destroyed), or of which mesh modifiers are enabled. The mesh
 // is in the graphic's own space: the pivot at the origin, y up, one unit a canvas pixel.
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,7 @@
 
 namespace engine {
 
+class CloneMap;
 class FieldReader;
 class IMeshModifier;
 class RenderTexture;
@@ -77,13 +79,17 @@ protected:
     // A quad over `position` with uv0 over `uv`, corners in the order bottom left, top left, top right,
     // bottom right; nothing when `position` is empty.
     static void AddQuad(VertexHelper& vh, const Rect& position, const Rect& uv, Color32 color);
-    // Reads "color" and "raycastTarget" for the field readers of the graphic types.
+    // Reads "color", "raycastTarget" and "material" (a definition, Material.h) for the field readers of
+    // the graphic types.
     static void ReadGraphicFields(Graphic& graphic, FieldReader& fields);
+    static void CopyGraphicFields(const Graphic& from, Graphic& to);
 
 private:
     std::vector<std::pair<IMeshModifier*, bool>> Modifiers() const;
 
     Handle<Material> _material;
+    // The material its scene or prefab file defined; it lives as long as the graphic.
+    std::unique_ptr<Material> _definedMaterial;
     Color _stateTint = Color::white();
     VertexHelper _mesh;
     bool _verticesDirty = true;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/FieldReader.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/core/RectTransform.h"
@@ -12,7 +13,7 @@
 namespace engine {
 
 namespace {
-const bool gridLayoutGroupRegistered = ComponentRegistry::Register<GridLayoutGroup>(&GridLayoutGroup::ReadFields);
+const bool gridLayoutGroupRegistered = ComponentRegistry::Register<GridLayoutGroup>(&GridLayoutGroup::ReadFields, &GridLayoutGroup::CopyFields);
 }  // namespace
 
 namespace {
@@ -154,6 +155,16 @@ void GridLayoutGroup::ReadFields(GridLayoutGroup& group, FieldReader& fields) {
     fields.ReadEnum("constraint", group._constraint);
     if (fields.Read("constraintCount", group._constraintCount) && group._constraintCount < 1)
         fields.Fail("constraintCount", "a constraint count is 1 or more");
+}
+
+void GridLayoutGroup::CopyFields(const GridLayoutGroup& from, GridLayoutGroup& to, const CloneMap&) {
+    CopyBaseFields(from, to);
+    to._cellSize = from._cellSize;
+    to._spacing = from._spacing;
+    to._startCorner = from._startCorner;
+    to._startAxis = from._startAxis;
+    to._constraint = from._constraint;
+    to._constraintCount = from._constraintCount;
 }
 
 }  // namespace engine

@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class CloneMap;
+
 class GridLayoutGroup : public LayoutGroup {
 public:
     enum class Corner { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
@@ -50,6 +52,7 @@ public:
     bool UsesOwnSize() const override { return _constraint == Constraint::Flexible; }
 
     static void ReadFields(GridLayoutGroup& group, FieldReader& fields);
+    static void CopyFields(const GridLayoutGroup& from, GridLayoutGroup& to, const CloneMap& map);
 
 private:
     // Counts and offsets of the last vertical pass, to place single cells again.

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class CloneMap;
+
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
     ENGINE_TYPE_NAME("HorizontalLayoutGroup")
@@ -25,6 +27,7 @@ public:
     void SetLayoutVertical() override { SetChildrenAlongAxis(1, false); }
 
     static void ReadFields(HorizontalLayoutGroup& group, FieldReader& fields) { ReadGroupFields(group, fields); }
+    static void CopyFields(const HorizontalLayoutGroup& from, HorizontalLayoutGroup& to, const CloneMap& map) { CopyGroupFields(from, to, map); }
 };
 
 }  // namespace engine

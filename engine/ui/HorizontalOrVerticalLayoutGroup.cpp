@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/FieldReader.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/core/RectTransform.h"
@@ -12,11 +13,11 @@
 namespace engine {
 
 namespace {
-const bool verticalLayoutGroupRegistered = ComponentRegistry::Register<VerticalLayoutGroup>(&VerticalLayoutGroup::ReadFields);
+const bool verticalLayoutGroupRegistered = ComponentRegistry::Register<VerticalLayoutGroup>(&VerticalLayoutGroup::ReadFields, &VerticalLayoutGroup::CopyFields);
 }  // namespace
 
 namespace {
-const bool horizontalLayoutGroupRegistered = ComponentRegistry::Register<HorizontalLayoutGroup>(&HorizontalLayoutGroup::ReadFields);
+const bool horizontalLayoutGroupRegistered = ComponentRegistry::Register<HorizontalLayoutGroup>(&HorizontalLayoutGroup::ReadFields, &HorizontalLayoutGroup::CopyFields);
 }  // namespace
 
 namespace {
@@ -152,6 +153,19 @@ void HorizontalOrVerticalLayoutGroup::ReadGroupFields(HorizontalOrVerticalLayout
     fields.Read("childScaleWidth", group._childScaleWidth);
     fields.Read("childScaleHeight", group._childScaleHeight);
     fields.Read("reverseArrangement", group._reverseArrangement);
+}
+
+void HorizontalOrVerticalLayoutGroup::CopyGroupFields(const HorizontalOrVerticalLayoutGroup& from,
+                                                      HorizontalOrVerticalLayoutGroup& to, const CloneMap&) {
+    CopyBaseFields(from, to);
+    to._spacing = from._spacing;
+    to._childForceExpandWidth = from._childForceExpandWidth;
+    to._childForceExpandHeight = from._childForceExpandHeight;
+    to._childControlWidth = from._childControlWidth;
+    to._childControlHeight = from._childControlHeight;
+    to._childScaleWidth = from._childScaleWidth;
+    to._childScaleHeight = from._childScaleHeight;
+    to._reverseArrangement = from._reverseArrangement;
 }
 
 }  // namespace engine

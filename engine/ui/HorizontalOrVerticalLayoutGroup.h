@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class CloneMap;
+
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float spacing() const { return _spacing; }
@@ -38,6 +40,7 @@ protected:
     void CalcAlongAxis(int axis, bool isVertical);
     void SetChildrenAlongAxis(int axis, bool isVertical);
     static void ReadGroupFields(HorizontalOrVerticalLayoutGroup& group, FieldReader& fields);
+    static void CopyGroupFields(const HorizontalOrVerticalLayoutGroup& from, HorizontalOrVerticalLayoutGroup& to, const CloneMap& map);
 
 private:
     void GetChildSizes(const RectTransform& child, int axis, bool controlSize, bool forceExpand, float& min,

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Color32.h"
 #include "engine/core/FieldReader.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -16,7 +17,7 @@
 namespace engine {
 
 namespace {
-const bool imageRegistered = ComponentRegistry::Register<Image>(&Image::ReadFields);
+const bool imageRegistered = ComponentRegistry::Register<Image>(&Image::ReadFields, &Image::CopyFields);
 }  // namespace
 
 namespace {
@@ -357,6 +358,19 @@ void Image::OnEnable() {
 
 void Image::OnDisable() {
     if (LayoutRebuilder* rebuilder = LayoutRebuilder::Of(*this)) rebuilder->Unregister(*this);
+}
+
+void Image::CopyFields(const Image& from, Image& to, const CloneMap&) {
+    CopyGraphicFields(from, to);
+    to._sprite = from._sprite;
+    to._override = from._override;
+    to._type = from._type;
+    to._fillMethod = from._fillMethod;
+    to._fillAmount = from._fillAmount;
+    to._fillOrigin = from._fillOrigin;
+    to._fillClockwise = from._fillClockwise;
+    to._fillCenter = from._fillCenter;
+    to._preserveAspect = from._preserveAspect;
 }
 
 }  // namespace engine

@@ -37,6 +37,8 @@
 
 namespace engine {
 
+class CloneMap;
+
 class Image : public Graphic, public ILayoutElement {
 public:
     enum class Type { Simple, Sliced, Filled, Tiled };
@@ -83,6 +85,7 @@ public:
     std::uint64_t LayoutInputKey() const override;
 
     static void ReadFields(Image& image, FieldReader& fields);
+    static void CopyFields(const Image& from, Image& to, const CloneMap& map);
 
 protected:
     void OnEnable() override;

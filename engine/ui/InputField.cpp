@@ -1,4 +1,5 @@
 #include "engine/ui/InputField.h"
+#include "engine/core/CloneMap.h"
 #include "engine/input/Input.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@
 namespace engine {
 
 namespace {
-const bool inputFieldRegistered = ComponentRegistry::Register<InputField>(&InputField::ReadFields);
+const bool inputFieldRegistered = ComponentRegistry::Register<InputField>(&InputField::ReadFields, &InputField::CopyFields);
 }  // namespace
 
 namespace {
@@ -434,6 +435,22 @@ void InputField::ReadFields(InputField& field, FieldReader& fields) {
         if (field.text() != text)
             fields.Fail("text", "'" + text + "' is not a valid text for this field (it would read '" + field.text() + "')");
     }
+}
+
+// The clone starts without focus; its caret graphic is made afresh when it is focused.
+void InputField::CopyFields(const InputField& from, InputField& to, const CloneMap& map) {
+    to.contentType = from.contentType;
+    to.lineType = from.lineType;
+    to.readOnly = from.readOnly;
+    to.interactable = from.interactable;
+    to.textComponent = map.Map(from.textComponent);
+    to.placeholder = map.Map(from.placeholder);
+    to.caretBlinkRate = from.caretBlinkRate;
+    to.caretWidth = from.caretWidth;
+    to.caretColor = from.caretColor;
+    to.selectionColor = from.selectionColor;
+    to._characterLimit = from._characterLimit;
+    to._text = from._text;
 }
 
 }  // namespace engine

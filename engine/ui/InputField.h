@@ -48,6 +48,7 @@
 
 namespace engine {
 
+class CloneMap;
 class FieldReader;
 
 class InputCaret;
@@ -129,6 +130,7 @@ public:
     void OnDeselect(BaseEventData& eventData) override;
 
     static void ReadFields(InputField& field, FieldReader& fields);
+    static void CopyFields(const InputField& from, InputField& to, const CloneMap& map);
 
 protected:
     void Start() override { ForceLabelUpdate(); }

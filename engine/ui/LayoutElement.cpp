@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/FieldReader.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/core/RectTransform.h"
@@ -10,7 +11,7 @@
 namespace engine {
 
 namespace {
-const bool layoutElementRegistered = ComponentRegistry::Register<LayoutElement>(&LayoutElement::ReadFields);
+const bool layoutElementRegistered = ComponentRegistry::Register<LayoutElement>(&LayoutElement::ReadFields, &LayoutElement::CopyFields);
 }  // namespace
 
 void LayoutElement::Changed() {
@@ -75,6 +76,17 @@ void LayoutElement::ReadFields(LayoutElement& element, FieldReader& fields) {
         element.*size.field = value < 0 ? -1 : value;
     }
     fields.Read("layoutPriority", element._layoutPriority);
+}
+
+void LayoutElement::CopyFields(const LayoutElement& from, LayoutElement& to, const CloneMap&) {
+    to._ignoreLayout = from._ignoreLayout;
+    to._minWidth = from._minWidth;
+    to._minHeight = from._minHeight;
+    to._preferredWidth = from._preferredWidth;
+    to._preferredHeight = from._preferredHeight;
+    to._flexibleWidth = from._flexibleWidth;
+    to._flexibleHeight = from._flexibleHeight;
+    to._layoutPriority = from._layoutPriority;
 }
 
 }  // namespace engine

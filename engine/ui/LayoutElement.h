@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class CloneMap;
 class FieldReader;
 
 class LayoutElement : public Behaviour, public ILayoutElement {
@@ -37,6 +38,7 @@ public:
     void SetLayoutPriority(int value);
 
     static void ReadFields(LayoutElement& element, FieldReader& fields);
+    static void CopyFields(const LayoutElement& from, LayoutElement& to, const CloneMap& map);
 
 protected:
     void OnEnable() override;

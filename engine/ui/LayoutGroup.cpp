@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutElement.h"
@@ -121,6 +122,11 @@ void LayoutGroup::ReadBaseFields(LayoutGroup& group, FieldReader& fields) {
         inner.CheckAllRead();
     }
     fields.ReadEnum("childAlignment", group._childAlignment);
+}
+
+void LayoutGroup::CopyBaseFields(const LayoutGroup& from, LayoutGroup& to) {
+    to._padding = from._padding;
+    to._childAlignment = from._childAlignment;
 }
 
 }  // namespace engine

@@ -21,6 +21,7 @@
 
 namespace engine {
 
+class CloneMap;
 class FieldReader;
 class LayoutRebuilder;
 class RectTransform;
@@ -71,6 +72,7 @@ protected:
 
     // Reads padding and childAlignment, for the subclasses' field readers.
     static void ReadBaseFields(LayoutGroup& group, FieldReader& fields);
+    static void CopyBaseFields(const LayoutGroup& from, LayoutGroup& to);
     // Tells the rebuilder that the settings changed.
     void SetDirty();
     template <class T>

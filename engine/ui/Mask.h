@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class CloneMap;
 class FieldReader;
 
 class Mask : public Behaviour {
@@ -21,6 +22,7 @@ public:
     bool showMaskGraphic = true;
 
     static void ReadFields(Mask& mask, FieldReader& fields);
+    static void CopyFields(const Mask& from, Mask& to, const CloneMap& map);
 };
 
 }  // namespace engine

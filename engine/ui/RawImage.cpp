@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Color32.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/ComponentRegistry.h"
@@ -10,7 +11,7 @@
 namespace engine {
 
 namespace {
-const bool rawImageRegistered = ComponentRegistry::Register<RawImage>(&RawImage::ReadFields);
+const bool rawImageRegistered = ComponentRegistry::Register<RawImage>(&RawImage::ReadFields, &RawImage::CopyFields);
 }  // namespace
 
 void RawImage::SetTexture(Texture2D* texture) {
@@ -43,5 +44,12 @@ void RawImage::OnPopulateMesh(VertexHelper& vh) {
 }
 
 void RawImage::ReadFields(RawImage& image, FieldReader& fields) { ReadGraphicFields(image, fields); }
+
+void RawImage::CopyFields(const RawImage& from, RawImage& to, const CloneMap&) {
+    CopyGraphicFields(from, to);
+    to._texture = from._texture;
+    to._renderTexture = from._renderTexture;
+    to._uvRect = from._uvRect;
+}
 
 }  // namespace engine

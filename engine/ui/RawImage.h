@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class CloneMap;
+
 class RawImage : public Graphic {
 public:
     ENGINE_TYPE_NAME("RawImage")
@@ -31,6 +33,7 @@ public:
     const RenderTexture* mainRenderTexture() const override { return renderTexture(); }
 
     static void ReadFields(RawImage& image, FieldReader& fields);
+    static void CopyFields(const RawImage& from, RawImage& to, const CloneMap& map);
 
 protected:
     void OnPopulateMesh(VertexHelper& vh) override;

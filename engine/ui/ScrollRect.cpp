@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
@@ -15,7 +16,7 @@
 namespace engine {
 
 namespace {
-const bool scrollRectRegistered = ComponentRegistry::Register<ScrollRect>(&ScrollRect::ReadFields);
+const bool scrollRectRegistered = ComponentRegistry::Register<ScrollRect>(&ScrollRect::ReadFields, &ScrollRect::CopyFields);
 }  // namespace
 
 namespace {
@@ -324,6 +325,21 @@ void ScrollRect::ReadFields(ScrollRect& scroll, FieldReader& fields) {
     fields.Read("inertia", scroll.inertia);
     fields.Read("decelerationRate", scroll, &ScrollRect::SetDecelerationRate);
     fields.Read("scrollSensitivity", scroll.scrollSensitivity);
+}
+
+// The clone is at rest: velocity and drag state are the original's gesture, not settings.
+void ScrollRect::CopyFields(const ScrollRect& from, ScrollRect& to, const CloneMap& map) {
+    to.content = map.Map(from.content);
+    to.viewport = map.Map(from.viewport);
+    to.horizontal = from.horizontal;
+    to.vertical = from.vertical;
+    to.movementType = from.movementType;
+    to.inertia = from.inertia;
+    to.scrollSensitivity = from.scrollSensitivity;
+    to._elasticity = from._elasticity;
+    to._decelerationRate = from._decelerationRate;
+    to.SetHorizontalScrollbar(map.Map(from.horizontalScrollbar()));
+    to.SetVerticalScrollbar(map.Map(from.verticalScrollbar()));
 }
 
 }  // namespace engine

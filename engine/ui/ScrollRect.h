@@ -39,6 +39,7 @@
 
 namespace engine {
 
+class CloneMap;
 class FieldReader;
 
 class ScrollRect : public Behaviour,
@@ -104,6 +105,7 @@ public:
     void OnScroll(PointerEventData& eventData) override;
 
     static void ReadFields(ScrollRect& scroll, FieldReader& fields);
+    static void CopyFields(const ScrollRect& from, ScrollRect& to, const CloneMap& map);
 
 protected:
     void LateUpdate() override;

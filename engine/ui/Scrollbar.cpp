@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/ComponentRegistry.h"
 
 namespace engine {
 
 namespace {
-const bool scrollbarRegistered = ComponentRegistry::Register<Scrollbar>(&Scrollbar::ReadFields);
+const bool scrollbarRegistered = ComponentRegistry::Register<Scrollbar>(&Scrollbar::ReadFields, &Scrollbar::CopyFields);
 }  // namespace
 
 namespace {
@@ -98,6 +99,14 @@ void Scrollbar::ReadFields(Scrollbar& bar, FieldReader& fields) {
     fields.Read("direction", bar, &Scrollbar::SetDirection);
     fields.Read("interactable", bar.interactable);
     fields.ReadRef("handleRect", bar.handleRect);
+}
+
+void Scrollbar::CopyFields(const Scrollbar& from, Scrollbar& to, const CloneMap& map) {
+    to._value = from._value;
+    to._size = from._size;
+    to._direction = from._direction;
+    to.interactable = from.interactable;
+    to.handleRect = map.Map(from.handleRect);
 }
 
 }  // namespace engine

@@ -26,6 +26,7 @@
 
 namespace engine {
 
+class CloneMap;
 class FieldReader;
 
 class Scrollbar : public Behaviour, public IInitializePotentialDragHandler, public IBeginDragHandler, public IDragHandler {
@@ -56,6 +57,7 @@ public:
     void OnDrag(PointerEventData& eventData) override;
 
     static void ReadFields(Scrollbar& bar, FieldReader& fields);
+    static void CopyFields(const Scrollbar& from, Scrollbar& to, const CloneMap& map);
 
 protected:
     void Start() override { UpdateVisuals(); }

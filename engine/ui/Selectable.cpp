@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/Engine.h"
@@ -18,7 +19,7 @@
 namespace engine {
 
 namespace {
-const bool selectableRegistered = ComponentRegistry::Register<Selectable>(&Selectable::ReadFields);
+const bool selectableRegistered = ComponentRegistry::Register<Selectable>(&Selectable::ReadFields, &Selectable::CopyFields);
 
 Color Lerp(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -265,6 +266,20 @@ void Selectable::ReadFields(Selectable& selectable, FieldReader& fields) {
                                                                                                  : "colorMultiplier",
                     e.what());
     }
+}
+
+// The clone starts in the normal state: pressed, hovered and selected belong to the original's pointer.
+void Selectable::CopyFields(const Selectable& from, Selectable& to, const CloneMap& map) {
+    to.interactable = from.interactable;
+    to.transition = from.transition;
+    to.spriteState = from.spriteState;
+    to.navigation.mode = from.navigation.mode;
+    to.navigation.selectOnUp = map.Map(from.navigation.selectOnUp);
+    to.navigation.selectOnDown = map.Map(from.navigation.selectOnDown);
+    to.navigation.selectOnLeft = map.Map(from.navigation.selectOnLeft);
+    to.navigation.selectOnRight = map.Map(from.navigation.selectOnRight);
+    to._targetGraphic = map.Map(from._targetGraphic);
+    to._colors = from._colors;
 }
 
 }  // namespace engine

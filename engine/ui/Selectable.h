@@ -48,6 +48,7 @@
 
 namespace engine {
 
+class CloneMap;
 class FieldReader;
 
 class Selectable : public Behaviour,
@@ -116,6 +117,7 @@ public:
     void OnDeselect(BaseEventData& eventData) override;
 
     static void ReadFields(Selectable& selectable, FieldReader& fields);
+    static void CopyFields(const Selectable& from, Selectable& to, const CloneMap& map);
 
 protected:
     // Whether a pointer event may act on the control now: left button, interactable, active and enabled.

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/ComponentRegistry.h"
 
 namespace engine {
 
 namespace {
-const bool sliderRegistered = ComponentRegistry::Register<Slider>(&Slider::ReadFields);
+const bool sliderRegistered = ComponentRegistry::Register<Slider>(&Slider::ReadFields, &Slider::CopyFields);
 }  // namespace
 
 namespace {
@@ -135,6 +136,17 @@ void Slider::ReadFields(Slider& slider, FieldReader& fields) {
     else slider.SetValueWithoutNotify(slider._value);
     fields.ReadRef("fillRect", slider.fillRect);
     fields.ReadRef("handleRect", slider.handleRect);
+}
+
+void Slider::CopyFields(const Slider& from, Slider& to, const CloneMap& map) {
+    Selectable::CopyFields(from, to, map);
+    to._minValue = from._minValue;
+    to._maxValue = from._maxValue;
+    to._wholeNumbers = from._wholeNumbers;
+    to._direction = from._direction;
+    to._value = from._value;
+    to.fillRect = map.Map(from.fillRect);
+    to.handleRect = map.Map(from.handleRect);
 }
 
 }  // namespace engine

@@ -26,6 +26,7 @@
 
 namespace engine {
 
+class CloneMap;
 class FieldReader;
 
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
@@ -66,6 +67,7 @@ public:
     void OnDrag(PointerEventData& eventData) override;
 
     static void ReadFields(Slider& slider, FieldReader& fields);
+    static void CopyFields(const Slider& from, Slider& to, const CloneMap& map);
 
 protected:
     void Start() override { UpdateVisuals(); }

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FieldReader.h"
 #include "engine/text/Font.h"
@@ -18,7 +19,7 @@
 namespace engine {
 
 namespace {
-const bool textRegistered = ComponentRegistry::Register<Text>(&Text::ReadFields);
+const bool textRegistered = ComponentRegistry::Register<Text>(&Text::ReadFields, &Text::CopyFields);
 }  // namespace
 
 std::string Text::PlainText() const {
@@ -201,6 +202,21 @@ void Text::ReadFields(Text& label, FieldReader& fields) {
         fields.Fail(fields.Has("resizeTextMaxSize") ? "resizeTextMaxSize" : "resizeTextMinSize",
                     "resizeTextMinSize " + std::to_string(label._resizeTextMinSize) + " is above resizeTextMaxSize " +
                         std::to_string(label._resizeTextMaxSize));
+}
+
+void Text::CopyFields(const Text& from, Text& to, const CloneMap&) {
+    CopyGraphicFields(from, to);
+    to.text = from.text;
+    to.supportRichText = from.supportRichText;
+    to.alignment = from.alignment;
+    to.horizontalOverflow = from.horizontalOverflow;
+    to.verticalOverflow = from.verticalOverflow;
+    to.lineSpacing = from.lineSpacing;
+    to.resizeTextForBestFit = from.resizeTextForBestFit;
+    to._font = from._font;
+    to._fontSize = from._fontSize;
+    to._resizeTextMinSize = from._resizeTextMinSize;
+    to._resizeTextMaxSize = from._resizeTextMaxSize;
 }
 
 }  // namespace engine

@@ -31,6 +31,8 @@
 
 namespace engine {
 
+class CloneMap;
+
 class Text : public Graphic, public ILayoutElement {
 public:
     ENGINE_TYPE_NAME("Text")
@@ -83,6 +85,7 @@ public:
     std::uint64_t LayoutInputKey() const override;
 
     static void ReadFields(Text& text, FieldReader& fields);
+    static void CopyFields(const Text& from, Text& to, const CloneMap& map);
 
 protected:
     void OnEnable() override;

@@ -1,12 +1,13 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/ComponentRegistry.h"
 
 namespace engine {
 
 namespace {
-const bool toggleRegistered = ComponentRegistry::Register<Toggle>(&Toggle::ReadFields);
+const bool toggleRegistered = ComponentRegistry::Register<Toggle>(&Toggle::ReadFields, &Toggle::CopyFields);
 }  // namespace
 
 void Toggle::Set(bool value, bool sendCallback) {
@@ -54,6 +55,13 @@ void Toggle::ReadFields(Toggle& toggle, FieldReader& fields) {
     fields.Read("isOn", toggle._isOn);
     fields.ReadRef("graphic", toggle.graphic);
     fields.ReadRef("group", toggle._group);
+}
+
+void Toggle::CopyFields(const Toggle& from, Toggle& to, const CloneMap& map) {
+    Selectable::CopyFields(from, to, map);
+    to._isOn = from._isOn;
+    to.graphic = map.Map(from.graphic);
+    to._group = map.Map(from._group);
 }
 
 }  // namespace engine

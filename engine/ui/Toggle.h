@@ -19,6 +19,7 @@
 
 namespace engine {
 
+class CloneMap;
 class FieldReader;
 
 class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
@@ -45,6 +46,7 @@ public:
     void OnSubmit(BaseEventData& eventData) override;
 
     static void ReadFields(Toggle& toggle, FieldReader& fields);
+    static void CopyFields(const Toggle& from, Toggle& to, const CloneMap& map);
 
 protected:
     void Start() override { UpdateGraphic(); }

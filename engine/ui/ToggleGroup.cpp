@@ -1,5 +1,6 @@
 #include "engine/ui/ToggleGroup.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
 #include "engine/ui/Toggle.h"
@@ -8,7 +9,7 @@
 namespace engine {
 
 namespace {
-const bool toggleGroupRegistered = ComponentRegistry::Register<ToggleGroup>(&ToggleGroup::ReadFields);
+const bool toggleGroupRegistered = ComponentRegistry::Register<ToggleGroup>(&ToggleGroup::ReadFields, &ToggleGroup::CopyFields);
 }  // namespace
 
 std::vector<Toggle*> ToggleGroup::Toggles() const {
@@ -52,5 +53,7 @@ void ToggleGroup::EnsureValidState() {
 }
 
 void ToggleGroup::ReadFields(ToggleGroup& group, FieldReader& fields) { fields.Read("allowSwitchOff", group.allowSwitchOff); }
+
+void ToggleGroup::CopyFields(const ToggleGroup& from, ToggleGroup& to, const CloneMap&) { to.allowSwitchOff = from.allowSwitchOff; }
 
 }  // namespace engine

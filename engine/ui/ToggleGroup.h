@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class CloneMap;
 class FieldReader;
 class Toggle;
 
@@ -33,6 +34,7 @@ public:
     void EnsureValidState();
 
     static void ReadFields(ToggleGroup& group, FieldReader& fields);
+    static void CopyFields(const ToggleGroup& from, ToggleGroup& to, const CloneMap& map);
 
 protected:
     void Start() override { EnsureValidState(); }

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class CloneMap;
+
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
     ENGINE_TYPE_NAME("VerticalLayoutGroup")
@@ -25,6 +27,7 @@ public:
     void SetLayoutVertical() override { SetChildrenAlongAxis(1, true); }
 
     static void ReadFields(VerticalLayoutGroup& group, FieldReader& fields) { ReadGroupFields(group, fields); }
+    static void CopyFields(const VerticalLayoutGroup& from, VerticalLayoutGroup& to, const CloneMap& map) { CopyGroupFields(from, to, map); }
 };
 
 }  // namespace engine

@@ -13,6 +13,9 @@ struct WebRequestSettings {
     std::string caFile;
     // A transfer that receives no byte for this many seconds ends as a connection error; 0: never.
     double stallSeconds = 60;
+    // A transfer still running this many seconds after it started ends as a connection error, however
+    // steadily its bytes come; 0: no limit.
+    double totalSeconds = 0;
     // A body kept in memory may not grow past this; a larger one ends as a data-processing error.
     // Bodies streamed into a file have no such limit.
     std::uint64_t maxMemoryBody = std::uint64_t{256} << 20;

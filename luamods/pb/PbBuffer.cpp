@@ -20,7 +20,7 @@ using detail::ToData;
 using detail::ZigZag32;
 using detail::ZigZag64;
 
-constexpr const char* kBufferType = "pb.Buffer";
+constexpr const char* kBufferType = PbBuffer::kType;
 
 WireBuffer& CheckBuffer(lua_State* L, int index) { return *static_cast<WireBuffer*>(luaL_checkudata(L, index, kBufferType)); }
 

@@ -17,6 +17,7 @@ public:
     static WireBuffer* To(lua_State* L, int index);
     // Pushes a new, empty buffer and returns it.
     static WireBuffer* New(lua_State* L);
+    static constexpr const char* kType = "pb.Buffer";
 };
 
 }  // namespace luamods::pb

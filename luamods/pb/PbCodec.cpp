@@ -96,6 +96,18 @@ void PbCodec::PushInt64(lua_State* L, PbOptions::Int64 mode, std::uint64_t value
     lua_pushstring(L, text);
 }
 
+void PbCodec::WireMismatch(const PbField& field, unsigned wire, const WireReader& in) {
+    static constexpr const char* kWireNames[] = {"varint", "64bit", "bytes", "gstart", "gend", "32bit", "wire type 6", "wire type 7"};
+    {
+        const std::string type = field.TypeText();  // kept on the stack: no destructor may be pending at the error
+        lua_pushlstring(_L, type.data(), type.size());
+    }
+    const int offset = static_cast<int>(in.Position() - _dataBegin) + 1;
+    luaL_error(_L, "type mismatch for field '%s' at offset %d, %s expected for type %s, got %s", field.name.c_str(), offset,
+               kWireNames[field.WireType() & 7], lua_tostring(_L, -1), kWireNames[wire & 7]);
+    std::abort();  // luaL_error does not return
+}
+
 void PbCodec::Fail(const char* what, const PbField* field) {
     if (field) luaL_error(_L, "%s (field '%s')", what, field->name.c_str());
     luaL_error(_L, "%s", what);
@@ -408,7 +420,7 @@ void PbCodec::DecodeMessage(const PbType& type, WireReader& in, int depth, int i
         if (constructed) {
             const int slot = table + 1 + static_cast<int>(at);
             if (!field->repeated() && slot == lua_gettop(_L) + 1) {  // the next slot: its value goes on top
-                if (wire != field->WireType()) Fail("wire type does not match the field's type", field);
+                if (wire != field->WireType()) WireMismatch(*field, wire, in);
                 PushValue(*field, in, depth);
             } else {
                 if (slot > lua_gettop(_L)) lua_settop(_L, slot);
@@ -489,7 +501,7 @@ void PbCodec::AddDefaultMessages(const PbType& type, int table, std::uint64_t se
 
 void PbCodec::DecodeField(const PbField& field, unsigned wire, WireReader& in, int target, int depth, bool intoSlot) {
     if (!field.repeated()) {
-        if (wire != field.WireType()) Fail("wire type does not match the field's type", &field);
+        if (wire != field.WireType()) WireMismatch(field, wire, in);
         if (intoSlot) {
             PushValue(field, in, depth);
             lua_replace(_L, target);
@@ -536,7 +548,7 @@ void PbCodec::DecodeField(const PbField& field, unsigned wire, WireReader& in, i
             lua_rawseti(_L, list, ++at);
         }
     } else {
-        if (wire != field.WireType()) Fail("wire type does not match the field's type", &field);
+        if (wire != field.WireType()) WireMismatch(field, wire, in);
         // This element and the ones that follow it at once, into the array at hand.
         const std::uint64_t tag = (static_cast<std::uint64_t>(field.number) << 3) | wire;
         int at = static_cast<int>(lua_objlen(_L, list));
@@ -742,7 +754,7 @@ void PbCodec::DecodeMapEntry(const PbField& field, std::string_view entry, int m
             if (!in.SkipValue(wire, number)) Truncated(&field);
             continue;
         }
-        if (wire != which->WireType()) Fail("wire type does not match the field's type", &field);
+        if (wire != which->WireType()) WireMismatch(*which, wire, in);
         PushValue(*which, in, depth + 1);
         lua_replace(_L, number == 1 ? top + 1 : top + 2);
         (number == 1 ? hasKey : hasValue) = true;

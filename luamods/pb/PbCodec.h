@@ -77,6 +77,8 @@ private:
 
     void PushName(int slot) { lua_rawgeti(_L, _names, slot); }
     [[noreturn]] void Fail(const char* what, const PbField* field);
+    // A value of `field` in the wire type `wire`, which is not the field's, at the reader.
+    [[noreturn]] void WireMismatch(const PbField& field, unsigned wire, const WireReader& in);
     [[noreturn]] void Truncated(const PbField* field) { Fail("truncated or malformed data", field); }
 
     lua_State* _L;

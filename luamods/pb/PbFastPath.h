@@ -5,9 +5,10 @@
 // The encoder writes only well-typed values of plain messages; anything else (a value of another type,
 // a 64-bit value past 2^53, a message deeper than the limit, hooks or non-default encode options)
 // makes it give up, and the C encoder does the whole message, with its errors.
-// The decoder reads strings under the default decode options into new tables; anything else (a slice
-// or buffer, a table to decode into, bad data, a message deeper than its limit, a group, other decode
-// options) makes it give up, and the C decoder reads the whole message, with its errors.
+// The decoder reads strings, slices (their current view) and buffers into new tables, under the enum,
+// int64 and default-value options (a decoder is made for each combination in use); anything else (a
+// table to decode into, bad data, a message deeper than its limit, a group, hooks, empty messages for
+// absent ones) makes it give up, and the C decoder reads the whole message, with its errors.
 
 struct lua_State;
 

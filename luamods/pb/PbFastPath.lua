@@ -4,8 +4,9 @@
 local M, C = ...
 local ffi = require('ffi')
 local type, rawget, floor, pairs, format = type, rawget, math.floor, pairs, string.format
+local getmetatable, tonumber, tostring = getmetatable, tonumber, tostring
 local concat, loadstring = table.concat, loadstring
-local c_encode, c_decode, c_defaults, meta = C.encode, C.decode, C.defaults, C.meta
+local c_encode, c_decode, c_defaults, meta, c_views = C.encode, C.decode, C.defaults, C.meta, C.views
 
 pcall(ffi.cdef, 'void* memmove(void*, const void*, size_t);')  -- declared once a state
 local CAP = 262144
@@ -140,20 +141,20 @@ local function reset()
   local state = meta()
   current = state and states[state]
   if state and not current then
-    current = {byName = {}, byType = {}, decByName = {}, decByType = {}, defaults = {}, containers = {}}
+    current = {byName = {}, byType = {}, decoders = {}, defaults = {}, containers = {}}
     states[state] = current
   end
   -- The metatables of decoded maps and arrays.
   if current then current.containers[1], current.containers[2] = c_defaults('*map'), c_defaults('*array') end
 end
 
--- A builder of coders of one kind, `cache` the key of their table in `current` and `generate` what makes
--- one from a type's description: it gives the coder of a type by its full name, in a one-element box so
--- that recursive types can refer to themselves before they are made; nil when the type cannot take the
--- fast path.
+-- A builder of coders of one kind, `cache` what gives the table they are kept in and `generate` what
+-- makes one from a type's description: it gives the coder of a type by its full name, in a one-element
+-- box so that recursive types can refer to themselves before they are made; nil when the type cannot
+-- take the fast path.
 local function builder(cache, generate)
   return function(full)
-    local byType = current[cache]
+    local byType = cache()
     local box = byType[full]
     if box ~= nil then return box or nil end
     local info = meta(full)
@@ -174,9 +175,8 @@ local function builder(cache, generate)
     return box
   end
 end
--- The box of the coder for the type a script names (through `build`, cached under `cache`), or false.
-local function byName(cache, build, name)
-  local named = current[cache]
+-- The box of the coder for the type a script names (through `build`, kept in `named`), or false.
+local function byName(named, build, name)
   local box = named[name]
   if box == nil then
     local full = meta(name)
@@ -340,11 +340,11 @@ local function generate(info)
   return chunk(env)
 end
 
-build = builder('byType', generate)
+build = builder(function() return current.byType end, generate)
 
 function M.encode(name, t, b)
   if b == nil and enabled and type(t) == 'table' and type(name) == 'string' and current then
-    local box = byName('byName', build, name)
+    local box = byName(current.byName, build, name)
     if box then
       local e = box[1](t, 0, 0)
       if e then return fstring(buf, e) end
@@ -505,6 +505,48 @@ local readers = {
 }
 readers.enum = readers.int32
 readers.bytes = readers.string
+-- Readers of 64-bit values under the int64_as_string and int64_as_hexstring options (r_<type>_s and
+-- r_<type>_h): a number while the value fits 32 bits, else a '#' decimal or a '#0x' hexadecimal string,
+-- made from the value's two 32-bit halves (two's complement when signed).
+local u64, i64 = ffi.typeof('uint64_t'), ffi.typeof('int64_t')
+local function wide(lo, hi, signed, hex)
+  if hi == 0 then return lo end
+  if signed and hi == 4294967295 and lo >= 2147483648 then return lo - 4294967296 end
+  if hex then return format('#0x%08X%08X', hi, lo) end
+  local v = u64(hi) * 4294967296 + lo
+  if signed then return '#' .. (tostring(ffi.cast(i64, v)):gsub('LL$', '')) end
+  return '#' .. (tostring(v):gsub('ULL$', ''))
+end
+local wideReaders = {}
+for suffix, hex in pairs({s = false, h = true}) do
+  wideReaders['int64_' .. suffix] = function(p, i, e)
+    local lo, hi, j = rvar(p, i, e)
+    if lo == nil then return nil end
+    return wide(lo, hi, true, hex), j
+  end
+  wideReaders['uint64_' .. suffix] = function(p, i, e)
+    local lo, hi, j = rvar(p, i, e)
+    if lo == nil then return nil end
+    return wide(lo, hi, false, hex), j
+  end
+  wideReaders['sint64_' .. suffix] = function(p, i, e)
+    local lo, hi, j = rvar(p, i, e)
+    if lo == nil then return nil end
+    local odd = lo % 2
+    lo, hi = (lo - odd) / 2 + hi % 2 * 2147483648, (hi - hi % 2) / 2
+    if odd == 1 then lo, hi = 4294967295 - lo, 4294967295 - hi end
+    return wide(lo, hi, true, hex), j
+  end
+  wideReaders['fixed64_' .. suffix] = function(p, i, e)
+    if i + 8 > e then return nil end
+    return wide(r4(p, i, e), r4(p, i + 4, e), false, hex), i + 8
+  end
+  wideReaders['sfixed64_' .. suffix] = function(p, i, e)
+    if i + 8 > e then return nil end
+    return wide(r4(p, i, e), r4(p, i + 4, e), true, hex), i + 8
+  end
+end
+for name, reader in pairs(wideReaders) do readers[name] = reader end
 -- The length of a length-delimited value: the position of its first byte and of the byte after it.
 local function rlen(p, i, e)
   local n, hi, j = rvar(p, i, e)
@@ -540,6 +582,20 @@ local widths = {[1] = 8, [5] = 4}
 
 local buildDecoder  -- the decoders' builder
 
+-- The decode options the generated decoders follow, as pb.option last set them; decoders are made and
+-- kept for each combination of them (`variant`).
+local dopt = {enum = true, int64 = 'number', defaults = 'auto', array = false}
+local function variantOf(o) return format('%s/%s/%s/%s', tostring(o.enum), o.int64, o.defaults, tostring(o.array)) end
+local variant = variantOf(dopt)
+local function decoders()
+  local d = current.decoders[variant]
+  if d == nil then
+    d = {byName = {}, byType = {}}
+    current.decoders[variant] = d
+  end
+  return d
+end
+
 -- Emits the code that reads one value of field f into the local `into` (p, i and e as they are),
 -- giving up on anything the C decoder would refuse.
 local function readCode(code, f, into, names, subs, depthPlus)
@@ -549,8 +605,12 @@ local function readCode(code, f, into, names, subs, depthPlus)
       into, slot(subs, f.sub), depthPlus, into)
     return
   end
-  code[#code + 1] = format('%s, i = r_%s(p, i, e) if %s == nil then return nil end', into, f.type, into)
-  if f.type == 'enum' then
+  local reader = f.type
+  if dopt.int64 ~= 'number' and readers[reader .. '_s'] then
+    reader = reader .. (dopt.int64 == 'hex' and '_h' or '_s')
+  end
+  code[#code + 1] = format('%s, i = r_%s(p, i, e) if %s == nil then return nil end', into, reader, into)
+  if f.type == 'enum' and dopt.enum then
     code[#code + 1] = format('do local n = N[%d][%s] if n ~= nil then %s = n end end', slot(names, f.names), into, into)
   end
 end
@@ -564,7 +624,7 @@ local function zeroCode(code, f, into, names, subs)
     code[#code + 1] = into .. " = ''"
   elseif f.type == 'bool' then
     code[#code + 1] = into .. ' = false'
-  elseif f.type == 'enum' then
+  elseif f.type == 'enum' and dopt.enum then
     code[#code + 1] = format('%s = N[%d][0] or 0', into, slot(names, f.names))
   else
     code[#code + 1] = into .. ' = 0'
@@ -714,14 +774,17 @@ local function generateDecoder(info)
     .. ' i = skip(p, i, e, w) if i == nil then return nil end end'
   code[#code + 1] = '::next:: ' .. nextTag .. ' end'
   code[#code + 1] = 'if tag ~= 0 then return nil end'
-  -- proto3 messages have the defaults of the fields they lack, and empty arrays and maps.
-  if info.proto3 then
-    for k, f in ipairs(fields) do
-      if f.repeated then
+  -- With default values (proto3's, unless an option says otherwise) a message has the defaults of the
+  -- fields it lacks, copied or through its metatable, and empty arrays and maps.
+  local defaulting = dopt.defaults
+  if defaulting == 'auto' then defaulting = info.proto3 and 'copy' or 'none' end
+  for k, f in ipairs(fields) do
+    if f.repeated then
+      if dopt.array or defaulting ~= 'none' then
         code[#code + 1] = format('if v%d == nil then v%d = tnew(0, 0) end', k, k)
-      elseif f.type ~= 'message' then
-        code[#code + 1] = format('if v%d == nil then if D == nil then D = defaults() end v%d = D[%q] end', k, k, f.name)
       end
+    elseif f.type ~= 'message' and defaulting == 'copy' then
+      code[#code + 1] = format('if v%d == nil then if D == nil then D = defaults() end v%d = D[%q] end', k, k, f.name)
     end
   end
   for k, f in ipairs(fields) do
@@ -733,7 +796,12 @@ local function generateDecoder(info)
   local entries = {}
   for k, f in ipairs(fields) do entries[#entries + 1] = format('[%q] = v%d', f.name, k) end
   for _, oneof in ipairs(oneofs) do entries[#entries + 1] = format('[%q] = %s', oneof, oneofs[oneof]) end
-  code[#code + 1] = 'return {' .. concat(entries, ', ') .. '} end'
+  if defaulting == 'meta' then  -- the table of defaults is the metatable, its own __index
+    code[#code + 1] = 'local t = {' .. concat(entries, ', ') .. '}'
+    code[#code + 1] = 'D = defaults() if D.__index == nil then D.__index = D end return setmetatable(t, D) end'
+  else
+    code[#code + 1] = 'return {' .. concat(entries, ', ') .. '} end'
+  end
   local head = {'local H = ...', 'local N, S, K, CT, defaults = H.names, H.subs, H.known, H.containers, H.defaults'}
   for name in pairs(dhelpers) do head[#head + 1] = format('local %s = H.%s', name, name) end
   local source = concat(head, '\n') .. '\n' .. concat(code, '\n')
@@ -754,16 +822,43 @@ local function generateDecoder(info)
   return chunk(env)
 end
 
-buildDecoder = builder('decByType', generateDecoder)
+buildDecoder = builder(function() return decoders().byType end, generateDecoder)
 
-local decodeEnabled = true  -- off while an option changes what decoding gives
+local decodeEnabled = true  -- off while an option the decoders do not follow is on
+
+-- Slices and buffers are read in place, through their userdata: the data pointer and the view's read
+-- position and end of a slice, the data pointer and size of a buffer, where `views` says they are.
+local views = c_views()
+local charpp, sizep = ffi.typeof('const uint8_t**'), ffi.typeof('size_t*')
+local function at(ud, offset, ct) return cast(ct, cast(u8p, ud) + offset)[0] end
+local function view(data)
+  local mt = getmetatable(data)
+  if mt == nil then return nil end
+  if mt ~= views.slice and mt ~= views.buffer then views = c_views() end  -- a kind made since
+  if mt == views.slice then
+    local pos = tonumber(at(data, views.slicePos, sizep))
+    return at(data, views.sliceData, charpp) + pos, tonumber(at(data, views.sliceEnd, sizep)) - pos
+  elseif mt == views.buffer then
+    return at(data, views.bufferData, charpp), tonumber(at(data, views.bufferSize, sizep))
+  end
+  return nil
+end
 
 function M.decode(name, data, into)
-  if into == nil and decodeEnabled and type(data) == 'string' and type(name) == 'string' and current then
-    local box = byName('decByName', buildDecoder, name)
-    if box then
-      local t = box[1](cast(u8p, data), 0, #data, 0)
-      if t ~= nil then return t end
+  if into == nil and decodeEnabled and type(name) == 'string' and current then
+    local p, n
+    local kind = type(data)
+    if kind == 'string' then
+      p, n = cast(u8p, data), #data
+    elseif kind == 'userdata' then
+      p, n = view(data)
+    end
+    if p ~= nil then
+      local box = byName(decoders().byName, buildDecoder, name)
+      if box then
+        local t = box[1](p, 0, n, 0)
+        if t ~= nil then return t end
+      end
     end
   end
   return c_decode(name, data, into)
@@ -795,17 +890,24 @@ wrap('option', function(option)
   end
   enabled = next(slow) == nil
 end)
--- The options that change what decoding gives, each with the one that undoes it; the decoders follow
--- only the defaults.
-local decodeOptions = {
-  enum_as_value = 'enum_as_name', int64_as_string = 'int64_as_number', int64_as_hexstring = 'int64_as_number',
-  no_default_values = 'auto_default_values', use_default_values = 'auto_default_values',
-  use_default_metatable = 'auto_default_values', enable_hooks = 'disable_hooks',
-  decode_default_array = 'no_decode_default_array', decode_default_message = 'no_decode_default_message',
+-- The decode options the decoders follow, each as the setting it makes; the others (hooks, empty
+-- messages for absent ones) leave decoding to the C decoder while they are on.
+local followed = {
+  enum_as_name = {'enum', true}, enum_as_value = {'enum', false},
+  int64_as_number = {'int64', 'number'}, int64_as_string = {'int64', 'string'}, int64_as_hexstring = {'int64', 'hex'},
+  auto_default_values = {'defaults', 'auto'}, no_default_values = {'defaults', 'none'},
+  use_default_values = {'defaults', 'copy'}, use_default_metatable = {'defaults', 'meta'},
+  decode_default_array = {'array', true}, no_decode_default_array = {'array', false},
 }
+local notFollowed = {enable_hooks = 'disable_hooks', decode_default_message = 'no_decode_default_message'}
 local decodeSlow = {}
 wrap('option', function(option)
-  local undo = decodeOptions[option]
+  local setting = followed[option]
+  if setting then
+    dopt[setting[1]] = setting[2]
+    variant = variantOf(dopt)
+  end
+  local undo = notFollowed[option]
   if undo then decodeSlow[undo] = true else decodeSlow[option] = nil end
   decodeEnabled = next(decodeSlow) == nil
 end)
@@ -818,3 +920,4 @@ wrap('defaults', function(...)
   end
 end)
 reset()
+C.reset = reset  -- for a change of the state in use that none of the wrapped functions makes

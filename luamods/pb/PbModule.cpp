@@ -24,6 +24,11 @@ namespace {
 
 constexpr const char* kStateType = "pb.State";
 constexpr const char* kContextType = "pb.Context";
+// The registry keys of the Lua state's default pb.State (State:setdefault, used under
+// pb.unsafe.use("global")) and of the functions that make each opened module's fast path follow a
+// change of the state in use.
+constexpr const char* kDefaultStateKey = "luamods.pb.default";
+constexpr const char* kResetsKey = "luamods.pb.resets";
 
 // The options and the reusable output buffer, one per opened module (upvalue 1 of every function).
 struct Context {
@@ -65,16 +70,22 @@ void PushNewState(lua_State* L) {
     lua_setfenv(L, -2);
 }
 
-// Pushes the current state and its environment above the arguments, which callers therefore read by the
+// Pushes the state in use and its environment above the arguments, which callers therefore read by the
 // count they had on entry (or fix with lua_settop first); returns the state, `env` gets the environment's
-// index.
+// index. The state in use is the module's current one, or under pb.unsafe.use("global") the Lua state's
+// default one; either is made when there is none.
 StateBox& Current(lua_State* L, int& env) {
-    lua_rawgeti(L, lua_upvalueindex(2), 1);
+    lua_rawgeti(L, lua_upvalueindex(2), 2);
+    const bool global = lua_toboolean(L, -1) != 0;
+    lua_pop(L, 1);
+    if (global) lua_getfield(L, LUA_REGISTRYINDEX, kDefaultStateKey);
+    else lua_rawgeti(L, lua_upvalueindex(2), 1);
     if (lua_isnil(L, -1)) {
         lua_pop(L, 1);
         PushNewState(L);
         lua_pushvalue(L, -1);
-        lua_rawseti(L, lua_upvalueindex(2), 1);
+        if (global) lua_setfield(L, LUA_REGISTRYINDEX, kDefaultStateKey);
+        else lua_rawseti(L, lua_upvalueindex(2), 1);
     }
     auto& state = *static_cast<StateBox*>(lua_touserdata(L, -1));
     lua_getfenv(L, -1);
@@ -197,49 +208,74 @@ int Encode(lua_State* L) {
     return 1;
 }
 
-int Decode(lua_State* L) {
-    lua_settop(L, 3);
+// Decodes `data` as the message type named by argument 1, into the table at `into` when it is not 0.
+int DecodeData(lua_State* L, std::string_view data, int into) {
     int env = 0;
     StateBox& state = Current(L, env);
     const PbType& type = CheckMessage(L, state.schema, 1);
-    std::string_view data;
-    if (!lua_isnoneornil(L, 2) && !detail::ToData(L, 2, data)) return luaL_argerror(L, 2, "string, pb.Slice or pb.Buffer expected");
-    const int into = lua_istable(L, 3) ? 3 : 0;
     PbCodec codec(L, GetContext(L).options, env);
     codec.Decode(type, data, into);
     return 1;
 }
 
-// pb.pack(type, ...): the values are the message's fields in number order.
+int Decode(lua_State* L) {
+    lua_settop(L, 3);
+    std::string_view data;
+    if (!lua_isnoneornil(L, 2) && !detail::ToData(L, 2, data)) return luaL_argerror(L, 2, "string, pb.Slice or pb.Buffer expected");
+    return DecodeData(L, data, lua_istable(L, 3) ? 3 : 0);
+}
+
+// pb.pack(type, ...): the values are the message's fields in number order; pb.pack(type, buffer, ...)
+// appends the message to the pb.Buffer and returns it (a buffer is no field's value).
 int Pack(lua_State* L) {
     const int args = lua_gettop(L);
     int env = 0;
     StateBox& state = Current(L, env);
     const PbType& type = CheckMessage(L, state.schema, 1);
+    WireBuffer* target = PbBuffer::To(L, 2);
+    const int first = target ? 3 : 2;
     lua_createtable(L, 0, static_cast<int>(type.fields.size()));
     const int table = lua_gettop(L);
-    for (int i = 2; i <= args && static_cast<std::size_t>(i - 2) < type.fields.size(); ++i) {
-        const PbField& field = type.fields[static_cast<std::size_t>(i - 2)];
+    for (int i = first; i <= args && static_cast<std::size_t>(i - first) < type.fields.size(); ++i) {
+        const PbField& field = type.fields[static_cast<std::size_t>(i - first)];
         lua_pushlstring(L, field.name.data(), field.name.size());
         lua_pushvalue(L, i);
         lua_rawset(L, table);
     }
     Context& context = GetContext(L);
-    WireBuffer* out = context.options.encodeHooks ? PbBuffer::New(L) : &context.buffer;
-    out->Clear();
+    WireBuffer* out = target;
+    if (!out) {
+        out = context.options.encodeHooks ? PbBuffer::New(L) : &context.buffer;
+        out->Clear();
+    }
     PbCodec codec(L, context.options, env);
     codec.Encode(type, table, *out);
+    if (target) {
+        lua_pushvalue(L, 2);
+        return 1;
+    }
     lua_pushlstring(L, out->Data(), out->Size());
     return 1;
 }
 
-// pb.unpack(data, type): the decoded message's fields in number order.
+// pb.unpack(data, type), or pb.unpack(type, data) as newer halls write it: the decoded message's fields
+// in number order. The type comes first when argument 1 names a message type and argument 2 names none.
 int Unpack(lua_State* L) {
-    std::string_view data;
-    if (!detail::ToData(L, 1, data)) return luaL_argerror(L, 1, "string, pb.Slice or pb.Buffer expected");
+    lua_settop(L, 2);
     int env = 0;
     StateBox& state = Current(L, env);
-    const PbType& type = CheckMessage(L, state.schema, 2);
+    auto names = [&](int index) {
+        if (lua_type(L, index) != LUA_TSTRING) return false;
+        std::size_t n = 0;
+        const char* text = lua_tolstring(L, index, &n);
+        const PbType* found = state.schema.Find(std::string_view(text, n));
+        return found && found->kind != PbType::Kind::Enum;
+    };
+    const bool typeFirst = names(1) && !names(2);
+    const int dataIndex = typeFirst ? 2 : 1;
+    std::string_view data;
+    if (!detail::ToData(L, dataIndex, data)) return luaL_argerror(L, dataIndex, "string, pb.Slice or pb.Buffer expected");
+    const PbType& type = CheckMessage(L, state.schema, typeFirst ? 1 : 2);
     PbCodec codec(L, GetContext(L).options, env);
     codec.Decode(type, data, 0);
     const int table = lua_gettop(L);
@@ -639,6 +675,120 @@ int Meta(lua_State* L) {
     return 1;
 }
 
+// views(): what the fast path needs to read slices and buffers in place: their metatables (nil for a
+// kind not made yet) and the offsets of the data pointer, read position, end and size in their userdata.
+int Views(lua_State* L) {
+    lua_createtable(L, 0, 7);
+    luaL_getmetatable(L, PbSlice::kType);
+    lua_setfield(L, -2, "slice");
+    luaL_getmetatable(L, PbBuffer::kType);
+    lua_setfield(L, -2, "buffer");
+    const PbSlice::Layout slice = PbSlice::ViewLayout();
+    for (const auto& [name, offset] : {std::pair{"sliceData", slice.data}, std::pair{"slicePos", slice.pos},
+                                       std::pair{"sliceEnd", slice.end}, std::pair{"bufferData", WireBuffer::DataOffset()},
+                                       std::pair{"bufferSize", WireBuffer::SizeOffset()}}) {
+        lua_pushnumber(L, static_cast<lua_Number>(offset));
+        lua_setfield(L, -2, name);
+    }
+    return 1;
+}
+
+// ---- pb.unsafe: wire data given by address ----
+
+// Calls each opened module's fast path to follow a change of the state in use.
+void ResetFastPaths(lua_State* L) {
+    lua_getfield(L, LUA_REGISTRYINDEX, kResetsKey);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        return;
+    }
+    const int resets = lua_gettop(L);
+    for (int i = 1, n = static_cast<int>(lua_objlen(L, resets)); i <= n; ++i) {
+        lua_rawgeti(L, resets, i);
+        lua_call(L, 0, 0);
+    }
+    lua_pop(L, 1);
+}
+
+// The bytes that the address at argument `index` and the length after it give. A full userdata's bytes
+// are bounded by its size; a light one's address comes from native code, which answers for it.
+std::string_view CheckAddress(lua_State* L, int index) {
+    const int kind = lua_type(L, index);
+    if (kind != LUA_TLIGHTUSERDATA && kind != LUA_TUSERDATA) luaL_typerror(L, index, "userdata");
+    const char* address = static_cast<const char*>(lua_touserdata(L, index));
+    if (!address) luaL_typerror(L, index, "userdata");  // a null pointer
+    const lua_Number length = luaL_checknumber(L, index + 1);
+    if (!(length >= 0) || length != static_cast<lua_Number>(static_cast<std::size_t>(length)))
+        luaL_argerror(L, index + 1, "length must be a whole number of bytes, not negative");
+    const auto size = static_cast<std::size_t>(length);
+    if (kind == LUA_TUSERDATA && size > lua_objlen(L, index)) luaL_argerror(L, index + 1, "length past the end of the userdata");
+    return std::string_view(address, size);
+}
+
+// unsafe.decode(type, address, length): pb.decode of the bytes there.
+int UnsafeDecode(lua_State* L) {
+    lua_settop(L, 3);
+    return DecodeData(L, CheckAddress(L, 2), 0);
+}
+
+// unsafe.slice(address, length): a pb.Slice over a copy of the bytes there.
+int UnsafeSlice(lua_State* L) {
+    PbSlice::PushNew(L, CheckAddress(L, 1));
+    return 1;
+}
+
+// unsafe.touserdata(data): the address and length of the bytes of a string, slice view or buffer (valid
+// while the object lives and is not changed); a null address and 0 for another userdata.
+int UnsafeToUserdata(lua_State* L) {
+    std::string_view data;
+    if (detail::ToData(L, 1, data)) {
+        lua_pushlightuserdata(L, const_cast<char*>(data.data()));
+        lua_pushnumber(L, static_cast<lua_Number>(data.size()));
+        return 2;
+    }
+    if (lua_type(L, 1) != LUA_TUSERDATA) return luaL_argerror(L, 1, "string, pb.Slice or pb.Buffer expected");
+    lua_pushlightuserdata(L, nullptr);
+    lua_pushnumber(L, 0);
+    return 2;
+}
+
+// unsafe.use("global" | "local"): whether this module works on the Lua state's default pb.State
+// (State:setdefault) or on its own current one.
+int UnsafeUse(lua_State* L) {
+    const std::string_view mode = luaL_checkstring(L, 1);
+    if (mode != "global" && mode != "local") return luaL_argerror(L, 1, "'global' or 'local' expected");
+    lua_pushboolean(L, mode == "global");
+    lua_rawseti(L, lua_upvalueindex(2), 2);
+    ResetFastPaths(L);
+    lua_pushboolean(L, 1);
+    return 1;
+}
+
+// The opening function of "pb.unsafe", with the module's context and state holder as upvalues.
+int OpenUnsafe(lua_State* L) {
+    static constexpr luaL_Reg kFunctions[] = {
+        {"decode", UnsafeDecode}, {"slice", UnsafeSlice}, {"touserdata", UnsafeToUserdata}, {"use", UnsafeUse}};
+    lua_createtable(L, 0, static_cast<int>(std::size(kFunctions)));
+    for (const auto& reg : kFunctions) {
+        lua_pushvalue(L, lua_upvalueindex(1));
+        lua_pushvalue(L, lua_upvalueindex(2));
+        lua_pushcclosure(L, reg.func, 2);
+        lua_setfield(L, -2, reg.name);
+    }
+    return 1;
+}
+
+// State:setdefault(): makes the state the Lua state's default one, which modules under
+// pb.unsafe.use("global") work on; returns the state.
+int StateSetDefault(lua_State* L) {
+    luaL_checkudata(L, 1, kStateType);
+    lua_settop(L, 1);
+    lua_pushvalue(L, 1);
+    lua_setfield(L, LUA_REGISTRYINDEX, kDefaultStateKey);
+    ResetFastPaths(L);
+    return 1;
+}
+
 int StateToString(lua_State* L) {
     lua_pushfstring(L, "pb.State: %p", lua_touserdata(L, 1));
     return 1;
@@ -655,6 +805,10 @@ extern "C" int luaopen_pb(lua_State* L) {
         lua_setfield(L, -2, "__gc");
         lua_pushcfunction(L, StateToString);
         lua_setfield(L, -2, "__tostring");
+        lua_createtable(L, 0, 1);
+        lua_pushcfunction(L, StateSetDefault);
+        lua_setfield(L, -2, "setdefault");
+        lua_setfield(L, -2, "__index");
     }
     lua_pop(L, 1);
 
@@ -686,15 +840,25 @@ extern "C" int luaopen_pb(lua_State* L) {
     lua_createtable(L, 0, 4);
     const int internals = lua_gettop(L);
     for (const luaL_Reg& reg : {luaL_Reg{"encode", Encode}, luaL_Reg{"decode", Decode}, luaL_Reg{"defaults", Defaults},
-                                luaL_Reg{"meta", Meta}}) {
+                                luaL_Reg{"meta", Meta}, luaL_Reg{"views", Views}}) {
         lua_pushvalue(L, context);
         lua_pushvalue(L, holder);
         lua_pushcclosure(L, reg.func, 2);
         lua_setfield(L, internals, reg.name);
     }
     InstallFastPath(L, module, internals);
+    lua_getfield(L, LUA_REGISTRYINDEX, kResetsKey);  // the fast path's reset, for a change of the state in use
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_setfield(L, LUA_REGISTRYINDEX, kResetsKey);
+    }
+    lua_getfield(L, internals, "reset");
+    lua_rawseti(L, -2, static_cast<int>(lua_objlen(L, -2)) + 1);
+    lua_pop(L, 1);
     detail::SetInt64Mode(L, PbOptions::Int64::Number);  // the helpers follow this module's fresh options
-    lua_settop(L, module);
+    lua_settop(L, holder);
 
     // The helper modules, for require.
     lua_getglobal(L, "package");
@@ -707,9 +871,13 @@ extern "C" int luaopen_pb(lua_State* L) {
                 lua_pushcfunction(L, reg.func);
                 lua_setfield(L, -2, reg.name);
             }
+            lua_pushvalue(L, context);  // pb.unsafe works on this module's states and options
+            lua_pushvalue(L, holder);
+            lua_pushcclosure(L, OpenUnsafe, 2);
+            lua_setfield(L, -2, "pb.unsafe");
         }
         lua_pop(L, 1);
     }
-    lua_pop(L, 1);
+    lua_settop(L, module);
     return 1;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "luamods/pb/WireReader.h"
 #include "luamods/pb/detail/LowLevel.h"
@@ -20,7 +21,7 @@ using detail::Range;
 using detail::ToData;
 using detail::UnZigZag64;
 
-constexpr const char* kSliceType = "pb.Slice";
+constexpr const char* kSliceType = PbSlice::kType;
 
 // A view of a slice: 0-based positions into the data the slice holds, `end` exclusive.
 struct View {
@@ -263,6 +264,24 @@ int SliceUnpack(lua_State* L) {
 }
 
 }  // namespace
+
+void PbSlice::PushNew(lua_State* L, std::string_view data) {
+    luaL_getmetatable(L, kSliceType);
+    const bool opened = !lua_isnil(L, -1);
+    lua_pop(L, 1);
+    if (!opened) {  // the metatable comes with the module
+        Open(L);
+        lua_pop(L, 1);
+    }
+    lua_pushcfunction(L, SliceNew);
+    lua_pushlstring(L, data.data(), data.size());
+    lua_call(L, 1, 1);
+}
+
+PbSlice::Layout PbSlice::ViewLayout() {
+    static_assert(std::is_standard_layout_v<Slice>);
+    return {offsetof(Slice, data), offsetof(Slice, current) + offsetof(View, pos), offsetof(Slice, current) + offsetof(View, end)};
+}
 
 bool PbSlice::ToView(lua_State* L, int index, std::string_view& data) {
     if (const auto* slice = static_cast<const Slice*>(luaL_testudata(L, index, kSliceType))) {

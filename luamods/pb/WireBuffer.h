@@ -115,6 +115,10 @@ public:
         _size += count;
     }
 
+    // Where in a buffer the fast path finds its data pointer and its size.
+    static std::size_t DataOffset() { return offsetof(WireBuffer, _data); }
+    static std::size_t SizeOffset() { return offsetof(WireBuffer, _size); }
+
 private:
     char* _data = nullptr;
     std::size_t _size = 0;

@@ -16,6 +16,7 @@ public:
     bool AtEnd() const { return _p >= _end; }
     std::size_t Offset() const { return static_cast<std::size_t>(_p - _begin); }
     std::size_t Remaining() const { return static_cast<std::size_t>(_end - _p); }
+    const char* Position() const { return reinterpret_cast<const char*>(_p); }
 
     bool ReadVarint(std::uint64_t& value) {
         if (_p < _end && *_p < 0x80) {

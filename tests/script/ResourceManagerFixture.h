@@ -111,6 +111,7 @@ protected:
             settings.baseUrl = server ? server->BaseUrl() + "/" : "file://" + data.str() + "/";
             settings.bundleKey = kBundleKey;
             settings.errorLog = [this](const std::string& line) { errors.push_back(line); };
+            if (adjustSettings) adjustSettings(settings);
             _manager = &services.Add<Thistlecombe::ResourceManager>(world->Host(), std::move(settings));
             Thistlecombe::HostServices::Register(&services, engine::Handle<engine::Component>(_manager));
             _registered = true;
@@ -126,6 +127,9 @@ protected:
     }
 
     bool RunUntil(const std::function<bool()>& condition) { return world->RunUntilWithin(condition, 5); }
+
+    // Changes the manager's settings before it is made.
+    std::function<void(Thistlecombe::ResourceManagerSettings&)> adjustSettings;
 
     // A Lua state with every host binding and the base scripts.
     lua::State& Lua() {

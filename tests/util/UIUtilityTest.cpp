@@ -93,3 +93,23 @@ TEST_F(UIUtilityTest, AddChildWithoutATemplateReturnsNoneAndChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UIUtilityTest, AddChildClonesALiveObjectAsItIsNow) {
+    parent.layer = 6;
+    GameObject& live = engine::Prefab::FromText(kToast).Instantiate();
+    live.GetComponent<engine::Text>()->text = "changed";
+    GameObject* clone = UIUtility::AddChild(parent, &live);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_NE(clone, &live);
+    EXPECT_EQ(clone->transform().parent(), &parent.transform());
+    EXPECT_EQ(clone->layer, 6);
+    ExpectPlaced(*clone);
+    ASSERT_NE(clone->GetComponent<engine::Text>(), nullptr);
+    EXPECT_EQ(clone->GetComponent<engine::Text>()->text, "changed");
+    EXPECT_EQ(live.transform().localScale, (engine::Vector3{2, 2, 2})) << "the template is left alone";
+    EXPECT_EQ(UIUtility::AddChild(parent, static_cast<const GameObject*>(nullptr)), nullptr);
+}
+
+}  // namespace

@@ -17,6 +17,9 @@ void Bind(lua::Binder& b) {
             return &Engine::Current().AddAsset(std::make_unique<Material>(name));
         }, {"name"})
         .Doc("A new material of that name, owned by the engine.")
+        .Property("shader", &Material::shader, &Material::SetShader)
+        .Doc("What the renderer does with the properties: \"UI/Default\", or \"UI/AlphaMask\" (opacity times the "
+             "alpha of \"_RendTex\"); raises an error for another.")
         .Property("renderQueue", &Material::renderQueue, &Material::SetRenderQueue)
         .Doc("Drawing order among a canvas's graphics after hierarchy order, lower first; raises an error outside "
              "0 to 5000.")

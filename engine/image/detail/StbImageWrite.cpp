@@ -31,11 +31,16 @@ void Append(void* context, void* data, int size) {
 }  // namespace
 
 std::vector<std::uint8_t> PngWriter::Encode(int width, int height, std::span<const std::uint8_t> rgba) {
-    if (width < 1 || height < 1 || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+    return Encode(width, height, 4, rgba);
+}
+
+std::vector<std::uint8_t> PngWriter::Encode(int width, int height, int channels, std::span<const std::uint8_t> pixels) {
+    if (width < 1 || height < 1 || (channels != 3 && channels != 4) ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * channels)
         throw std::invalid_argument("PNG of " + std::to_string(width) + "x" + std::to_string(height) + " pixels from " +
-                                    std::to_string(rgba.size()) + " bytes of RGBA");
+                                    std::to_string(pixels.size()) + " bytes of " + (channels == 3 ? "RGB" : "RGBA"));
     std::vector<std::uint8_t> png;
-    if (!stbi_write_png_to_func(&Append, &png, width, height, 4, rgba.data(), width * 4) || png.empty())
+    if (!stbi_write_png_to_func(&Append, &png, width, height, channels, pixels.data(), width * channels) || png.empty())
         throw std::runtime_error("the PNG encoder failed for a " + std::to_string(width) + "x" + std::to_string(height) +
                                  " picture");
     return png;

@@ -23,7 +23,11 @@ void Bind(lua::Binder& b) {
         .Doc("The render texture the camera draws into, or nil for the screen.")
         .Property("rect", &Camera::rect, &Camera::SetRect)
         .Doc("The camera's part of the picture in fractions (0, 0, 1, 1 is all of it); raises an error unless "
-             "finite with a positive size.");
+             "finite with a positive size.")
+        .StaticProperty("main", [] { return Camera::main(); })
+        .Doc("The enabled camera drawing to the screen with the lowest depth, or nil.")
+        .Method("Render", &Camera::Render)
+        .Doc("Draws what the camera sees into its target texture (or the screen frame) now.");
 }
 
 const lua::BindingRegistrar registrar{"engine.Camera", Bind};

@@ -118,6 +118,7 @@ public:
         active->transfer = std::move(transfer);
         active->writer = &_writer;
         active->lastActivity = Clock::now();
+        active->started = active->lastActivity;
         if (active->transfer->digestBody) {
             try {
                 active->digest = std::make_unique<Md5Stream>();
@@ -225,6 +226,7 @@ private:
         std::optional<WebRequest::Result> failure;  // set by a callback that stopped the transfer
         std::string failureText;
         Clock::time_point lastActivity;
+        Clock::time_point started;
     };
 
     static TransferOutcome Failure(const Transfer& t, WebRequest::Result result, std::string error) {
@@ -370,13 +372,17 @@ private:
         const auto now = Clock::now();
         for (auto it = _active.begin(); it != _active.end();) {
             Active& a = *it->second;
-            const double limit = a.transfer->settings.stallSeconds;
-            if (limit <= 0 || now - a.lastActivity < std::chrono::duration<double>(limit)) {
+            const WebRequestSettings& settings = a.transfer->settings;
+            std::string reason;
+            if (settings.stallSeconds > 0 && now - a.lastActivity >= std::chrono::duration<double>(settings.stallSeconds))
+                reason = "no data received for " + SecondsText(settings.stallSeconds) + " seconds from " + a.transfer->url;
+            else if (settings.totalSeconds > 0 && now - a.started >= std::chrono::duration<double>(settings.totalSeconds))
+                reason = "not finished within " + SecondsText(settings.totalSeconds) + " seconds: " + a.transfer->url;
+            if (reason.empty()) {
                 ++it;
                 continue;
             }
-            finished.push_back(Failure(*a.transfer, WebRequest::Result::ConnectionError,
-                                       "no data received for " + SecondsText(limit) + " seconds from " + a.transfer->url));
+            finished.push_back(Failure(*a.transfer, WebRequest::Result::ConnectionError, std::move(reason)));
             long status = 0;
             curl_easy_getinfo(a.easy, CURLINFO_RESPONSE_CODE, &status);
             finished.back().responseCode = status;

@@ -228,8 +228,8 @@ TEST_F(PbModuleTest, ValuesTheCompiledEncoderDoesNotTakeGoToTheCEncoder) {
     EXPECT_NE(ErrorOf("pb.encode('sample.AllTypes', {items = {1}})").find("table expected"), std::string::npos);
 }
 
-// pb.decode of a string goes through a Lua decoder compiled for the type; of a slice, through the C
-// decoder. Both give the same table, or the same error, for every input.
+// pb.decode of a string, slice or buffer goes through a Lua decoder compiled for the type; into a given
+// table, through the C decoder. Both give the same table, or the same error, for every input.
 class PbDecodePathsTest : public PbModuleTest {
 protected:
     void SetUp() override {
@@ -237,7 +237,7 @@ protected:
         Run("slice = require('pb.slice')\n"
             "function bothWays(name, data)\n"
             "  local ok1, a = pcall(pb.decode, name, data)\n"
-            "  local ok2, b = pcall(pb.decode, name, slice.new(data))\n"
+            "  local ok2, b = pcall(pb.decode, name, data, {})\n"
             "  return tostring(ok1) .. ' ' .. dump(a), tostring(ok2) .. ' ' .. dump(b)\n"
             "end\n");
     }
@@ -375,6 +375,64 @@ TEST_F(PbDecodePathsTest, RandomMessagesAndDeepNestingReadTheSame) {
         end
         return table.concat(differ, '\n'))"),
               "");
+}
+
+// Slices, buffers and the decode options the compiled decoders follow give what the C decoder gives:
+// each option (alone and with others) on proto3 and proto2 messages, 64-bit values on both sides of
+// 32 bits, enums known and not, absent fields, maps and arrays.
+TEST_F(PbDecodePathsTest, SlicesBuffersAndDecodeOptionsReadLikeTheCDecoder) {
+    Run("buffer = require('pb.buffer')\n"
+        "function everyWay(name, data)\n"
+        "  local function show(ok, t)\n"
+        "    if not ok or type(t) ~= 'table' then return tostring(ok) .. ' ' .. tostring(t) end\n"
+        "    local mt = getmetatable(t)\n"
+        "    return 'true ' .. dump(t) .. (mt and (' mt=' .. tostring(mt == pb.defaults(name))) or '')\n"
+        "  end\n"
+        "  local c = show(pcall(pb.decode, name, data, {}))\n"
+        "  local viewed = slice.new('\\255\\255' .. data .. '\\1', 3, #data + 2)\n"
+        "  for _, d in ipairs({data, slice.new(data), buffer.new(data), viewed}) do\n"
+        "    local got = show(pcall(pb.decode, name, d))\n"
+        "    if got ~= c then return got .. ' | C decoder: ' .. c end\n"
+        "  end\n"
+        "  return c\n"
+        "end\n");
+    const char* texts[] = {
+        "i64: -1 u64: 18446744073709551615 s64: -9223372036854775808 sf64: 4294967296 f64: 4294967295",
+        "i64: -2147483648 s64: -2147483649 u64: 4294967296 sf64: -1 f64: 9007199254740993 i32: 7",
+        "color: BLUE colors: 5 colors: -3 colors: COLOR_NONE str: \"s\" scores { key: \"k\" value: 3 }",
+        "by_id { key: 1 value { id: 2 } } items { } packed_ints: 1 zigzags: -5 zigzags: 9223372036854775807", "",
+    };
+    const char* optionSets[] = {
+        "", "enum_as_value", "int64_as_string", "int64_as_hexstring", "no_default_values", "use_default_values",
+        "use_default_metatable", "no_default_values decode_default_array", "enum_as_value int64_as_string use_default_metatable",
+    };
+    std::vector<std::string> messages;
+    for (const char* text : texts) messages.push_back(Hex(Protoc("--encode=sample.AllTypes sample.proto", text)));
+    const std::string legacy = Hex(Protoc("--encode=legacy.Settings legacy.proto", "level: -3 mode: SLOW values: 1 packed_values: 2"));
+    for (const char* options : optionSets) {
+        Run(std::string("for o in ('") + options + "'):gmatch('%S+') do pb.option(o) end");
+        for (const auto& [type, hex] : [&] {
+                 std::vector<std::pair<std::string, std::string>> all{{"legacy.Settings", legacy}, {"legacy.Settings", ""}};
+                 for (const auto& m : messages) all.emplace_back("sample.AllTypes", m);
+                 return all;
+             }()) {
+            const std::string got = String("return everyWay('" + type + "', pb.fromhex('" + hex + "'))");
+            EXPECT_EQ(got.find('|'), std::string::npos) << options << " " << type << " " << hex << ": " << got;
+            EXPECT_EQ(got.rfind("true", 0), 0u) << options << " " << type << ": " << got;
+        }
+        Run("for _, o in ipairs({'enum_as_name', 'int64_as_number', 'auto_default_values', 'no_decode_default_array'}) do pb.option(o) end");
+    }
+    // What the options give, read through the compiled decoder of a string.
+    Run("pb.option('int64_as_string')");
+    EXPECT_EQ(String("local t = pb.decode('sample.AllTypes', pb.fromhex('" + messages[0] + "')) return t.u64 .. ' ' .. t.s64 .. ' ' .. t.sf64"),
+              "#18446744073709551615 #-9223372036854775808 #4294967296");
+    Run("pb.option('int64_as_hexstring')");
+    EXPECT_EQ(String("local t = pb.decode('sample.AllTypes', pb.fromhex('" + messages[1] + "')) return t.s64 .. ' ' .. t.i64 .. ' ' .. t.sf64"),
+              "#0xFFFFFFFF7FFFFFFF -2147483648 -1");
+    Run("pb.option('int64_as_number') pb.option('enum_as_value') pb.option('use_default_metatable')");
+    EXPECT_EQ(String("local t = pb.decode('sample.AllTypes', pb.fromhex('" + messages[2] + "'))\n"
+                     "return tostring(t.color) .. ' ' .. tostring(t.i32) .. ' ' .. tostring(rawget(t, 'i32')) .. ' ' .. #t.names"),
+              "-3 0 nil 0");
 }
 
 TEST_F(PbDecodePathsTest, DecodedMapsAndArraysGetTheMetatablesSetForThem) {

@@ -192,4 +192,94 @@ TEST_F(PbModuleTest, WireHelpersWorkAsModuleFunctionsAndFollowTheInt64Option) {
               "number -1099511627776 #0xFFFFFF0000000000 #0xFFFFFF0000000000 #-1099511627776");
 }
 
+TEST_F(PbModuleTest, PackAndUnpackTakeBothArgumentOrdersAndAPackTargetBuffer) {
+    Run("packed = pb.pack('sample.Item', 5, 'x', {1, 2})");
+    const struct {
+        const char* call;
+        const char* expected;
+    } cases[] = {
+        {"pb.unpack(packed, 'sample.Item')", "5 x 2"},                       // data first
+        {"pb.unpack('sample.Item', packed)", "5 x 2"},                       // type first
+        {"pb.unpack('sample.Item', require('pb.slice').new(packed))", "5 x 2"},
+        {"pb.unpack(require('pb.buffer').new(packed), '.sample.Item')", "5 x 2"},
+        {"pb.unpack('sample.Item', '')", "0  0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(String(std::string("local id, name, counts = ") + c.call + " return id .. ' ' .. name .. ' ' .. #counts"),
+                  c.expected)
+            << c.call;
+    // Into a buffer: appended after what it holds, and the buffer itself returned.
+    EXPECT_EQ(String("local b = require('pb.buffer').new('\\1')\n"
+                     "assert(pb.pack('sample.Item', b, 5, 'x', {1, 2}) == b)\n"
+                     "return b:tohex()"),
+              "01 08 05 12 01 78 1A 02 01 02");
+    // Neither argument names a message type, or the data is no data: errors that say which.
+    EXPECT_NE(ErrorOf("pb.unpack('nothing', 'either')").find("does not exist"), std::string::npos);
+    EXPECT_NE(ErrorOf("pb.unpack('sample.Item', 5)").find("bad argument #2"), std::string::npos);
+    EXPECT_NE(ErrorOf("pb.unpack(5, 'sample.Item')").find("bad argument #1"), std::string::npos);
+}
+
+TEST_F(PbModuleTest, UnsafeDecodesBytesByAddressAndUsesTheDefaultState) {
+    Run("unsafe = require('pb.unsafe')\n"
+        "data = pb.encode('sample.Item', {id = 7, name = 'n', counts = {1, 2}})\n"
+        "address, length = unsafe.touserdata(data)");
+    EXPECT_EQ(String("return type(address) .. ' ' .. length .. ' ' .. tostring(length == #data)"), "userdata " +
+              std::to_string(9) + " true");
+    const char* reads[] = {
+        "unsafe.decode('sample.Item', address, length)",
+        "pb.decode('sample.Item', unsafe.slice(address, length))",
+        "unsafe.decode('sample.Item', unsafe.touserdata(require('pb.slice').new(data)))",
+        "unsafe.decode('sample.Item', unsafe.touserdata(require('pb.buffer').new(data)))",
+    };
+    for (const char* read : reads) EXPECT_EQ(String(std::string("return dump(") + read + ")"), "{counts={1=1,2=2},id=7,name=\"n\"}") << read;
+    // A shorter length reads only what it covers; a full userdata's bytes are bounded by its size.
+    EXPECT_EQ(String("return dump(unsafe.decode('sample.Item', address, 2))"), "{counts={},id=7,name=\"\"}");
+    const struct {
+        const char* call;
+        const char* error;
+    } bad[] = {
+        {"unsafe.decode('sample.Item', true, 1)", "userdata expected, got boolean"},
+        {"unsafe.slice(true, 1)", "userdata expected, got boolean"},
+        {"unsafe.slice(unsafe.touserdata(io.stdin))", "userdata expected, got userdata"},  // a null address
+        {"unsafe.decode('sample.Item', address, -1)", "length"},
+        {"unsafe.decode('sample.Item', io.stdin, 100000)", "past the end"},
+        {"unsafe.decode('sample.Item', address, 1)", "truncated"},
+        {"unsafe.use('everywhere')", "'global' or 'local'"},
+        {"unsafe.touserdata(5)", "bad argument #1"},
+    };
+    for (const auto& c : bad) EXPECT_NE(ErrorOf(c.call).find(c.error), std::string::npos) << c.call << ": " << ErrorOf(c.call);
+
+    // use('global') works on the Lua state's default state (State:setdefault), use('local') on the module's own.
+    EXPECT_EQ(String("local own = pb.state()\n"
+                     "local other = pb.state(nil)\n"  // a fresh state becomes the module's
+                     "assert(pb.load(io.open('" + pbtest::kSchemas + "/sample.pb', 'rb'):read('*a')))\n"
+                     "local fresh = pb.state(own)\n"
+                     "assert(fresh:setdefault() == fresh)\n"
+                     "local results = {}\n"
+                     "assert(unsafe.use('global') == true)\n"
+                     "pb.clear('sample.Item')\n"  // in the default state only
+                     "results[#results + 1] = tostring((pb.type('sample.Item')))\n"
+                     "results[#results + 1] = tostring(pcall(pb.decode, 'sample.Item', data))\n"
+                     "assert(unsafe.use('local') == true)\n"
+                     "results[#results + 1] = tostring((pb.type('sample.Item')))\n"
+                     "results[#results + 1] = dump(pb.decode('sample.Item', data))\n"
+                     "return table.concat(results, ' ')"),
+              "nil false .sample.Item {counts={1=1,2=2},id=7,name=\"n\"}");
+    EXPECT_NE(ErrorOf("pb.state().setdefault(5)").find("pb.State expected"), std::string::npos);
+}
+
+TEST_F(PbModuleTest, AValueInAnotherWireTypeIsATypeMismatchWithItsOffset) {
+    const struct {
+        const char* call;
+        const char* error;
+    } cases[] = {
+        {"pb.decode('sample.Item', '\\13\\1')", "type mismatch for field 'id' at offset 2, varint expected for type int32, got 32bit"},
+        {"pb.decode('sample.Item', '\\8\\1\\21\\1')", "type mismatch for field 'name' at offset 4, bytes expected for type string, got 32bit"},
+        {"pb.decode('sample.AllTypes', '\\138\\1\\2\\13\\1')",  // inside a nested message: the offset in the whole data
+         "type mismatch for field 'id' at offset 5, varint expected for type int32, got 32bit"},
+        {"pb.unpack('sample.Item', require('pb.slice').new('\\13\\1'))", "at offset 2, varint expected for type int32, got 32bit"},
+    };
+    for (const auto& c : cases) EXPECT_NE(ErrorOf(c.call).find(c.error), std::string::npos) << c.call << ": " << ErrorOf(c.call);
+}
+
 }  // namespace

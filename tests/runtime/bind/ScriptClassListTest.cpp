@@ -29,16 +29,13 @@ const std::vector<std::string> kHostClasses = {
 const std::vector<std::string> kEngineClasses = {
     "engine.GameObject", "engine.Transform", "engine.RectTransform", "engine.Canvas", "engine.Button",
     "engine.Text", "engine.Image", "engine.ScrollRect", "engine.GridLayoutGroup", "engine.WebRequest",
-    "engine.AssetBundle", "engine.Texture2D", "engine.Sprite", "engine.AudioClip", "engine.Screen",
+    "engine.AssetBundle", "engine.Texture2D", "engine.Sprite", "engine.AudioClip", "engine.AudioSource", "engine.Screen",
     "engine.Time", "engine.Input", "engine.PlayerPrefs", "engine.Tween", "engine.Camera", "engine.BoxCollider2D",
     "engine.CircleCollider2D", "engine.Physics2DRaycaster",
 };
 
 // Not bound yet, and what they come with.
 const std::map<std::string, std::string> kStillToCome = {
-    {"AudioPoolManager", "the audio pool"},
-    {"Thistlecombe.SoundManager", "the audio pool"},
-    {"UrlSpritePoolManager", "the URL image cache"},
     {"GMEIMSDK", "voice messages"},
     {"IIMSDK", "voice messages"},
     {"IMSDKHelper", "voice messages"},
@@ -46,7 +43,6 @@ const std::map<std::string, std::string> kStillToCome = {
     {"GridCell", "the virtual grid view"},
     {"GridView", "the virtual grid view"},
     {"RubPokerUtility", "the card squeeze"},
-    {"TextureUtility", "texture capture"},
 };
 
 TEST(ScriptClassList, EveryListedClassIsBoundOrNamedAsStillToCome) {

@@ -24,23 +24,46 @@ local function showLogo(image, resources)
     end)
 end
 
+-- The click effect of "art.abpack" at the slider's volume; its end wait is shown in the log.
+local sound = { volume = 0.5, plays = 0 }
+
+local function click(why)
+    local pool = Guard.Service("GetAudioPoolManager")
+    if not pool then return end
+    sound.plays = sound.plays + 1
+    local play = sound.plays
+    Log.Info("click effect %d (%s) at volume %.2f", play, why, sound.volume)
+    Guard.Call(pool, "AudioPoolManager", "PlayOneShot", "art.abpack", "click", true, sound.volume, function()
+        Log.Info("click effect %d ended", play)
+    end)
+end
+
 local function wire(screen, resources)
     local title = component(screen, "Title", "Text")
     if title then title.text = title.text .. " v" .. Version end
     Log.Info("screen title: %s", title and title.text or "none")
     local button = component(screen, "PlayButton", "Button")
     if button then
-        button.onClick:AddListener(function() Log.Info("play pressed") end)
+        button.onClick:AddListener(function()
+            Log.Info("play pressed")
+            click("play pressed")
+        end)
         local label = component(screen, "PlayButton/Label", "Text")
         Log.Info("play button: %s", label and label.text or "no label")
     end
     local volume = component(screen, "Volume", "Slider")
     if volume then
-        volume.onValueChanged:AddListener(function(v) Log.Info("volume %.2f", v) end)
+        volume.onValueChanged:AddListener(function(v)
+            Log.Info("volume %.2f", v)
+            sound.volume = v
+            local pool = Guard.Service("GetAudioPoolManager")
+            if pool then Guard.Call(pool, "AudioPoolManager", "SetSoundVolume", true, v) end
+        end)
         volume.value = 0.5
     end
     local logo = component(screen, "Logo", "Image")
     if logo and resources then showLogo(logo, resources) end
+    click("the screen is shown")
 end
 
 -- Instantiates the screen template `prefab` under `parent` (a canvas object; nil: the scene root) and

@@ -1,0 +1,130 @@
+#include "media/TextureUtility.h"
+
+#include <cmath>
+#include <exception>
+#include <memory>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/image/RenderTexture.h"
+#include "engine/io/AtomicFile.h"
+#include "log/OneLog.h"
+#include "media/FileUtility.h"
+
+namespace {
+
+// Points the camera at a target for the lifetime of the guard and puts the one it had back.
+class TargetSwap {
+public:
+    TargetSwap(engine::Camera& camera, engine::RenderTexture& target)
+        : _camera(&camera), _previous(camera.targetTexture()) {
+        camera.SetTargetTexture(&target);
+    }
+    ~TargetSwap() {
+        if (_camera) _camera->SetTargetTexture(_previous.TryGet());
+    }
+    TargetSwap(const TargetSwap&) = delete;
+    TargetSwap& operator=(const TargetSwap&) = delete;
+
+private:
+    engine::Handle<engine::Camera> _camera;
+    engine::Handle<engine::RenderTexture> _previous;
+};
+
+// A side of the rectangle as whole pixels, or 0 when it is not a usable number.
+int WholeSide(float value) {
+    if (!std::isfinite(value)) return 0;
+    const double side = std::trunc(static_cast<double>(value));
+    if (side < 1 || side > TextureUtility::kMaxCaptureSide) return 0;
+    return static_cast<int>(side);
+}
+
+}  // namespace
+
+engine::Routine TextureUtility::CaptureByCamera(engine::Camera& pCamera, engine::Rect pRect, BytesCallback callback) {
+    return CaptureAtEndOfFrame(engine::Handle<engine::Camera>(&pCamera), pRect, std::move(callback));
+}
+
+engine::Routine TextureUtility::CaptureByCameraToPath(engine::Camera& pCamera, engine::Rect pRect, PathCallback callback) {
+    return CaptureToPathAtEndOfFrame(engine::Handle<engine::Camera>(&pCamera), pRect, std::move(callback));
+}
+
+engine::Routine TextureUtility::CaptureAtEndOfFrame(engine::Handle<engine::Camera> camera, engine::Rect rect,
+                                                    BytesCallback callback) {
+    co_await engine::EndOfFrame{};
+    std::vector<std::uint8_t> bytes;
+    if (camera) bytes = GetTextureBuffer(*camera, rect);
+    else OneLog::Error(" CaptureByCamera the camera is gone");
+    if (callback) callback(bytes);
+}
+
+engine::Routine TextureUtility::CaptureToPathAtEndOfFrame(engine::Handle<engine::Camera> camera, engine::Rect rect,
+                                                          PathCallback callback) {
+    co_await engine::EndOfFrame{};
+    std::vector<std::uint8_t> bytes;
+    if (camera) bytes = GetTextureBuffer(*camera, rect);
+    else OneLog::Error(" CaptureByCamera the camera is gone");
+    std::optional<std::string> path;
+    if (!bytes.empty()) path = WriteCapture(bytes);
+    if (callback) callback(path);
+}
+
+std::string TextureUtility::CaptureFilePath() {
+    return engine::Application::persistentDataPath() + FileUtility::TMP_CACHE_PATH + kCaptureFileName;
+}
+
+std::optional<std::string> TextureUtility::WriteCapture(const std::vector<std::uint8_t>& jpeg) {
+    const std::string folder = engine::Application::persistentDataPath() + FileUtility::TMP_CACHE_PATH;
+    const std::string path = CaptureFilePath();
+    if (!FileUtility::CreateDirectory(folder)) {
+        OneLog::Error(" CaptureByCamera cannot create the folder " + folder);
+        return std::nullopt;
+    }
+    try {
+        engine::WriteFileAtomically(path, jpeg);
+    } catch (const std::exception& e) {
+        OneLog::Error(std::string(" CaptureByCamera ") + e.what());
+        return std::nullopt;
+    }
+    return path;
+}
+
+std::vector<std::uint8_t> TextureUtility::GetTextureBuffer(engine::Camera& pCamera, engine::Rect pRect) {
+    const int width = WholeSide(pRect.width);
+    const int height = WholeSide(pRect.height);
+    if (width == 0 || height == 0) {
+        OneLog::Error(" CaptureByCamera a rectangle of " + std::to_string(pRect.width) + " x " +
+                      std::to_string(pRect.height) + " pixels captures nothing (each side 1 to " +
+                      std::to_string(kMaxCaptureSide) + ")");
+        return {};
+    }
+    const engine::RenderTexture* own = pCamera.targetTexture();
+    engine::RenderTexture picture(own ? own->width() : engine::Screen::width(),
+                                  own ? own->height() : engine::Screen::height(), "TextureUtility.Capture");
+    {
+        TargetSwap swap(pCamera, picture);
+        pCamera.Render();
+    }
+    engine::Texture2D texture(width, height, engine::TextureFormat::RGB24);
+    texture.ReadPixels(picture, pRect, 0, 0);
+    texture.Apply();
+    return texture.EncodeToJPG(kJpegQuality);
+}
+
+lua::ByteString TextureUtility::GetTextureBufferForScript(engine::Camera& pCamera, engine::Rect pRect) {
+    return lua::ByteString(GetTextureBuffer(pCamera, pRect));
+}
+
+engine::Texture2D* TextureUtility::ScaleTexture(const engine::Texture2D& source, std::int32_t targetWidth,
+                                                std::int32_t targetHeight) {
+    auto scaled = std::make_unique<engine::Texture2D>(targetWidth, targetHeight, source.format(), source.name());
+    const float width = static_cast<float>(targetWidth), height = static_cast<float>(targetHeight);
+    std::vector<engine::Color> pixels;
+    pixels.reserve(static_cast<std::size_t>(targetWidth) * static_cast<std::size_t>(targetHeight));
+    for (int y = 0; y < targetHeight; ++y)
+        for (int x = 0; x < targetWidth; ++x)
+            pixels.push_back(source.GetPixelBilinear(static_cast<float>(x) / width, static_cast<float>(y) / height));
+    scaled->SetPixels(pixels);
+    scaled->Apply();
+    return &engine::Engine::Current().AddAsset(std::move(scaled));
+}

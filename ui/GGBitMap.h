@@ -1,0 +1,11 @@
+#pragma once
+// One cell of a scratch card's bookkeeping (GuaGuaLe): whether the cell counts as scratched away, and
+// the number of the last stroke segment that weakened it.
+
+#include <cstdint>
+
+struct GGBitMap {
+    // Once true it stays so until the card is reset.
+    bool clear = false;
+    std::int32_t step = 0;
+};
