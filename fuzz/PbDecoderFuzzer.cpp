@@ -3,7 +3,8 @@
 //   bit 7 clear: a message of one of the test schema's types (bits 0-1, or with bit 6 one of the
 //                types of groups, bit 0), decoded with the options of bits 2-5 (int64 as a string or
 //                a hexadecimal string by the parity of the length); the compiled decoder
-//                (a string) and the C decoder (a slice) must give the same table or both fail; a
+//                (a string, and a slice of it) and the C decoder (decoding into a table) must give
+//                the same table or all fail; a
 //                message without groups that decodes must encode again, and what that encodes to must
 //                decode again;
 //   bit 7 set:   a compiled schema for pb.load, in a state of its own; the types of a schema that loads
@@ -53,9 +54,13 @@ const char* kScript = R"(
       local groups = math.floor(selector / 64) % 2 == 1
       local name = groups and groupTypes[selector % 2 + 1] or types[selector % 4 + 1]
       local ok, message = pcall(pb.decode, name, data)
-      local okC, messageC = pcall(pb.decode, name, slice.new(data))
+      local okC, messageC = pcall(pb.decode, name, data, {})
+      local okS, messageS = pcall(pb.decode, name, slice.new(data))
       if ok ~= okC or ok and dump(message) ~= dump(messageC) then
         error('the decoders differ: ' .. tostring(ok) .. ' ' .. dump(message) .. ' / ' .. tostring(okC) .. ' ' .. dump(messageC))
+      end
+      if ok ~= okS or ok and dump(message) ~= dump(messageS) then
+        error('a slice reads otherwise: ' .. tostring(ok) .. ' ' .. dump(message) .. ' / ' .. tostring(okS) .. ' ' .. dump(messageS))
       end
       if not ok or groups then return true end
       local encoded = pb.encode(name, message)  -- raises: a finding

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioDecoder.h"
+#include "engine/core/CloneMap.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -12,7 +13,7 @@
 namespace Thistlecombe {
 
 namespace {
-const bool registered = engine::ComponentRegistry::Register<SoundManager>();
+const bool registered = engine::ComponentRegistry::Register<SoundManager>({}, engine::CopyNothing);
 }  // namespace
 
 void SoundManager::Awake() {

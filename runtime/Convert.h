@@ -12,7 +12,7 @@
 // registered or plain enums (their integer); std::string, std::string_view, const char* and
 // lua::ByteString (Lua strings); std::optional<T> (nil = none); std::vector<T> (array table, read up to
 // its highest positive integer key with gaps as nil items, see detail/ArrayShape.h);
-// std::map<std::string, T>; lua::Value; lua::Function; std::function<R(A...)> made from a Lua
+// std::map<std::string, T>; lua::Value; lua::Function; lua::ScriptRef (any value, its identity kept); std::function<R(A...)> made from a Lua
 // function; engine objects as T* or engine::Handle<T> (a userdata with a weak handle, one per object);
 // plain host objects as std::shared_ptr<T>; value types by value (a copy in a userdata).
 
@@ -38,6 +38,7 @@
 #include "engine/core/Object.h"
 #include "runtime/ByteString.h"
 #include "runtime/Function.h"
+#include "runtime/ScriptRef.h"
 #include "runtime/ScriptError.h"
 #include "runtime/Value.h"
 #include "runtime/detail/ArrayShape.h"
@@ -320,6 +321,17 @@ struct Convert<Function> {
         return Function::FromStack(L, index);
     }
     static std::string Text() { return "function"; }
+};
+
+// Any value, kept as the script's very value (ScriptRef.h); nil gives a reference that is not alive.
+template <>
+struct Convert<ScriptRef> {
+    static void Push(lua_State* L, const ScriptRef& value) {
+        if (!value.Push(L)) lua_pushnil(L);
+    }
+    static bool Is(lua_State*, int) { return true; }
+    static ScriptRef Get(lua_State* L, int index) { return ScriptRef::FromStack(L, index); }
+    static std::string Text() { return "any"; }
 };
 
 template <class T>

@@ -6,6 +6,7 @@
 #include "runtime/StackGuard.h"
 #include "runtime/detail/Lifeline.h"
 #include "runtime/detail/Protected.h"
+#include "runtime/detail/RegistryRef.h"
 #include "runtime/detail/ReserveStack.h"
 #include "runtime/detail/Runtime.h"
 #include "runtime/detail/ThreadCheck.h"
@@ -15,18 +16,8 @@ namespace lua {
 
 namespace detail {
 
-struct FunctionRef {
-    FunctionRef(std::shared_ptr<Lifeline> l, int r, std::string n) : life(std::move(l)), ref(r), name(std::move(n)) {}
-    ~FunctionRef() {
-        AssertStateThread(*life);
-        if (life->open()) luaL_unref(life->CallThread(), LUA_REGISTRYINDEX, ref);
-    }
-    FunctionRef(const FunctionRef&) = delete;
-    FunctionRef& operator=(const FunctionRef&) = delete;
-
-    std::shared_ptr<Lifeline> life;
-    int ref;
-    std::string name;  // for messages; empty when the function has none
+struct FunctionRef : RegistryRef {
+    using RegistryRef::RegistryRef;
 };
 
 }  // namespace detail
@@ -49,6 +40,12 @@ void ReadValues(void* context, lua_State* L, int first, int count) {
     auto& out = *static_cast<std::vector<Value>*>(context);
     out.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) out.push_back(detail::ToValue(L, first + i));
+}
+
+void ReadReferences(void* context, lua_State* L, int first, int count) {
+    auto& out = *static_cast<std::vector<ScriptRef>*>(context);
+    out.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) out.push_back(ScriptRef::FromStack(L, first + i));
 }
 
 }  // namespace
@@ -102,15 +99,15 @@ std::vector<Value> Function::CallWith(std::span<const Value> args) const {
     return out;
 }
 
+std::vector<ScriptRef> Function::CallForReferencesWith(std::span<const Value> args) const {
+    ValueArgs in{args};
+    std::vector<ScriptRef> out;
+    CallRaw(&PushValues, &in, &ReadReferences, &out);
+    return out;
+}
+
 bool Function::SameAs(const Function& other) const {
-    if (!IsAlive() || !other.IsAlive() || _ref->life != other._ref->life) return false;
-    if (_ref == other._ref) return true;
-    lua_State* L = _ref->life->CallThread();
-    lua_rawgeti(L, LUA_REGISTRYINDEX, _ref->ref);
-    lua_rawgeti(L, LUA_REGISTRYINDEX, other._ref->ref);
-    const bool same = lua_rawequal(L, -1, -2) != 0;
-    lua_pop(L, 2);
-    return same;
+    return IsAlive() && other.IsAlive() && _ref->SameValue(*other._ref);
 }
 
 }  // namespace lua

@@ -17,6 +17,7 @@ struct lua_State;
 
 namespace lua {
 
+class ScriptRef;
 class Value;
 
 namespace detail {
@@ -40,6 +41,10 @@ public:
     template <class... A>
     std::vector<Value> Call(const A&... args) const;
     std::vector<Value> CallWith(std::span<const Value> args) const;
+    // The same, with each result kept as the script's very value (a table stays that table).
+    template <class... A>
+    std::vector<ScriptRef> CallForReferences(const A&... args) const;
+    std::vector<ScriptRef> CallForReferencesWith(std::span<const Value> args) const;
 
     // True when both refer to the same Lua value (false when either is not alive).
     bool SameAs(const Function& other) const;

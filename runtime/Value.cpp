@@ -67,6 +67,11 @@ const Function& Value::AsFunction() const {
     ThrowType("function");
 }
 
+const ScriptRef& Value::AsReference() const {
+    if (type() == Type::Reference) return std::get<ScriptRef>(_v);
+    ThrowType("reference");
+}
+
 const ObjectRef& Value::AsObject() const {
     if (type() == Type::Object) return *std::get<std::shared_ptr<const ObjectRef>>(_v);
     ThrowType("object");
@@ -84,6 +89,7 @@ const char* Value::TypeName() const {
         case Type::Table: return "table";
         case Type::Object: return "object";
         case Type::Function: return "function";
+        case Type::Reference: return "reference";
     }
     return "?";
 }
@@ -119,6 +125,7 @@ std::string Value::ToString() const {
         }
         case Type::Object: return AsObject().IsAlive() ? "object" : "object (destroyed)";
         case Type::Function: return AsFunction().IsAlive() ? "function" : "function (released)";
+        case Type::Reference: return "reference to " + AsReference().TypeName();
     }
     return "?";
 }
@@ -134,6 +141,7 @@ bool operator==(const Value& a, const Value& b) {
         case Value::Type::Table: return a.AsTable() == b.AsTable();
         case Value::Type::Object: return a.AsObject() == b.AsObject();
         case Value::Type::Function: return a.AsFunction().SameAs(b.AsFunction());
+        case Value::Type::Reference: return a.AsReference().SameAs(b.AsReference());
         default: return false;
     }
 }

@@ -1,10 +1,12 @@
 #pragma once
 // A dynamic value for host-side calls into scripts and their results: nil, boolean, integer, number,
-// string, byte string, array, string-keyed table, host object or script function. Implicit from the
-// usual C++ types, so `std::vector<lua::Value>{1, 2.5, "text"}` works.
+// string, byte string, array, string-keyed table, host object, script function or a reference to a
+// script value (ScriptRef.h). Implicit from the usual C++ types, so `std::vector<lua::Value>{1, 2.5,
+// "text"}` works.
 //
 // Lua has one number type: a result that came from a script is always a Number; AsInteger() accepts it
-// when it is whole. Arrays and tables are immutable once made, so copies share them.
+// when it is whole. Arrays and tables are immutable once made, so copies share them. A table read from a
+// script is a copy; a Reference pushes the script's very value back (it is never made by reading).
 
 #include <concepts>
 #include <cstdint>
@@ -23,12 +25,13 @@
 #include "runtime/ByteString.h"
 #include "runtime/Function.h"
 #include "runtime/ObjectRef.h"
+#include "runtime/ScriptRef.h"
 
 namespace lua {
 
 class Value {
 public:
-    enum class Type : unsigned char { Nil, Boolean, Integer, Number, String, Bytes, Array, Table, Object, Function };
+    enum class Type : unsigned char { Nil, Boolean, Integer, Number, String, Bytes, Array, Table, Object, Function, Reference };
     using Array = std::vector<Value>;
     using Table = std::map<std::string, Value, std::less<>>;
 
@@ -60,6 +63,7 @@ public:
     Value(Array a) : _v(std::make_shared<const Array>(std::move(a))) {}
     Value(Table t) : _v(std::make_shared<const Table>(std::move(t))) {}
     Value(Function f) : _v(std::move(f)) {}
+    Value(ScriptRef r) : _v(std::move(r)) {}
     Value(ObjectRef o) : _v(std::make_shared<const ObjectRef>(std::move(o))) {}
 
     template <class T>
@@ -106,6 +110,7 @@ public:
     bool IsTable() const { return type() == Type::Table; }
     bool IsObject() const { return type() == Type::Object; }
     bool IsFunction() const { return type() == Type::Function; }
+    bool IsReference() const { return type() == Type::Reference; }
 
     // Lua's truth: false for nil and false, true for everything else.
     bool AsBool() const;
@@ -118,6 +123,7 @@ public:
     const Array& AsArray() const;         // an empty Table reads as an empty Array
     const Table& AsTable() const;         // an empty Array reads as an empty Table
     const Function& AsFunction() const;
+    const ScriptRef& AsReference() const;
     const ObjectRef& AsObject() const;
     // The object as T, or nullptr when this is not an object of that type (see ObjectRef::Get).
     template <class T>
@@ -125,7 +131,8 @@ public:
         return IsObject() ? AsObject().Get<T>() : nullptr;
     }
 
-    // "nil", "boolean", "integer", "number", "string", "bytes", "array", "table", "object", "function".
+    // "nil", "boolean", "integer", "number", "string", "bytes", "array", "table", "object", "function",
+    // "reference".
     const char* TypeName() const;
     // A readable rendering for logs and test output.
     std::string ToString() const;
@@ -138,7 +145,7 @@ public:
     // Internal: the stored alternatives, in the order of Type.
     using Storage = std::variant<std::monostate, bool, std::int64_t, double, std::string, ByteString,
                                  std::shared_ptr<const Array>, std::shared_ptr<const Table>,
-                                 std::shared_ptr<const ObjectRef>, Function>;
+                                 std::shared_ptr<const ObjectRef>, Function, ScriptRef>;
     const Storage& storage() const { return _v; }
 
 private:
@@ -159,6 +166,16 @@ private:
 
     Storage _v;
 };
+
+template <class... A>
+std::vector<ScriptRef> Function::CallForReferences(const A&... args) const {
+    if constexpr (sizeof...(A) == 0) {
+        return CallForReferencesWith({});
+    } else {
+        const Value values[] = {Value(args)...};
+        return CallForReferencesWith(values);
+    }
+}
 
 template <class... A>
 std::vector<Value> Function::Call(const A&... args) const {

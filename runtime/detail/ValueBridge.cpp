@@ -126,6 +126,9 @@ void PushValue(lua_State* L, const Value& value) {
         case Value::Type::Function:
             if (!std::get<Function>(v).Push(L)) lua_pushnil(L);  // released: not set any more
             return;
+        case Value::Type::Reference:
+            if (!std::get<ScriptRef>(v).Push(L)) lua_pushnil(L);
+            return;
     }
 }
 

@@ -40,8 +40,6 @@ const std::map<std::string, std::string> kStillToCome = {
     {"IIMSDK", "voice messages"},
     {"IMSDKHelper", "voice messages"},
     {"SimulationIMSDK", "voice messages"},
-    {"GridCell", "the virtual grid view"},
-    {"GridView", "the virtual grid view"},
     {"RubPokerUtility", "the card squeeze"},
 };
 
