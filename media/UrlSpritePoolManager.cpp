@@ -15,6 +15,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/web/WebRequest.h"
 #include "media/FileUtility.h"
+#include "media/TextureUtility.h"
 #include "util/StringUtility.h"
 
 namespace {
@@ -39,42 +40,6 @@ std::string FileUrl(const std::string& path) {
         }
     }
     return url;
-}
-
-// The texture resampled bilinearly to `width` x `height`: the new pixel (x, y) is the source read at
-// (x / width, y / height) of its size, between its four nearest pixel centres.
-std::unique_ptr<engine::Texture2D> Resampled(const engine::Texture2D& source, int width, int height) {
-    auto result = std::make_unique<engine::Texture2D>(width, height, source.format(), source.name());
-    const int channels = source.bytesPerPixel();
-    const int sw = source.width();
-    const int sh = source.height();
-    const std::vector<std::uint8_t>& from = source.GetRawTextureData();
-    std::vector<std::uint8_t> to(static_cast<std::size_t>(width) * height * channels);
-    for (int y = 0; y < height; ++y) {
-        const float sy = std::clamp(static_cast<float>(y) / height * sh - 0.5f, 0.0f, static_cast<float>(sh - 1));
-        const int y0 = static_cast<int>(sy);
-        const int y1 = std::min(y0 + 1, sh - 1);
-        const float fy = sy - y0;
-        for (int x = 0; x < width; ++x) {
-            const float sx = std::clamp(static_cast<float>(x) / width * sw - 0.5f, 0.0f, static_cast<float>(sw - 1));
-            const int x0 = static_cast<int>(sx);
-            const int x1 = std::min(x0 + 1, sw - 1);
-            const float fx = sx - x0;
-            for (int c = 0; c < channels; ++c) {
-                auto at = [&](int px, int py) {
-                    return static_cast<float>(from[(static_cast<std::size_t>(py) * sw + px) * channels + c]);
-                };
-                const float top = at(x0, y0) + (at(x1, y0) - at(x0, y0)) * fx;
-                const float bottom = at(x0, y1) + (at(x1, y1) - at(x0, y1)) * fx;
-                const float value = top + (bottom - top) * fy;
-                to[(static_cast<std::size_t>(y) * width + x) * channels + c] =
-                    static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
-            }
-        }
-    }
-    result->LoadRawTextureData(std::move(to));
-    result->Apply();
-    return result;
 }
 
 // The picture as PNG bytes (straight RGBA, which PngWriter takes).
@@ -146,7 +111,7 @@ void UrlSpritePoolManager::CheckDownload() {
         engine::Sprite* cached = CachedSprite(_currentItem->url, _currentItem->maxSize);
         if (!cached) {
             StartRoutine(LoadTexture(_currentItem->url, _currentItem->maxSize,
-                                     [this](std::unique_ptr<engine::Texture2D> texture) { OnDownloaded(std::move(texture)); }));
+                                     [this](engine::Texture2D* texture) { OnDownloaded(texture); }));
             return;
         }
         const DownloadItem item = std::move(*_currentItem);
@@ -164,11 +129,9 @@ void UrlSpritePoolManager::CheckDownload() {
     }
 }
 
-void UrlSpritePoolManager::OnDownloaded(std::unique_ptr<engine::Texture2D> texture) {
+void UrlSpritePoolManager::OnDownloaded(engine::Texture2D* texture) {
     if (texture && _currentItem) {
-        engine::Engine& host = engine();
-        engine::Texture2D& kept = host.AddAsset(std::move(texture));
-        engine::Sprite& sprite = host.AddAsset(std::make_unique<engine::Sprite>(kept, kept.name()));
+        engine::Sprite& sprite = engine().AddAsset(std::make_unique<engine::Sprite>(*texture, texture->name()));
         _spriteCache[{_currentItem->url, _currentItem->maxSize}] = engine::Handle<engine::Sprite>(sprite);
         try {
             SafeCallback(_currentItem->image.TryGet(), &sprite, _currentItem->func);
@@ -235,11 +198,12 @@ engine::Routine UrlSpritePoolManager::LoadTexture(std::string url, std::int32_t 
         }
     }
     texture->SetName(url);
-    if (maxSize != -1 && texture->width() > maxSize) {
-        const float scaledHeight = static_cast<float>(maxSize) * static_cast<float>(texture->height()) /
-                                   static_cast<float>(texture->width());
-        const int height = std::max(1, static_cast<int>(scaledHeight));
-        texture = Resampled(*texture, maxSize, height);
+    if (maxSize == -1 || texture->width() <= maxSize) {
+        cb(&engine().AddAsset(std::move(texture)));
+        co_return;
     }
-    cb(std::move(texture));
+    // The whole picture goes once its reduced copy is made.
+    const float scaledHeight =
+        static_cast<float>(maxSize) * static_cast<float>(texture->height()) / static_cast<float>(texture->width());
+    cb(TextureUtility::ScaleTexture(*texture, maxSize, std::max(1, static_cast<int>(scaledHeight))));
 }

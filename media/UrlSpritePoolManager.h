@@ -80,8 +80,8 @@ protected:
 
 private:
     using CacheKey = std::pair<std::string, std::int32_t>;
-    // A texture or none, handed over once the fetch routine is done.
-    using TextureCallback = std::function<void(std::unique_ptr<engine::Texture2D>)>;
+    // A texture (an engine asset) or none, handed over once the fetch routine is done.
+    using TextureCallback = std::function<void(engine::Texture2D*)>;
 
     static std::int32_t NormalisedLimit(std::int32_t maxSize);
     void CheckDownload();
@@ -89,7 +89,7 @@ private:
     engine::Routine LoadTexture(std::string url, std::int32_t maxSize, TextureCallback cb);
     // The picture at `address` decoded, or none with the reason in `error`.
     engine::Routine Fetch(std::string address, std::unique_ptr<engine::Texture2D>& texture, std::string& error);
-    void OnDownloaded(std::unique_ptr<engine::Texture2D> texture);
+    void OnDownloaded(engine::Texture2D* texture);
 
     std::string _localFolder;
     std::map<CacheKey, engine::Handle<engine::Sprite>> _spriteCache;

@@ -31,6 +31,10 @@ void TerminalCommands::Apply(engine::Engine& engine) {
         _lines.clear();
     }
     if (AdvanceDrag(engine)) return;
+    if (_holdFrames > 0) {
+        --_holdFrames;
+        return;
+    }
     while (!_waiting.empty()) {
         const std::string line = std::move(_waiting.front());
         _waiting.pop_front();
@@ -39,8 +43,11 @@ void TerminalCommands::Apply(engine::Engine& engine) {
         else if (line == "resume") engine.QueueApplicationPause(false);
         else if (line == "quit") engine.Quit();
         else if (line.starts_with("click ")) engine::InputState::Of(engine).QueueClick(line.substr(6));
-        else if (line.starts_with("tap ")) Tap(engine, line.substr(4));
-        else if (line.starts_with("drag ")) {
+        else if (line.starts_with("tap ")) {
+            Tap(engine, line.substr(4));
+            _holdFrames = kPointerFrames;  // its press and release, before the next pointer command
+            return;
+        } else if (line.starts_with("drag ")) {
             const std::optional<Drag> drag = ParseDrag(line.substr(5));
             if (!drag) {
                 std::fprintf(stderr, "drag: give two screen positions and the milliseconds it takes (0 to 60000), "
@@ -84,7 +91,8 @@ bool TerminalCommands::AdvanceDrag(engine::Engine& engine) {
     if (t < 1.0f) return true;
     pointer.Release();
     _drag.reset();
-    return false;
+    _holdFrames = kPointerFrames;
+    return true;
 }
 
 void TerminalCommands::Tap(engine::Engine& engine, const std::string& where) {

@@ -2,8 +2,8 @@
 // Commands typed while running interactively: "escape" (or "back"), "pause", "resume", "quit",
 // "click <object path>" (a click on that object, as a tap on it would), "tap <x> <y>" (a tap at a screen
 // pixel), "drag <x1> <y1> <x2> <y2> <ms>" (pressed at the first pixel, moved frame by frame in a straight
-// line to the second over that many milliseconds of real time, released there; the commands after it
-// wait until it has ended), "type <text>", and for the simulated phone "link <url>" (the user opens a link to the app) and
+// line to the second over that many milliseconds of real time, released there; the commands after a tap
+// or a drag wait until it has ended), "type <text>", and for the simulated phone "link <url>" (the user opens a link to the app) and
 // "phone {...}" (changes its settings: WeChat installed, authorisation outcome, battery, ...). Read on
 // a thread of their own and applied at the start of the next frame (Apply, from the run loop's
 // message-phase hook). The reader waits on standard input with a short timeout, so that stopping it
@@ -46,7 +46,7 @@ private:
         Drag drag;
         double started = 0;
     };
-    // Moves the pointer of the drag under way; true while it has not ended.
+    // Moves the pointer of the drag under way (releasing it at its end); true when it did anything.
     bool AdvanceDrag(engine::Engine& engine);
     // "tap 640 360": a tap at that screen pixel (from the bottom-left corner), through the event system.
     static void Tap(engine::Engine& engine, const std::string& where);
@@ -59,7 +59,10 @@ private:
     std::thread _reader;
     std::mutex _mutex;
     std::deque<std::string> _lines;
-    // Main thread: the drag under way and the lines read behind it.
+    // The frames a tap's press and release, or a drag's release, take before the next command runs.
+    static constexpr int kPointerFrames = 2;
+    // Main thread: the drag under way, the frames to wait, and the lines read behind them.
+    int _holdFrames = 0;
     std::optional<ActiveDrag> _drag;
     std::deque<std::string> _waiting;
 };

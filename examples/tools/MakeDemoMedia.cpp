@@ -1,20 +1,29 @@
-// thistle-demo-media: draws the demo hall's picture and sound, so that the repository carries no
-// binary art. Both are made from arithmetic alone and are byte-equal on every run.
+// thistle-demo-media: draws the demo hall's pictures and sound, so that the repository carries no
+// binary art. Everything is made from arithmetic alone and is byte-equal on every run.
 //
-//   thistle-demo-media <logo.png> <click.wav>
+//   thistle-demo-media <art folder> <click.wav>     the hall's pictures and its click
+//   thistle-demo-media --avatar <avatar.png>        the player's picture the resource server hands out
 //
-// The picture is a 32 x 32 RGBA thistle head (a purple disc on a green stem, transparent around);
-// the sound a 0.12-second 880 Hz tone with a falling envelope, mono 16-bit PCM at 22050 Hz.
+// The pictures (RGBA PNG): logo.png, a 128 x 128 thistle head (a purple disc on a green stem,
+// transparent around); button.png, a 48 x 48 white rounded square with a soft lower edge, drawn
+// sliced (16-pixel borders) and tinted by each button; panel.png, a 32 x 32 rounded square (12-pixel
+// borders) for bars and cards; knob.png, a 32 x 32 white disc with a rim; coin.png, a 32 x 32 gold
+// coin. The avatar is a 128 x 128 face on a teal ground. The sound is a 0.12-second 880 Hz tone with a
+// falling envelope, mono 16-bit PCM at 22050 Hz.
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <functional>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "engine/io/AtomicFile.h"
@@ -23,17 +32,20 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Logo() {
-    constexpr int size = 32;
-    std::vector<std::uint8_t> pixels(size * size * 4, 0);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            std::uint8_t* p = &pixels[(y * size + x) * 4];
-            const double dx = x - 15.5, dy = y - 11.5;
-            if (dx * dx + dy * dy <= 81) {  // the flower head
-                p[0] = 150, p[1] = static_cast<std::uint8_t>(60 + 4 * y), p[2] = 200, p[3] = 255;
-            } else if (y > 20 && (x == 15 || x == 16)) {  // the stem
-                p[0] = 40, p[1] = 150, p[2] = 60, p[3] = 255;
+struct Rgba {
+    double r = 0, g = 0, b = 0, a = 0;  // 0 to 255
+};
+
+// A picture whose pixel (x, y), counted from the top left, is `paint`'s colour at its centre.
+Bytes Png(int width, int height, const std::function<Rgba(double x, double y)>& paint) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4, 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Rgba c = paint(x + 0.5, y + 0.5);
+            std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+            for (int i = 0; i < 4; ++i) {
+                const double v = i == 0 ? c.r : i == 1 ? c.g : i == 2 ? c.b : c.a;
+                p[i] = static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
             }
         }
     }
@@ -44,8 +56,80 @@ Bytes Logo() {
             const auto* bytes = static_cast<const std::uint8_t*>(data);
             out->insert(out->end(), bytes, bytes + length);
         },
-        &png, size, size, 4, pixels.data(), size * 4);
+        &png, width, height, 4, pixels.data(), width * 4);
     return png;
+}
+
+// How much of the pixel at distance `d` from an edge (negative inside) is covered: a one-pixel ramp.
+double Coverage(double d) { return std::clamp(0.5 - d, 0.0, 1.0); }
+
+// The signed distance from (x, y) to a rounded rectangle from (0, 0) to (w, h) with corner radius r.
+double RoundedBox(double x, double y, double w, double h, double r) {
+    const double qx = std::abs(x - w / 2) - (w / 2 - r);
+    const double qy = std::abs(y - h / 2) - (h / 2 - r);
+    return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - r;
+}
+
+Bytes Logo() {
+    return Png(128, 128, [](double x, double y) {
+        const double head = std::hypot(x - 64, y - 46) - 36;
+        if (head < 0.5) {
+            // Purple, lighter towards the top, with a spiky rim.
+            const double angle = std::atan2(y - 46, x - 64);
+            const double spikes = 0.5 + 0.5 * std::cos(angle * 16);
+            return Rgba{150 + 40 * spikes, 50 + 70 * (1 - y / 90), 200, 255 * Coverage(head)};
+        }
+        const bool stem = y > 80 && std::abs(x - 64) < 5;
+        const bool leaf = std::hypot((x - 84) * 0.6, y - 104) < 8 || std::hypot((x - 44) * 0.6, y - 96) < 8;
+        if (stem || leaf) return Rgba{40, 150, 60, 255};
+        return Rgba{};
+    });
+}
+
+Bytes Button() {
+    return Png(48, 48, [](double x, double y) {
+        const double d = RoundedBox(x, y, 48, 48, 14);
+        const double shade = y > 36 ? 200 : 255;  // the lower edge darker, like a key
+        return Rgba{shade, shade, shade, 255 * Coverage(d)};
+    });
+}
+
+Bytes Panel() {
+    return Png(32, 32, [](double x, double y) {
+        const double d = RoundedBox(x, y, 32, 32, 10);
+        const double rim = d > -2 ? 0.75 : 1.0;
+        return Rgba{255 * rim, 255 * rim, 255 * rim, 255 * Coverage(d)};
+    });
+}
+
+Bytes Knob() {
+    return Png(32, 32, [](double x, double y) {
+        const double d = std::hypot(x - 16, y - 16) - 15;
+        const double v = d > -3 ? 170 : 250;
+        return Rgba{v, v, v, 255 * Coverage(d)};
+    });
+}
+
+Bytes Coin() {
+    return Png(32, 32, [](double x, double y) {
+        const double d = std::hypot(x - 16, y - 16) - 15;
+        const bool inner = std::hypot(x - 16, y - 16) < 10;
+        return inner ? Rgba{250, 215, 80, 255} : Rgba{215, 160, 30, 255 * Coverage(d)};
+    });
+}
+
+Bytes Avatar() {
+    return Png(128, 128, [](double x, double y) {
+        const double face = std::hypot(x - 64, (y - 60) * 0.9) - 34;
+        const double eye = std::min(std::hypot(x - 51, y - 54), std::hypot(x - 77, y - 54)) - 5;
+        const double mouth = std::abs(std::hypot(x - 64, y - 62) - 20) - 2.5;
+        const bool smile = y > 70 && mouth < 0;
+        const double body = std::hypot((x - 64) * 0.7, y - 140) - 50;
+        if (eye < 0 || smile) return Rgba{60, 40, 30, 255};
+        if (face < 0) return Rgba{250, 210, 170, 255};
+        if (body < 0) return Rgba{230, 90, 70, 255};
+        return Rgba{40, 150, 150, 255};
+    });
 }
 
 void PutLE(Bytes& out, std::uint32_t value, int bytes) {
@@ -83,11 +167,20 @@ Bytes Click() {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: thistle-demo-media <logo.png> <click.wav>\n");
+        std::fprintf(stderr, "usage: thistle-demo-media <art folder> <click.wav> | --avatar <avatar.png>\n");
         return 2;
     }
     try {
-        engine::WriteFileAtomically(argv[1], Logo());
+        if (std::strcmp(argv[1], "--avatar") == 0) {
+            engine::WriteFileAtomically(argv[2], Avatar());
+            return 0;
+        }
+        const std::string art = argv[1];
+        engine::WriteFileAtomically(art + "/logo.png", Logo());
+        engine::WriteFileAtomically(art + "/button.png", Button());
+        engine::WriteFileAtomically(art + "/panel.png", Panel());
+        engine::WriteFileAtomically(art + "/knob.png", Knob());
+        engine::WriteFileAtomically(art + "/coin.png", Coin());
         engine::WriteFileAtomically(argv[2], Click());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "thistle-demo-media: %s\n", e.what());

@@ -293,7 +293,8 @@ void LoginServer::Handle(Client& client, Bytes& frame, Bytes& out) {
         const std::size_t n = ++_logins;
         const std::uint32_t key = FreshKey(client.key);
         const std::string record = "{\"userId\":" + std::to_string(10000 + n) + ",\"nickname\":" +
-                                   JsonText("玩家" + std::to_string(n)) + ",\"code\":" + JsonText(body) +
+                                   JsonText("玩家" + std::to_string(n)) + ",\"coins\":" + std::to_string(12000 + 880 * n) +
+                                   ",\"code\":" + JsonText(body) +
                                    ",\"packetKey\":" + std::to_string(key) + "}";
         client.Seal(Packet(MAIN_CMD, LOGIN_RESPONSE, record), out);
         client.security.SetPacketKey(key);  // everything after this answer uses the new key

@@ -8,7 +8,7 @@
 // Every connection starts under packet key 0, as the packet security's design has it. The login: the
 // client sends main 255, sub LOGIN_REQUEST with the WeChat authorisation code as its body; the server
 // answers main 255, sub LOGIN_RESPONSE with a JSON user record
-// {"userId":N,"nickname":"...","code":"...","packetKey":K} and secures everything after that answer
+// {"userId":N,"nickname":"...","coins":C,"code":"...","packetKey":K} and secures everything after that answer
 // with K, a fresh random key of that login alone (the client sets it with SafetyHelper.SetPacketKey
 // before it sends again). An empty code is refused with sub LOGIN_REFUSED and a reason text.
 // Heartbeat answers (main 0) are counted, not echoed.

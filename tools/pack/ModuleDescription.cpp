@@ -123,7 +123,7 @@ ModuleDescription ModuleDescription::Parse(std::string_view text, const std::str
         for (std::size_t k = 0; k < assets.size(); ++k) {
             const std::string at = where + ".assets[" + std::to_string(k) + "]";
             const json& a = assets[k];
-            r.OnlyKeys(a, at, {"name", "type", "file", "rect", "pivot"});
+            r.OnlyKeys(a, at, {"name", "type", "file", "rect", "pivot", "border"});
             BundleAsset asset;
             asset.file = r.SafePath(a, at, "file");
             asset.name = a.contains("name") ? r.Text(a, at, "name") : asset.file;
@@ -132,7 +132,7 @@ ModuleDescription ModuleDescription::Parse(std::string_view text, const std::str
             if (!engine::ParseAssetType(asset.type)) r.Fail(at, "unknown asset type '" + asset.type + "'");
             auto [it, fresh] = assetNames.emplace(engine::ToLowerAscii(asset.name), asset.name);
             if (!fresh) r.Fail(at, "the asset '" + asset.name + "' is listed twice in '" + bundle.name + "' (names ignore case)");
-            for (const char* key : {"rect", "pivot"})
+            for (const char* key : {"rect", "pivot", "border"})
                 if (a.contains(key)) asset.extra[key] = a[key];
             bundle.assets.push_back(std::move(asset));
         }

@@ -11,9 +11,11 @@
 //      {"name": "common/art.abpack",
 //       "assets": [{"name": "logo", "type": "sprite", "file": "art/logo.png",
 //                   "rect": [0, 0, 32, 32], "pivot": [0.5, 0.5]},
+//                  {"name": "button", "type": "sprite", "file": "art/button.png", "border": [16, 16, 16, 16]},
 //                  {"name": "click", "type": "audio", "file": "sound/click.wav"}]}]}
 //
-// An asset's "name" defaults to its "file". The module name is one lower-case path segment; it names
+// An asset's "name" defaults to its "file"; a sprite's "rect", "pivot" and "border" (left, bottom,
+// right, top: the parts a sliced image keeps unscaled) go into the bundle as they are. The module name is one lower-case path segment; it names
 // the manifest bundle. Bundle names are lower-case relative paths ending in ".abpack" (the host
 // lower-cases a name before it looks it up), each listed once, never the name of a script bundle;
 // a dependency names a bundle of the same description. File and folder names are relative paths

@@ -36,10 +36,6 @@ const std::vector<std::string> kEngineClasses = {
 
 // Not bound yet, and what they come with.
 const std::map<std::string, std::string> kStillToCome = {
-    {"GMEIMSDK", "voice messages"},
-    {"IIMSDK", "voice messages"},
-    {"IMSDKHelper", "voice messages"},
-    {"SimulationIMSDK", "voice messages"},
     {"RubPokerUtility", "the card squeeze"},
 };
 

@@ -11,8 +11,10 @@ Game = {}
 local Util = Thistlecombe.Util
 local frames = 0
 
--- The login server, "host:port"; scripts/run-demo.sh starts a dev login server and sets it.
+-- The login server, "host:port"; scripts/run-demo.sh starts a dev login server and sets it, and the
+-- player's picture on the dev resource server.
 local loginServer = os.getenv("THISTLE_DEMO_LOGIN_SERVER")
+local avatarUrl = os.getenv("THISTLE_DEMO_AVATAR_URL")
 local MAIN, LOGIN, LOGGED_IN, REFUSED = 255, 1, 2, 3
 local session
 
@@ -53,6 +55,7 @@ SocketService = {
             local user = cjson.decode(body)
             SafetyHelper.SetPacketKey(user.packetKey)
             Log.Info("logged in as %s (user %d); the packet key changed", user.nickname, user.userId)
+            HallScreen.ShowPlayer({ nickname = user.nickname, coins = user.coins, avatar = avatarUrl })
             session:SendBufferToLoginServer(10, "hello from the hall")
             session:SendBufferToLoginServer(11, "你好")
         elseif main == MAIN and sub == REFUSED then

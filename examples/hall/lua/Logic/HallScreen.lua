@@ -1,26 +1,71 @@
--- The hall's screen: a prefab from the bundle "hallscreen.abpack" (which depends on "art.abpack" for
--- its picture and sound), instantiated under the game canvas, its controls wired to the log.
+-- The hall's lobby screen: a prefab from the bundle "hallscreen.abpack" (which depends on "art.abpack"
+-- for its pictures and sound), instantiated under the game canvas. Its top bar shows the player
+-- (avatar through the URL image cache, nickname and coins from the login answer); its controls are
+-- skinned with the art bundle's sprites and wired to the log; the click effect sounds when it is shown,
+-- at the volume slider's value. The notice toggle shows the notice
+-- through an event binding of the prefab itself.
+--
+-- Places kept for the widgets still to come, each an empty object of the prefab: RoomsPanel/RoomsPlace
+-- (the virtual grid of 100,000 rooms, GridView), ModesPanel/ModesPlace (the snapping carousel of game
+-- modes, ScrollEffectTool), ScratchPanel/ScratchPlace (the scratch card, GuaGuaLe) and
+-- SqueezePanel/SqueezePlace (the card squeezed open, RubPokerUtility); the capture button is still to
+-- be wired to TextureUtility (it needs a camera that draws the share canvas).
 local Log = require("Common.Log")
 local Guard = require("Common.Guard")
 local Version = require("Logic.Version")
 
 local HallScreen = {}
 
+-- The screen on show, for the player's details that arrive with the login answer.
+local current
+
+-- Which sprite of the art bundle each graphic shows, sliced where the sprite has borders.
+local SKIN = {
+    { "TopBar", "panel", "Sliced" },
+    { "TopBar/CoinIcon", "coin" },
+    { "TopBar/Logo", "logo" },
+    { "RoomsPanel", "panel", "Sliced" },
+    { "ModesPanel", "panel", "Sliced" },
+    { "ScratchPanel", "panel", "Sliced" },
+    { "SqueezePanel", "panel", "Sliced" },
+    { "PlayButton", "button", "Sliced" },
+    { "CaptureButton", "button", "Sliced" },
+    { "VolumeRow/Volume/Background", "panel", "Sliced" },
+    { "VolumeRow/Volume/FillArea/Fill", "panel", "Sliced" },
+    { "VolumeRow/Volume/HandleArea/Handle", "knob" },
+    { "NoticeToggle/Box", "panel", "Sliced" },
+    { "NoticeToggle/Box/Check", "panel", "Sliced" },
+    { "Notice", "panel", "Sliced" },
+}
+
 local function component(root, path, type)
     local child = root.transform:Find(path)
     return child and child.gameObject:GetComponent(type)
 end
 
-local function showLogo(image, resources)
-    Guard.Call(resources, "ResourceManager", "LoadSprite", "art.abpack", { "logo" }, function(sprites)
-        local sprite = Guard.Element(sprites, 1)
-        if not sprite then
-            Log.Info("the logo did not load")
-            return
+local function skin(screen, resources)
+    local names, seen = {}, {}
+    for _, entry in ipairs(SKIN) do
+        if not seen[entry[2]] then
+            seen[entry[2]] = true
+            names[#names + 1] = entry[2]
         end
-        image.sprite = sprite
-        local rect = sprite.rect
-        Log.Info("logo sprite %s: %dx%d", sprite.name, rect.width, rect.height)
+    end
+    Guard.Call(resources, "ResourceManager", "LoadSprite", "art.abpack", names, function(sprites)
+        local byName = {}
+        for i, name in ipairs(names) do byName[name] = Guard.Element(sprites, i) end
+        local skinned = 0
+        for _, entry in ipairs(SKIN) do
+            local image, sprite = component(screen, entry[1], "Image"), byName[entry[2]]
+            if image and sprite then
+                image.sprite = sprite
+                if entry[3] then image.type = engine.ImageType[entry[3]] end
+                skinned = skinned + 1
+            end
+        end
+        local logo = byName.logo
+        if logo then Log.Info("logo sprite %s: %dx%d", logo.name, logo.rect.width, logo.rect.height) end
+        Log.Info("skinned %d of %d graphics", skinned, #SKIN)
     end)
 end
 
@@ -38,20 +83,21 @@ local function click(why)
     end)
 end
 
-local function wire(screen, resources)
-    local title = component(screen, "Title", "Text")
+local function wire(screen)
+    local title = component(screen, "TopBar/Title", "Text")
     if title then title.text = title.text .. " v" .. Version end
     Log.Info("screen title: %s", title and title.text or "none")
     local button = component(screen, "PlayButton", "Button")
     if button then
-        button.onClick:AddListener(function()
-            Log.Info("play pressed")
-            click("play pressed")
-        end)
+        button.onClick:AddListener(function() Log.Info("play pressed") end)
         local label = component(screen, "PlayButton/Label", "Text")
         Log.Info("play button: %s", label and label.text or "no label")
     end
-    local volume = component(screen, "Volume", "Slider")
+    local capture = component(screen, "CaptureButton", "Button")
+    if capture then
+        capture.onClick:AddListener(function() Log.Info("capture pressed: the capture is not wired yet") end)
+    end
+    local volume = component(screen, "VolumeRow/Volume", "Slider")
     if volume then
         volume.onValueChanged:AddListener(function(v)
             Log.Info("volume %.2f", v)
@@ -61,18 +107,52 @@ local function wire(screen, resources)
         end)
         volume.value = 0.5
     end
-    local logo = component(screen, "Logo", "Image")
-    if logo and resources then showLogo(logo, resources) end
+    local notice = component(screen, "NoticeToggle", "Toggle")
+    if notice then
+        notice.onValueChanged:AddListener(function(on)
+            local shown = screen.transform:Find("Notice")
+            Log.Info("notice %s", (on and shown and shown.gameObject.activeSelf) and "shown" or "hidden")
+        end)
+    end
     click("the screen is shown")
 end
 
 -- Instantiates the screen template `prefab` under `parent` (a canvas object; nil: the scene root) and
--- wires its controls; `resources` (nil: none) loads the logo. Returns the screen object.
+-- wires its controls; `resources` (nil: none) loads the art. Returns the screen object.
 function HallScreen.Present(prefab, parent, resources)
     local screen = parent and prefab:Instantiate(parent.transform) or prefab:Instantiate()
     Log.Info("instantiated %s under %s", screen.name, parent and parent.name or "the scene root")
-    wire(screen, resources)
+    wire(screen)
+    if resources then skin(screen, resources) end
+    current = screen
+    if HallScreen.pendingPlayer then HallScreen.ShowPlayer(HallScreen.pendingPlayer) end
     return screen
+end
+
+-- The player's nickname and coins in the top bar, and the avatar at `user.avatar` (a URL, nil: none)
+-- through the URL image cache; a screen that is not there yet shows them when it comes.
+function HallScreen.ShowPlayer(user)
+    if not current then
+        HallScreen.pendingPlayer = user
+        return
+    end
+    HallScreen.pendingPlayer = nil
+    local nickname = component(current, "TopBar/Nickname", "Text")
+    if nickname then nickname.text = tostring(user.nickname) end
+    local coins = component(current, "TopBar/Coins", "Text")
+    if coins then coins.text = string.format("%d", user.coins or 0) end
+    Log.Info("top bar: %s, %d coins", tostring(user.nickname), user.coins or 0)
+    local avatar = component(current, "TopBar/Avatar", "Image")
+    local pool = Guard.Service("GetUrlSpritePoolManager")
+    if not (avatar and pool and user.avatar) then return end
+    local cached = io.open(UrlSpritePoolManager.GetCachePath(user.avatar), "rb")
+    if cached then cached:close() end
+    local from = cached and "from /NetCache/" or "from the resource server"
+    avatar.color = engine.Color(1, 1, 1, 1)
+    Guard.Call(pool, "UrlSpritePoolManager", "LoadImage", avatar, user.avatar, function()
+        local shown = avatar.overrideSprite
+        Log.Info("avatar shown %dx%d %s", shown and shown.rect.width or 0, shown and shown.rect.height or 0, from)
+    end, 96)
 end
 
 -- Loads the screen through the resource manager and shows it under `parent`.

@@ -41,9 +41,13 @@ function Game.OnInitOK()
     local canvas = Thistlecombe.LuaHelper.GetGameCanvas()
     local screen = HallScreen.Present(prefab, canvas.gameObject, nil)
     check(screen.transform.parent == canvas.transform, "the screen is under the game canvas")
-    check(component(screen, "Title", "Text").text == "蓟园棋牌大厅 v1.0.0", "the title carries the version")
-    check(component(screen, "Volume", "Slider").value == 0.5, "the volume was set")
+    check(component(screen, "TopBar/Title", "Text").text == "蓟园棋牌大厅 v1.0.0", "the title carries the version")
+    check(component(screen, "VolumeRow/Volume", "Slider").value == 0.5, "the volume was set")
     component(screen, "PlayButton", "Button").onClick:Invoke()
+    local notice = screen.transform:Find("Notice").gameObject
+    check(not notice.activeSelf, "the notice starts hidden")
+    component(screen, "NoticeToggle", "Toggle").isOn = true
+    check(notice.activeSelf, "the notice toggle shows the notice through the prefab's event binding")
 
     check(Guard.Element({ 7, 8 }, 2) == 8, "arrays counted from 1")
     check(Guard.Element({ [0] = 7, [1] = 8 }, 1) == 7 or Guard.Element({ [0] = 7, [1] = 8 }, 1) == 8,
