@@ -5,5 +5,6 @@
 ---@overload fun(): GMEIMSDK
 GMEIMSDK = {}
 
+---The voice-message service through the push-to-talk voice client (phones).
 ---@return GMEIMSDK
 function GMEIMSDK.New() end

@@ -5,5 +5,6 @@
 ---@overload fun(): SimulationIMSDK
 SimulationIMSDK = {}
 
+---A voice-message service that accepts every call and answers only Init (desktops).
 ---@return SimulationIMSDK
 function SimulationIMSDK.New() end
