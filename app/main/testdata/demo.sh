@@ -31,22 +31,46 @@ grep -qF "PUT voices-1250000000.cos.dev.localhost/hall/gallery/table.png: stored
     { echo "the object store did not store the picture:"; cat "$work/objects.log"; exit 1; }
 cmp -s "$work/gallery/table.png" "$work/objects/voices-1250000000/hall%2Fgallery%2Ftable.png" ||
     { echo "the stored picture differs from the gallery's"; exit 1; }
-# The click was played once, at the slider's volume: its peak (0.366 in the clip) at half of it, in
-# the middle of the run, and nothing else sounded.
+# What was played, in windows of 20 ms: the click (880 Hz) once, at the slider's volume (its peak of
+# 0.366 in the clip at half of it), and the music (below 500 Hz, a peak of 0.264 in the clip) from
+# when the screen was shown to the end of the run, at the slider's volume too; nothing else.
 python3 - "$work/played.wav" <<'PY' || exit 1
-import struct, sys
+import math, struct, sys
 data = open(sys.argv[1], "rb").read()
 fmt, channels, rate = struct.unpack_from("<HHI", data, 20)
 assert data[36:40] == b"data" and fmt == 3 and channels == 2 and rate == 48000, "not the mixer's WAV file"
 samples = struct.unpack_from("<%df" % (struct.unpack_from("<I", data, 40)[0] // 4), data, 44)
 left = samples[0::2]
-loud = [i for i, v in enumerate(left) if abs(v) > 0.01]
-assert loud, "nothing was played"
-peak = max(abs(v) for v in left)
-assert 0.16 < peak < 0.19, "the click's peak is %.3f, not about 0.183" % peak
-span = (loud[-1] - loud[0]) / rate
-assert span < 0.2, "sound over %.2f s: more than the one click" % span
-print("the click sounded at %.2f s of %.2f s with a peak of %.3f" % (loud[0] / rate, len(left) / rate, peak))
+W = 960
+hann = [0.5 - 0.5 * math.cos(2 * math.pi * i / W) for i in range(W)]
+def amplitude(at, f):
+    # Goertzel over a Hann window: the amplitude of the tone at f.
+    c = 2 * math.cos(2 * math.pi * f / rate)
+    s1 = s2 = 0.0
+    for i in range(W):
+        s0 = left[at + i] * hann[i] + c * s1 - s2
+        s2, s1 = s1, s0
+    return 4 * math.sqrt(max(s1 * s1 + s2 * s2 - c * s1 * s2, 0.0)) / W
+windows = range(0, len(left) - W + 1, W)
+peaks = [max(abs(v) for v in left[at:at + W]) for at in windows]
+assert max(peaks) > 0.01, "nothing was played"
+clicks = [k for k, at in enumerate(windows) if peaks[k] > 0.01 and amplitude(at, 880) > 0.03]
+assert clicks, "the click did not sound"
+span = (clicks[-1] - clicks[0] + 1) * W / rate
+assert span < 0.2, "880 Hz over %.2f s: more than the one click" % span
+click = max(amplitude(windows[k], 880) for k in clicks)
+assert 0.13 < click < 0.19, "the click's level is %.3f, not about 0.18" % click
+music = [k for k in range(len(peaks)) if peaks[k] > 0.01 and not clicks[0] - 1 <= k <= clicks[-1] + 1]
+assert music, "the music did not sound"
+start, end = music[0] * W / rate, (music[-1] + 1) * W / rate
+assert abs(start - clicks[0] * W / rate) < 0.5, "the music started at %.2f s, the click at %.2f s" % (start, clicks[0] * W / rate)
+assert len(left) / rate - end < 0.3, "the music stopped at %.2f s of %.2f s" % (end, len(left) / rate)
+gap = max([b - a for a, b in zip(music, music[1:]) if not a < clicks[0] < b] or [0]) * W / rate
+assert gap < 0.15, "the music fell silent for %.2f s" % gap
+level = max(peaks[k] for k in music)
+assert 0.12 < level < 0.14, "the music's peak is %.3f, not about 0.132" % level
+print("the click sounded at %.2f s at a level of %.3f; the music from %.2f s to %.2f s of %.2f s with a peak of %.3f"
+      % (clicks[0] * W / rate, click, start, end, len(left) / rate, level))
 PY
 if grep "^error:" "$work/out.txt" | grep -qv "card index 53 is out of range"; then echo "errors in the run"; exit 1; fi
 echo "the hall was updated, logged in, loaded its screen and updated the game module"
