@@ -7,6 +7,7 @@
 #include <sndfile.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -182,6 +183,21 @@ TEST_F(AudioStreamTest, PauseHoldsAStreamedPlaysPlace) {
     EXPECT_TRUE(source.isPaused());
     source.UnPause();
     EXPECT_TRUE(IsSound(Played(source, 20000), 20000));
+}
+
+TEST_F(AudioStreamTest, AFileThatWentBadSinceItWasLoadedDoesNotPlay) {
+    const std::string path = (dir.path() / "long.wav").string();
+    WriteSound(path, kFrames);
+    AudioClip& clip = world.engine().AddAsset(AudioClip::FromPath(path));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "RIFF....WAVE not a sound any more";
+    AudioSource& source = Source(clip);
+    source.Play();
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_TRUE(audiotest::Mix(mixer, 4096) == std::vector<float>(8192, 0.0f));
+    std::filesystem::remove(path);
+    source.Play();
+    EXPECT_FALSE(source.isPlaying());
+    world.RunFrame();
 }
 
 // Twenty minutes of 16-bit sound on disk (about 115 MB): decoded whole it would take 230 MB.
