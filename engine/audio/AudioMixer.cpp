@@ -77,10 +77,7 @@ AudioMixer::Command AudioMixer::NewPlay(int voice, float volume, bool loop) {
     if (owned.serial == 0) owned.serial = 1;  // 0 stands for "no play"
     owned.playing = true;
     owned.paused = false;
-    Command command;
-    command.kind = Command::Kind::Play;
-    command.voice = voice;
-    command.serial = owned.serial;
+    Command command = CommandFor(Command::Kind::Play, voice, owned.serial);
     command.volume = volume;
     command.loop = loop;
     command.seq = _seq + 1;  // what Send gives it
@@ -143,49 +140,31 @@ void AudioMixer::Stop(int voice) {
     owned.paused = false;
     // The file is read no further; the ring stays until the next play replaces it.
     if (owned.stream) owned.stream->Release();
-    Command command;
-    command.kind = Command::Kind::Stop;
-    command.voice = voice;
-    command.serial = owned.serial;
-    Send(command);
+    Send(CommandFor(Command::Kind::Stop, voice, owned.serial));
 }
 
 void AudioMixer::Pause(int voice) {
     if (voice < 0 || voice >= kMaxVoices || !_owned[voice].playing || _owned[voice].paused) return;
     _owned[voice].paused = true;
-    Command command;
-    command.kind = Command::Kind::Pause;
-    command.voice = voice;
-    command.serial = _owned[voice].serial;
-    Send(command);
+    Send(CommandFor(Command::Kind::Pause, voice, _owned[voice].serial));
 }
 
 void AudioMixer::UnPause(int voice) {
     if (voice < 0 || voice >= kMaxVoices || !_owned[voice].playing || !_owned[voice].paused) return;
     _owned[voice].paused = false;
-    Command command;
-    command.kind = Command::Kind::UnPause;
-    command.voice = voice;
-    command.serial = _owned[voice].serial;
-    Send(command);
+    Send(CommandFor(Command::Kind::UnPause, voice, _owned[voice].serial));
 }
 
 void AudioMixer::SetVolume(int voice, float volume) {
     if (voice < 0 || voice >= kMaxVoices || !_owned[voice].used) return;
-    Command command;
-    command.kind = Command::Kind::Volume;
-    command.voice = voice;
-    command.serial = _owned[voice].serial;
+    Command command = CommandFor(Command::Kind::Volume, voice, _owned[voice].serial);
     command.volume = volume;
     Send(command);
 }
 
 void AudioMixer::SetLoop(int voice, bool loop) {
     if (voice < 0 || voice >= kMaxVoices || !_owned[voice].used) return;
-    Command command;
-    command.kind = Command::Kind::Loop;
-    command.voice = voice;
-    command.serial = _owned[voice].serial;
+    Command command = CommandFor(Command::Kind::Loop, voice, _owned[voice].serial);
     command.loop = loop;
     if (_owned[voice].stream) _owned[voice].stream->SetLoop(loop);
     Send(command);

@@ -88,6 +88,13 @@ private:
         AudioStreamPlayback* stream = nullptr;
         std::uint64_t seq = 0;
     };
+    static Command CommandFor(Command::Kind kind, int voice, std::uint32_t serial) {
+        Command command;
+        command.kind = kind;
+        command.voice = voice;
+        command.serial = serial;
+        return command;
+    }
     // The mixing thread's view of a voice.
     struct Voice {
         const float* data = nullptr;
