@@ -10,13 +10,14 @@ build="$1"; work="$2"
 rm -rf "$work" && mkdir -p "$work"
 
 # The lobby on a 1280 x 720 screen, y up: the play button, the volume slider's track, the notice toggle
-# and the capture button.
+# and the capture button; the room list dragged up by 340 pixels (three rows and a half of 94).
 commands() {
     sleep 2.8
     echo "tap 700 340"
     echo "drag 610 250 900 250 300"
     echo "tap 456 185"
     echo "tap 700 50"
+    echo "drag 210 150 210 490 400"
     sleep 2
 }
 
@@ -35,7 +36,7 @@ run() {
 run first --audio-wav "$work/played.wav"
 for expected in "splash: 正在解压文件:>lua.abpack" "splash: 解压完成!!!" "splash: 开始加载资源" \
                 "splash: 正在加载文件1/3，总共0.01MB" "splash: 加载完成  [100%]" "splash: 资源初始化完成" \
-                "screen title: 蓟园棋牌大厅 v1.0.1" "skinned 15 of 15 graphics" "logo sprite logo: 128x128" \
+                "screen title: 蓟园棋牌大厅 v1.0.1" "skinned 16 of 16 graphics" "logo sprite logo: 128x128" \
                 "connected to the login server (attempt 1)" "asking WeChat for an authorisation" \
                 "logged in as" "top bar: 玩家1, 12880 coins" "avatar shown 96x96 from the resource server" \
                 "message 255/10 from the login server: hello from the hall" \
@@ -50,6 +51,13 @@ for expected in "splash: 正在解压文件:>lua.abpack" "splash: 解压完成!!
                 "click effect 1 (the screen is shown) at volume 0.50" "click effect 1 ended"; do
     grep -qF "$expected" "$work/first.txt" || { echo "missing: $expected"; exit 1; }
 done
+# The room list: a virtual grid of 100,000 rooms with at most 16 cells alive (six rows in view and two to
+# spare), rows 0 to 5 in view at the start and rows 3 to 8 after the drag (the content follows the
+# finger, less the drag threshold).
+grep -qF "rooms in view: 1 to 12 (14 of 16 cells alive for 100000 rooms)" "$work/first.txt" ||
+    { echo "the room list did not start at room 1"; exit 1; }
+[ "$(grep -F "rooms in view:" "$work/first.txt" | tail -1)" = "[hall] rooms in view: 7 to 18 (16 of 16 cells alive for 100000 rooms)" ] ||
+    { echo "the drag did not scroll the room list to room 7:"; grep -F "rooms in view" "$work/first.txt"; exit 1; }
 # The drag moved the volume from the middle towards the right end.
 grep -Eq "volume 0\.(8|9)[0-9]|volume 1\.00" "$work/first.txt" || { echo "the drag did not move the volume"; exit 1; }
 grep -qF "PUT voices-1250000000.cos.dev.localhost/hall/gallery/table.png: stored" "$work/first/objects.log" ||

@@ -5,19 +5,19 @@
 -- at the volume slider's value. The notice toggle shows the notice
 -- through an event binding of the prefab itself.
 --
--- Places kept for the widgets still to come, each an empty object of the prefab: RoomsPanel/RoomsPlace
--- (the virtual grid of 100,000 rooms, GridView), ModesPanel/ModesPlace (the snapping carousel of game
--- modes, ScrollEffectTool), ScratchPanel/ScratchPlace (the scratch card, GuaGuaLe) and
--- SqueezePanel/SqueezePlace (the card squeezed open, RubPokerUtility); the capture button is still to
--- be wired to TextureUtility (it needs a camera that draws the share canvas).
+-- Its widgets each have a script of their own: the virtual grid of 100,000 rooms (Logic.Rooms, in
+-- RoomsPanel/RoomsPlace).
 local Log = require("Common.Log")
 local Guard = require("Common.Guard")
 local Version = require("Logic.Version")
+local Rooms = require("Logic.Rooms")
 
 local HallScreen = {}
 
 -- The screen on show, for the player's details that arrive with the login answer.
 local current
+-- The widgets of the screen on show.
+local widgets = {}
 
 -- Which sprite of the art bundle each graphic shows, sliced where the sprite has borders.
 local SKIN = {
@@ -36,6 +36,7 @@ local SKIN = {
     { "NoticeToggle/Box", "panel", "Sliced" },
     { "NoticeToggle/Box/Check", "panel", "Sliced" },
     { "Notice", "panel", "Sliced" },
+    { "RoomsPanel/RoomsPlace/Scroll/Content/Cell", "panel", "Sliced" },
 }
 
 local function component(root, path, type)
@@ -63,6 +64,7 @@ local function skin(screen, resources)
                 skinned = skinned + 1
             end
         end
+        if widgets.rooms then Rooms.Skin(widgets.rooms, byName.panel) end
         local logo = byName.logo
         if logo then Log.Info("logo sprite %s: %dx%d", logo.name, logo.rect.width, logo.rect.height) end
         Log.Info("skinned %d of %d graphics", skinned, #SKIN)
@@ -114,6 +116,8 @@ local function wire(screen)
             Log.Info("notice %s", (on and shown and shown.gameObject.activeSelf) and "shown" or "hidden")
         end)
     end
+    local rooms = screen.transform:Find("RoomsPanel/RoomsPlace")
+    widgets.rooms = Rooms.Fill(rooms and rooms.gameObject)
     click("the screen is shown")
 end
 
