@@ -9,7 +9,7 @@ local coroutineHelpers = { fields = { "start", "wait", "step", "www", "stop" } }
 read_globals = {
     "Thistlecombe", "engine", "StringUtility", "TimeUtility", "NumberUtility", "OneLog", "ILog",
     "DateTime", "TimeSpan", "TimeoutAsyncOperation", "UpdateBeat", "LateUpdateBeat", "event", "PbHelper", "SafetyHelper",
-    "FileUtility", "BatteryUtility", "DeviceUtility", "GallerySDK", "ShareSDKHelper", "ExceptionUtility",
+    "FileUtility", "BatteryUtility", "DeviceUtility", "GallerySDK", "ShareSDKHelper", "IMSDKHelper", "ExceptionUtility",
     "StatisticalSDK", "LocationUtility", "AndroidShareSDK", "iOSShareSDK", "PCShareSDK", "UrlSpritePoolManager",
     coroutine = coroutineHelpers,
 }

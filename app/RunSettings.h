@@ -40,6 +40,11 @@ struct RunSettings {
     std::string objectStoreEndpoint;
     std::string objectStoreAddress;
     std::string objectStoreCaFile;
+    // The voice store of voice messages ("http://127.0.0.1:8090", no trailing "/"; the dev one is
+    // `thistle-devserver voices`), the only place voice files are uploaded to and downloaded from, and
+    // the PEM file of the certificate authorities its HTTPS is checked against (empty: the system's).
+    std::string voiceServiceUrl;
+    std::string voiceServiceCaFile;
     // Development: run the loose scripts of these folders (searched in order) instead of the script
     // bundles. Empty: the bundles.
     std::vector<std::string> looseScriptFolders;

@@ -14,6 +14,7 @@
 #include "script/LuaHelper.h"
 #include "script/LuaManager.h"
 #include "script/ResourceManager.h"
+#include "sdk/voice/ITMGContext.h"
 
 namespace Thistlecombe {
 
@@ -50,6 +51,7 @@ ResourceManagerSettings ResourceSettings() {
 void AddServices(engine::GameObject& host, HostServices& services) {
     const RunSettings& run = AppConst::Settings();
     CloudUploads::SetSettings({run.objectStoreEndpoint, run.objectStoreAddress, run.objectStoreCaFile});
+    voice::ITMGContext::Instance().SetServiceSettings({run.voiceServiceUrl, run.voiceServiceCaFile});
     services.Add<SocketService>(host);
     services.Add<UrlSpritePoolManager>(host);
     services.Add<AudioPoolManager>(host);

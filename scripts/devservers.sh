@@ -45,3 +45,11 @@ start_object_store() {
   shift 2
   start_devserver OBJECTS "$devserver" "$log" objects "$@"
 }
+
+# start_voice_store <thistle-devserver> <log file> <folder> --keys <file> [options...]
+#     `thistle-devserver voices <folder>` on a free port of 127.0.0.1; sets VOICES_PID and VOICES_PORT
+start_voice_store() {
+  local devserver="$1" log="$2"
+  shift 2
+  start_devserver VOICES "$devserver" "$log" voices "$@"
+}

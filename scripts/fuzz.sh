@@ -34,6 +34,7 @@ targets=(
   audio_decoder
   text_layout
   file_manifest
+  animator_controller
 )
 if [ $# -lt 2 ]; then
   echo "usage: $0 <${targets[*]// /|}|all> <seconds> [libFuzzer options...]" >&2
@@ -64,6 +65,7 @@ dict_of() {
     asset_bundle) echo "fuzz/asset_bundle.dict" ;;
     bundle_manifest) echo "fuzz/bundle_manifest.dict" ;;
     text_layout) echo "fuzz/text_layout.dict" ;;
+    animator_controller) echo "fuzz/animator_controller.dict" ;;
     *) echo "" ;;
   esac
 }

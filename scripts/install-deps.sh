@@ -8,7 +8,7 @@ packages=(
   libssl-dev openssl libcurl4-openssl-dev libasio-dev nlohmann-json3-dev libzip-dev libstb-dev
   libfreetype-dev libharfbuzz-dev fonts-noto-cjk fonts-noto-color-emoji fonts-wqy-microhei fonts-dejavu-core libsndfile1-dev libvorbis-dev libsqlite3-dev libpcre2-dev libicu-dev
   libprotobuf-dev protobuf-compiler libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libcpp-httplib-dev libsdl2-dev libjpeg62-turbo-dev libjpeg-turbo-progs zip unzip coreutils nginx-light
+  libcpp-httplib-dev libsdl2-dev libopus-dev libopusenc-dev libopusfile-dev libjpeg62-turbo-dev libjpeg-turbo-progs zip unzip coreutils nginx-light
 )
 # The fuzz targets (scripts/fuzz.sh) need clang and its libFuzzer runtime; the build and CI do not.
 if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-dev); fi

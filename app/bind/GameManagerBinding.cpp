@@ -110,29 +110,60 @@ void SetUpdateState(lua_State* L, GameManager& gm, lua::Function fn) {
 void Bind(lua::Binder& b) {
     b.ValueType<UpdateFile>("Thistlecombe.UpdateFile")
         .Field("fileUrl", &UpdateFile::fileUrl)
+        .Doc("The address the file is downloaded from.")
         .Field("localFile", &UpdateFile::localFile)
-        .Field("md5", &UpdateFile::md5);
+        .Doc("The path in the data folder the file is written to.")
+        .Field("md5", &UpdateFile::md5)
+        .Doc("The MD5 digest the manifest gives for the file, in lower-case hexadecimal.");
     b.Class<GameManager>("Thistlecombe.GameManager")
         .Base<engine::Behaviour>()
         .StaticProperty("Initialize", [] { return GameManager::Initialize(); })
+        .Doc("True once the hall has started its first script; never cleared.")
         .Method("CheckExtractResource", &GameManager::CheckExtractResource)
+        .Doc("Runs the hall start-up (extract, check, update, initialise) again from its first step, as the splash "
+             "view's retry does.")
         .Method("ExtractResource", &GameManager::ExtractResource, {"gameName"})
+        .Doc("Copies a module's packaged files into its data folder when it has none there; "
+             "\"DownloadManager\".\"ExtractCompleted\" or \"ExtractFailed\" follows.",
+             {{"gameName", "the module, one plain folder name"}})
         .Method("CheckResource", &GameManager::CheckResource, {"gameName"})
+        .Doc("Fetches a module's files.txt from the check server (10 s at most) and lists the files whose MD5 "
+             "differs in updateFiles; \"DownloadManager\".\"CheckCompleted\"({filesSize, count}), \"CheckTimeOut\" "
+             "or \"CheckFailed\" follows.",
+             {{"gameName", "the module, one plain folder name"}})
         .Method("UpdateResource", &GameManager::UpdateResource, {"gameName"})
+        .Doc("Downloads the files the last check listed, one after another; "
+             "\"DownloadManager\".\"UpdateProgress\", \"NodeUpdateCompleted\", \"UpdateCompleted\" or "
+             "\"DownloadFailed\" follow.",
+             {{"gameName", "unused: the last check's list is downloaded, whichever module it was for"}})
         .Method("ResourceInited", &GameManager::ResourceInited, {"gameName"})
+        .Doc("Loads a module's bundle manifest, then calls \"DownloadManager\".\"ResourceInited\".",
+             {{"gameName", "the module, one plain folder name"}})
         .Property("updateState", [L = b.L()](const GameManager& gm) { return GetUpdateState(L, gm); },
                   [L = b.L()](GameManager& gm, lua::Function fn) { SetUpdateState(L, gm, std::move(fn)); })
+        .Doc("function(status, desc, curSize, totalSize) receiving the hall start-up's reports, or nil; the splash "
+             "view's receiver reads as a function too.")
         .Field("downloadedFiles", &GameManager::downloadedFiles)
+        .Doc("Local paths of the files downloaded in the current update step.")
         .Field("downloadFailedFiles", &GameManager::downloadFailedFiles)
+        .Doc("Local paths of the files whose download failed in the current update step.")
         .Field("curFileCount", &GameManager::curFileCount)
+        .Doc("Downloads started in the current update step.")
         .Property("downloadingSize", [](const GameManager& gm) { return static_cast<double>(gm.downloadingSize); })
+        .Doc("Bytes received so far of the file being downloaded.")
         .Property("receivedSize", [](const GameManager& gm) { return static_cast<double>(gm.receivedSize); })
+        .Doc("Bytes of the files already downloaded in the current update step.")
         .Field("filesSize", &GameManager::filesSize)
+        .Doc("Bytes of all the files the last check listed.")
         .Field("isDownloadSuccess", &GameManager::isDownloadSuccess)
+        .Doc("False once a download of the current update step has failed.")
         .Field("isCheckUpdateSuccess", &GameManager::isCheckUpdateSuccess)
-        .Field("updateFiles", &GameManager::updateFiles);
+        .Doc("The last check's result: false after a time-out or a failure.")
+        .Field("updateFiles", &GameManager::updateFiles)
+        .Doc("The files the last check listed, in manifest order.");
     b.Class<LuaHelper>("Thistlecombe.LuaHelper")
-        .StaticMethod("GetGameManager", [] { return LuaHelper::Service<GameManager>(); });
+        .StaticMethod("GetGameManager", [] { return LuaHelper::Service<GameManager>(); })
+        .Doc("The resource update controller, or nil when the host has none.");
 }
 
 const lua::BindingRegistrar registrar{"Thistlecombe.GameManager", Bind};

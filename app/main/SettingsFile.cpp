@@ -31,7 +31,8 @@ void SettingsFile::Apply(const std::string& path, HostOptions& options, engine::
                                                    "updateMode",      "assetBundleMode", "checkWebUrl",
                                                    "updateWebUrl",    "manifestPublicKey", "realIpUrl",
                                                    "objectStoreEndpoint", "objectStoreAddress", "objectStoreCaFile",
-                                                   "phoneSettings",   "scriptMemoryBudgetMiB"};
+                                                   "phoneSettings",   "scriptMemoryBudgetMiB", "voiceServiceUrl",
+                                                   "voiceServiceCaFile"};
     for (const auto& [key, value] : j.items()) {
         if (std::find(known.begin(), known.end(), key) != known.end()) continue;
         std::string list;
@@ -85,6 +86,8 @@ void SettingsFile::Apply(const std::string& path, HostOptions& options, engine::
     if (auto v = text("objectStoreEndpoint")) run.objectStoreEndpoint = *v;
     if (auto v = text("objectStoreAddress")) run.objectStoreAddress = *v;
     if (auto v = text("objectStoreCaFile")) run.objectStoreCaFile = *v;
+    if (auto v = text("voiceServiceUrl")) run.voiceServiceUrl = *v;
+    if (auto v = text("voiceServiceCaFile")) run.voiceServiceCaFile = *v;
     if (auto v = text("phoneSettings")) javaplugin::SimulatedPhone::SetSettingsPath(*v);
     try {
         Thistlecombe::AppConst::Apply(std::move(run));

@@ -4,13 +4,17 @@
 ---@class GuaGuaLeUI : engine.Behaviour
 GuaGuaLeUI = {}
 
----@param ac function?
+---Adds a listener to the cover's opened listeners; earlier ones stay.
+---@param ac function? function(opened), or nil
 function GuaGuaLeUI:SetGglCallback(ac) end
 
+---Puts a new card in place, then shows the panel.
 function GuaGuaLeUI:ResetAndOpen() end
 
----@param spr engine.Sprite
+---Shows a sprite under the cover.
+---@param spr engine.Sprite the picture under the cover
 function GuaGuaLeUI:UpdateData(spr) end
 
----@param tt engine.Texture2D
+---Sets the cover's texture.
+---@param tt engine.Texture2D the cover texture
 function GuaGuaLeUI:SetPokerBack(tt) end

@@ -9,4 +9,5 @@ engine.AssetType = {
     Texture = 3,
     Audio = 4,
     Manifest = 5,
+    Controller = 6,
 }

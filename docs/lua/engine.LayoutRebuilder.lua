@@ -4,8 +4,10 @@
 ---@class engine.LayoutRebuilder
 engine.LayoutRebuilder = {}
 
+---Lays out the layout that rectangle belongs to again before the next drawing.
 ---@param rect engine.RectTransform
 function engine.LayoutRebuilder.MarkLayoutForRebuild(rect) end
 
----@param layoutRoot engine.RectTransform
+---Lays out the rectangle and everything below it now.
+---@param layoutRoot engine.RectTransform the rectangle to lay out
 function engine.LayoutRebuilder.ForceRebuildLayoutImmediate(layoutRoot) end

@@ -2,6 +2,6 @@
 -- Generated from the runtime's bindings; do not edit.
 
 ---@class engine.SystemInfo
----@field deviceModel string
----@field deviceUniqueIdentifier string
+---@field deviceModel string The device's model name.
+---@field deviceUniqueIdentifier string An identifier unique to the device.
 engine.SystemInfo = {}

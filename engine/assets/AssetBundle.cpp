@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/AsciiCase.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
@@ -248,6 +249,12 @@ Object* AssetBundle::Make(Engine& engine, const AssetInfo& asset, AssetType type
         }
         case AssetType::Audio: return Remember(key, keep(AudioClip::FromFile(view, asset.name)));
         case AssetType::Manifest: return Remember(key, keep(AssetBundleManifest::Parse(text, "AssetBundleManifest")));
+        case AssetType::Controller: {
+            // Named after its asset, so that scene and prefab files can name it.
+            auto controller = AnimatorController::FromText(text, _label + ":" + asset.name);
+            controller->SetName(asset.name);
+            return Remember(key, keep(std::move(controller)));
+        }
     }
     return nullptr;
 }

@@ -11,10 +11,12 @@
 // over kMaxIndexSize, nested deeper than any JSON a loader reads, or listing more than kMaxAssets. The
 // bytes handed in are the plain archive: descrambling is the caller's business. Main thread only.
 //
-// The asset types are "text", "prefab", "sprite", "texture", "audio" and "manifest" (AssetType.h).
+// The asset types are "text", "prefab", "sprite", "texture", "audio", "manifest" and "controller"
+// (AssetType.h).
 // LoadAsset and LoadAssetAsync make engine assets of them, owned by the current engine
 // (Engine::AddAsset): a TextAsset, a PrefabAsset, a Sprite (with its Texture2D), a Texture2D, an
-// AudioClip or an AssetBundleManifest. A sprite entry may give its rectangle and pivot,
+// AudioClip, an AssetBundleManifest or an AnimatorController (named after its asset). A sprite entry
+// may give its rectangle and pivot,
 //
 //   {"name": "ui/logo.png", "type": "sprite", "file": "ui/logo.png", "rect": [0, 0, 64, 32], "pivot": [0.5, 0]}
 //

@@ -8,6 +8,7 @@ namespace {
 constexpr std::pair<AssetType, std::string_view> kNames[] = {
     {AssetType::Text, "text"},   {AssetType::Prefab, "prefab"}, {AssetType::Sprite, "sprite"},
     {AssetType::Texture, "texture"}, {AssetType::Audio, "audio"}, {AssetType::Manifest, "manifest"},
+    {AssetType::Controller, "controller"},
 };
 }  // namespace
 

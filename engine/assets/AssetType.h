@@ -1,6 +1,6 @@
 #pragma once
 // The kinds of asset a bundle holds, as bundle.json names them ("text", "prefab", "sprite", "texture",
-// "audio", "manifest").
+// "audio", "manifest", "controller").
 
 #include <optional>
 #include <string>
@@ -8,7 +8,7 @@
 
 namespace engine {
 
-enum class AssetType { Text, Prefab, Sprite, Texture, Audio, Manifest };
+enum class AssetType { Text, Prefab, Sprite, Texture, Audio, Manifest, Controller };
 
 // The type named `name` (case-sensitive), or nullopt.
 std::optional<AssetType> ParseAssetType(std::string_view name);

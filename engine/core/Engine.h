@@ -99,6 +99,14 @@ public:
         return ref;
     }
     std::size_t AssetCount() const { return _assets.size(); }
+    // Every asset of type T the engine owns, in no particular order.
+    template <class T>
+    std::vector<T*> FindAssetsOfType() const {
+        std::vector<T*> found;
+        for (auto& [key, asset] : _assets)
+            if (auto* typed = dynamic_cast<T*>(asset.get()); typed && !typed->IsDestroyPending()) found.push_back(typed);
+        return found;
+    }
 
     // Scene building: objects made between BeginBuild and EndBuild get no lifecycle calls until
     // EndBuild(true) activates them; EndBuild(false) throws them away without any call.

@@ -22,6 +22,7 @@ inline constexpr int kPosition = -90;          // Poll: the position service's s
 inline constexpr int kInputBegin = -200;       // Input: the queued input of the frame is applied
 inline constexpr int kEventSystem = -100;      // Input: the UI event system
 inline constexpr int kTweens = -100;           // Update: tweens advance, after the behaviours' Update
+inline constexpr int kAnimators = -90;         // Update: animators advance and pose their objects, after the tweens
 inline constexpr int kLayout = -200;           // Render: UI layouts are brought up to date
 inline constexpr int kRenderer = -100;         // Render: cameras and the screen draw
 inline constexpr int kApplication = 0;         // the default

@@ -42,11 +42,26 @@ std::shared_ptr<lua::HostRoutine> CaptureByCameraToPath(Camera& camera, Rect rec
 void Bind(lua::Binder& b) {
     b.Class<TextureUtility>("TextureUtility")
         .StaticMethod("CaptureByCamera", CaptureByCamera, {"pCamera", "pRect", "callback"})
+        .Doc("A host routine to start with StartCoroutine: at the end of the frame it captures the rectangle as "
+             "JPEG and calls `callback`(bytes), empty when nothing was captured.",
+             {{"pCamera", "the camera rendered"}, {"pRect", "pixels from the picture's bottom-left corner"},
+              {"callback", "function(bytes), or nil"}})
         .StaticMethod("CaptureByCameraToPath", CaptureByCameraToPath, {"pCamera", "pRect", "callback"})
+        .Doc("A host routine to start with StartCoroutine: at the end of the frame it writes the capture file and "
+             "calls `callback`(path), nil when nothing was written.",
+             {{"pCamera", "the camera rendered"}, {"pRect", "pixels from the picture's bottom-left corner"},
+              {"callback", "function(path), or nil"}})
         .StaticMethod("GetTextureBuffer", &TextureUtility::GetTextureBufferForScript, {"pCamera", "pRect"})
+        .Doc("The rectangle captured at once as JPEG bytes; empty when nothing was captured.",
+             {{"pCamera", "the camera rendered"}, {"pRect", "pixels from the picture's bottom-left corner"}})
         .StaticMethod("GetTextureBufferForScript", &TextureUtility::GetTextureBufferForScript, {"pCamera", "pRect"})
+        .Doc("The same as GetTextureBuffer.",
+             {{"pCamera", "the camera rendered"}, {"pRect", "pixels from the picture's bottom-left corner"}})
         .StaticMethod("ScaleTexture", &TextureUtility::ScaleTexture, {"source", "targetWidth", "targetHeight"})
-        .StaticProperty("CaptureFilePath", &TextureUtility::CaptureFilePath);
+        .Doc("A new texture of the target size sampled bilinearly from the source, which is left untouched; raises "
+             "an error for a size outside 1 to 8192.")
+        .StaticProperty("CaptureFilePath", &TextureUtility::CaptureFilePath)
+        .Doc("The capture file: the persistent data path + \"/Tmp/capture.jpg\".");
 }
 
 const lua::BindingRegistrar registrar{"TextureUtility", Bind};

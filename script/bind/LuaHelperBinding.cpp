@@ -75,8 +75,13 @@ int GetType(lua_State* L) {
 void Bind(lua::Binder& b) {
     b.Class<LuaHelper>("Thistlecombe.LuaHelper")
         .Function("GetType", GetType)
+        .Doc("The class table of a bound host class, a {FullName, Name, Namespace} description of a host class "
+             "without a binding, or nil (engine classes and unknown names).",
+             {{"...", "classname: the class's full name (\"Thistlecombe.Util\", \"Game\")"}})
         .StaticMethod("GetGameCanvas", &LuaHelper::GetGameCanvas)
-        .StaticMethod("GetShareCanvas", &LuaHelper::GetShareCanvas);
+        .Doc("The host's game canvas (\"Canvas_UI\"), or nil.")
+        .StaticMethod("GetShareCanvas", &LuaHelper::GetShareCanvas)
+        .Doc("The host's share canvas (\"Canvas_Share\"), or nil.");
 }
 
 const lua::BindingRegistrar registrar{"Thistlecombe.LuaHelper", Bind};

@@ -115,6 +115,16 @@ PhoneSettings PhoneSettings::Parse(const std::string& text) {
                 else if (name == "longitude") s.location.longitude = Real(l, path, -180, 180);
                 else Bad(path, "is not a location setting (enabled, secondsToInitialise, outcome, latitude, longitude)");
             }
+        } else if (key == "microphone") {
+            if (!v.is_object()) Bad(key, "must be an object");
+            for (const auto& [name, m] : v.items()) {
+                const std::string path = "microphone." + name;
+                if (name == "permission") {
+                    if (!m.is_boolean()) Bad(path, "must be true or false");
+                    s.microphone.permission = m.get<bool>();
+                } else if (name == "wav") s.microphone.wav = TextOrNull(m, path);
+                else Bad(path, "is not a microphone setting (permission, wav)");
+            }
         } else if (key == "receivers") {
             if (!v.is_object()) Bad(key, "must be an object");
             for (const auto& [name, r] : v.items()) {
@@ -151,6 +161,7 @@ std::string PhoneSettings::ToJson() const {
                 {"outcome", NameOf(location.outcome, kOutcome)},
                 {"latitude", location.latitude},
                 {"longitude", location.longitude}}},
+              {"microphone", {{"permission", microphone.permission}, {"wav", OrNull(microphone.wav)}}},
               {"receivers", {{"weixin", weixinReceiver}, {"session", sessionReceiver}, {"gallery", galleryReceiver}}}};
     return j.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }

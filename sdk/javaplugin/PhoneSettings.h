@@ -13,10 +13,11 @@
 //    "pushFailReason": "...", "answerDelayFrames": 1..600,
 //    "location": {"enabled": true, "secondsToInitialise": 0..600, "outcome": "running" | "failed",
 //                 "latitude": -90..90, "longitude": -180..180},
+//    "microphone": {"permission": true, "wav": "..." | null},
 //    "receivers": {"weixin": "GameHost", "session": "GameHost", "gallery": "GameHost"}}
 //
 // A null weixinCode or pushToken means the phone makes a fresh one for each answer, as WeChat and the
-// push service do.
+// push service do. The microphone hears the WAV file named, or a generated voice when it is null.
 
 #include <optional>
 #include <string>
@@ -53,6 +54,12 @@ struct PhoneSettings {
         double longitude = 114.0579;
     };
     Location location;
+    // The microphone: whether the user lets the app use it, and what it hears.
+    struct Microphone {
+        bool permission = true;
+        std::optional<std::string> wav;
+    };
+    Microphone microphone;
     std::string weixinReceiver = "GameHost";
     std::string sessionReceiver = "GameHost";
     std::string galleryReceiver = "GameHost";

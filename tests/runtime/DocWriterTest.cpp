@@ -110,7 +110,7 @@ TEST_F(DocWriterTest, UndescribedNamesEachMemberAndOverloadWithoutALine) {
     auto has = [&](const std::string& name) { return std::find(missing.begin(), missing.end(), name) != missing.end(); };
     EXPECT_TRUE(has("Thistlecombe.Util.Join(parts: string[], separator: string?): string"));
     EXPECT_TRUE(has("Thistlecombe.Manager.New(): Thistlecombe.Manager"));
-    EXPECT_TRUE(has("engine.Vector3.magnitude"));
+    EXPECT_FALSE(has("engine.Vector3.magnitude"));  // the engine's value types describe theirs
     for (const auto& name : missing) EXPECT_EQ(name.find("Thistlecombe.Util.Int"), std::string::npos) << name;
     EXPECT_FALSE(has("Thistlecombe.Manager.state"));
     EXPECT_FALSE(has("Thistlecombe.Manager.Check(end: integer): boolean"));

@@ -3,6 +3,7 @@
 //   thistle-devserver resources <folder> [--port N] [--cert F --key F] [--fault PATH=FAULT]...
 //   thistle-devserver login [--port N] [--probe SECONDS] [--fault FAULT [--every N]]
 //   thistle-devserver objects <folder> --access ID=SECRET --bucket NAME [--port N] [--cert F --key F]
+//   thistle-devserver voices <folder> --keys FILE [--port N]
 //
 // "resources" serves the files of <folder> until it is stopped (SIGINT or SIGTERM), with the faults
 // given (devserver::Fault::Parse: "status:404", "stall:1000", "cut:1000", "rate:4096", "alter:10",
@@ -10,7 +11,9 @@
 // login server until it is stopped; with --fault it misbehaves towards every client after every N-th
 // packet the client sends (N = 1 unless --every says otherwise): drop, silent, corrupt, replay,
 // oversized, undersized or close-mid (devserver::LoginFault). "objects" is the object store
-// (devserver::ObjectStore) for uploads, with the secret keys and buckets given. Each prints "port <N>"
+// (devserver::ObjectStore) for uploads, with the secret keys and buckets given. "voices" is the
+// push-to-talk voice store (devserver::VoiceStore), with the apps' keys read from FILE ("<app id>
+// <key>" lines), so that no key is on a command line. Each prints "port <N>"
 // on a line of its own once it listens, so that scripts can read the port chosen.
 
 #include <CLI/CLI.hpp>
@@ -26,6 +29,7 @@
 #include "tools/devserver/ObjectStore.h"
 #include "tools/devserver/RealIpPage.h"
 #include "tools/devserver/ResourceServer.h"
+#include "tools/devserver/VoiceStore.h"
 
 namespace {
 
@@ -89,6 +93,13 @@ int main(int argc, char** argv) {
     objects->add_option("--key", storeOptions.keyFile, "PEM private key of the certificate")->check(CLI::ExistingFile);
     objects->add_option("--access", accessKeys, "SECRET_ID=SECRET_KEY, a key pair the store accepts")->required();
     objects->add_option("--bucket", buckets, "A bucket's full name (name-appid)")->required();
+    auto* voices = app.add_subcommand("voices", "The voice store: authorised uploads and downloads of voice messages");
+    devserver::VoiceStoreOptions voiceOptions;
+    std::string keyFile;
+    voices->add_option("folder", voiceOptions.root, "The folder the messages are kept in")->required()->check(CLI::ExistingDirectory);
+    voices->add_option("--port", voiceOptions.port, "The port (0: any free one)")->check(CLI::Range(0, 65535));
+    voices->add_option("--host", voiceOptions.host, "The address to listen on");
+    voices->add_option("--keys", keyFile, "A file of '<app id> <key>' lines")->required()->check(CLI::ExistingFile);
     CLI11_PARSE(app, argc, argv);
     if (!loginFault.empty()) loginOptions.fault = devserver::ParseLoginFault(loginFault);
 
@@ -108,6 +119,24 @@ int main(int argc, char** argv) {
             WaitForSignal();
             store.Stop();
             std::cout << store.StoredCount() << " objects stored, " << store.Refusals().size() << " requests refused" << std::endl;
+        } catch (const std::exception& e) {
+            std::cerr << "thistle-devserver: " << e.what() << "\n";
+            return 1;
+        }
+        return 0;
+    }
+
+    if (voices->parsed()) {
+        try {
+            voiceOptions.keys = devserver::VoiceStore::ReadKeyFile(keyFile);
+            voiceOptions.log = [](const std::string& line) { std::cout << line << std::endl; };
+            devserver::VoiceStore store(voiceOptions);
+            std::cout << "voice store for " << voiceOptions.root.string() << " at " << store.BaseUrl() << "\n"
+                      << "port " << store.Port() << std::endl;
+            WaitForSignal();
+            store.Stop();
+            std::cout << store.StoredCount() << " messages stored, " << store.Refusals().size() << " requests refused"
+                      << std::endl;
         } catch (const std::exception& e) {
             std::cerr << "thistle-devserver: " << e.what() << "\n";
             return 1;

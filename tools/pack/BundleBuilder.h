@@ -19,7 +19,7 @@ namespace thistle::pack {
 
 struct BundleAsset {
     std::string name;  // the asset's name, any case (the engine lists it in lower case)
-    std::string type;  // "text", "prefab", "sprite", "texture", "audio" or "manifest"
+    std::string type;  // "text", "prefab", "sprite", "texture", "audio", "manifest" or "controller"
     std::string file;  // the entry of the archive that holds its data
     // Further fields of the bundle.json entry, such as a sprite's "rect" and "pivot".
     nlohmann::json extra = nlohmann::json::object();

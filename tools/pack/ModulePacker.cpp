@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/AsciiCase.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AssetType.h"
 #include "engine/audio/AudioDecoder.h"
@@ -68,6 +69,10 @@ void CheckContent(const BundleAsset& asset, const Bytes& bytes, const std::strin
             }
             case engine::AssetType::Manifest:
                 engine::AssetBundleManifest::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+                break;
+            case engine::AssetType::Controller:
+                engine::AnimatorController::FromText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                                     asset.name);
                 break;
             case engine::AssetType::Text: break;
         }

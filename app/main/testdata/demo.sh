@@ -26,7 +26,7 @@ run() {
     mkfifo "$work/$name.in"
     commands >"$work/$name.in" &
     THISTLE_DEMO_INPUT="$work/$name.in" "$(dirname "$0")/../../../scripts/demo.sh" "$build" "$work/$name" \
-        --interactive --seconds 4.5 --data-root "$work/root" "$@" >"$work/$name.txt" 2>&1
+        --interactive --seconds 7 --data-root "$work/root" "$@" >"$work/$name.txt" 2>&1
     local rc=$?
     wait
     cat "$work/$name.txt"
@@ -48,7 +48,9 @@ for expected in "splash: 正在解压文件:>lua.abpack" "splash: 解压完成!!
                 "OnWXShareSuccess: 微信分享 : 分享成功" "OnPickImage: $work/first/gallery/table.png" \
                 "upload of $work/first/gallery/table.png as hall/gallery/table.png: stored" \
                 "OnLogException: 【1.0.0机型" ",游戏ID7】,LogException:UpdateBeat: " \
-                "click effect 1 (the screen is shown) at volume 0.50" "click effect 1 ended"; do
+                "click effect 1 (the screen is shown) at volume 0.50" "click effect 1 ended" \
+                "voice: 语音初始化成功" "录音完成" "上传录音文件成功: file id http://127.0.0.1:" \
+                "下载录音文件成功: $work/root/" "播放录音文件成功"; do
     grep -qF "$expected" "$work/first.txt" || { echo "missing: $expected"; exit 1; }
 done
 # The room list: a virtual grid of 100,000 rooms with at most 16 cells alive (six rows in view and two to
@@ -64,8 +66,13 @@ grep -qF "PUT voices-1250000000.cos.dev.localhost/hall/gallery/table.png: stored
     { echo "the object store did not store the picture:"; cat "$work/first/objects.log"; exit 1; }
 cmp -s "$work/first/gallery/table.png" "$work/first/objects/voices-1250000000/hall%2Fgallery%2Ftable.png" ||
     { echo "the stored picture differs from the gallery's"; exit 1; }
+# The hall stops the recording two seconds of game time after it started; the recording is measured on
+# the real clock, so a slow frame on a loaded machine may add a little.
+grep -qE "上传录音文件成功: file id http://127\.0\.0\.1:[0-9]+/voice/1400000123/[0-9a-f]{32}, (19[0-9][0-9]|2[01][0-9][0-9]) ms" "$work/first.txt" ||
+    { echo "the upload's file id or duration is not as recorded"; exit 1; }
+grep -q "^POST /voice/1400000123: stored" "$work/first/voices.log" || { echo "the voice store stored nothing:"; cat "$work/first/voices.log"; exit 1; }
 # The click was played once, at the slider's volume: its peak (0.366 in the clip) at half of it, in
-# the middle of the run, and nothing else sounded.
+# the middle of the run; later the voice message sounded for its two seconds, and nothing else did.
 python3 - "$work/played.wav" <<'PY' || exit 1
 import struct, sys
 data = open(sys.argv[1], "rb").read()
@@ -75,11 +82,21 @@ samples = struct.unpack_from("<%df" % (struct.unpack_from("<I", data, 40)[0] // 
 left = samples[0::2]
 loud = [i for i, v in enumerate(left) if abs(v) > 0.01]
 assert loud, "nothing was played"
-peak = max(abs(v) for v in left)
+# Sounds apart by more than 0.3 s of silence (the voice's syllables are closer than that).
+bursts = [[loud[0], loud[0]]]
+for i in loud[1:]:
+    if i - bursts[-1][1] > 0.3 * rate: bursts.append([i, i])
+    else: bursts[-1][1] = i
+assert len(bursts) == 2, "%d sounds, not the click and the voice message" % len(bursts)
+click, voice = bursts
+peak = max(abs(v) for v in left[click[0]:click[1] + 1])
 assert 0.16 < peak < 0.19, "the click's peak is %.3f, not about 0.183" % peak
-span = (loud[-1] - loud[0]) / rate
-assert span < 0.2, "sound over %.2f s: more than the one click" % span
-print("the click sounded at %.2f s of %.2f s with a peak of %.3f" % (loud[0] / rate, len(left) / rate, peak))
+span = (click[1] - click[0]) / rate
+assert span < 0.2, "the click sounded over %.2f s" % span
+length = (voice[1] - voice[0]) / rate
+assert 1.6 < length < 2.3, "the voice message sounded for %.2f s, not about 2" % length
+print("the click sounded at %.2f s of %.2f s with a peak of %.3f; the voice message at %.2f s for %.2f s"
+      % (click[0] / rate, len(left) / rate, peak, voice[0] / rate, length))
 PY
 if grep "^error:" "$work/first.txt" | grep -qv "card index 53 is out of range"; then echo "errors in the run"; exit 1; fi
 

@@ -12,12 +12,17 @@ void Bind(lua::Binder& b) {
     b.Class<AssetBundleManifest>("engine.AssetBundleManifest")
         .Base<Object>()
         .Method("GetAllAssetBundles", &AssetBundleManifest::GetAllAssetBundles)
+        .Doc("Every bundle path the manifest lists.")
         .Method("GetDirectDependencies", [](const AssetBundleManifest& m, const std::string& bundle) {
             return m.GetDirectDependencies(bundle);
         }, {"assetBundleName"})
+        .Doc("The bundles that bundle names as its own dependencies.",
+             {{"assetBundleName", "a bundle path the manifest lists"}})
         .Method("GetAllDependencies", [](const AssetBundleManifest& m, const std::string& bundle) {
             return m.GetAllDependencies(bundle);
-        }, {"assetBundleName"});
+        }, {"assetBundleName"})
+        .Doc("Every bundle that bundle needs, directly or through others.",
+             {{"assetBundleName", "a bundle path the manifest lists"}});
 }
 
 const lua::BindingRegistrar registrar{"engine.AssetBundleManifest", Bind};

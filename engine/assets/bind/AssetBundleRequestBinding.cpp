@@ -11,7 +11,8 @@ using namespace engine;
 void Bind(lua::Binder& b) {
     b.Class<AssetBundleRequest>("engine.AssetBundleRequest")
         .Base<AsyncOperation>()
-        .Property("asset", &AssetBundleRequest::asset);
+        .Property("asset", &AssetBundleRequest::asset)
+        .Doc("The loaded asset once the request is done; nil before, or when the load failed.");
 }
 
 const lua::BindingRegistrar registrar{"engine.AssetBundleRequest", Bind};

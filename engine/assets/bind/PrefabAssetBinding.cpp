@@ -14,7 +14,10 @@ void Bind(lua::Binder& b) {
     b.Class<PrefabAsset>("engine.PrefabAsset")
         .Base<Object>()
         .Method("Instantiate", [](const PrefabAsset& p) { return &p.Instantiate(); })
-        .Method("Instantiate", [](const PrefabAsset& p, Transform* parent) { return &p.Instantiate(parent); }, {"parent"});
+        .Doc("A new object tree made from the template, at the top of the scene.")
+        .Method("Instantiate", [](const PrefabAsset& p, Transform* parent) { return &p.Instantiate(parent); }, {"parent"})
+        .Doc("A new object tree made from the template, as a child of `parent`.",
+             {{"parent", "the transform to put it under, or nil for the top of the scene"}});
 }
 
 const lua::BindingRegistrar registrar{"engine.PrefabAsset", Bind};

@@ -13,7 +13,9 @@ void Bind(lua::Binder& b) {
     b.Class<TextAsset>("engine.TextAsset")
         .Base<Object>()
         .Property("text", &TextAsset::text)
-        .Property("bytes", [](const TextAsset& t) { return lua::ByteString(t.bytes()); });
+        .Doc("The asset's content as text.")
+        .Property("bytes", [](const TextAsset& t) { return lua::ByteString(t.bytes()); })
+        .Doc("The asset's content as a byte string.");
 }
 
 const lua::BindingRegistrar registrar{"engine.TextAsset", Bind};

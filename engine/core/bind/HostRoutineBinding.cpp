@@ -14,8 +14,11 @@ using lua::HostRoutine;
 void Bind(lua::Binder& b) {
     b.Class<HostRoutine>("engine.HostRoutine")
         .Property("name", &HostRoutine::name)
+        .Doc("What the routine does, for messages (\"TextureUtility.CaptureByCamera\").")
         .Property("started", &HostRoutine::started)
-        .Property("isDone", &HostRoutine::isDone);
+        .Doc("Whether the routine has been started; it runs at most once.")
+        .Property("isDone", &HostRoutine::isDone)
+        .Doc("Whether a started routine has finished, failed or been stopped.");
 }
 
 const lua::BindingRegistrar registrar{"engine.HostRoutine", Bind};

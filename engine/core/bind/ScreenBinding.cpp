@@ -12,8 +12,12 @@ void Bind(lua::Binder& b) {
     b.Enum("engine.SleepTimeout", {{"NeverSleep", NeverSleep}, {"SystemSetting", SystemSetting}});
     b.Class<Screen>("engine.Screen")
         .StaticProperty("sleepTimeout", &Screen::sleepTimeout, &Screen::SetSleepTimeout)
+        .Doc("Whether the screen may dim: engine.SleepTimeout.NeverSleep keeps it on, SystemSetting leaves it to "
+             "the device.")
         .StaticProperty("width", &Screen::width)
-        .StaticProperty("height", &Screen::height);
+        .Doc("The screen's width in pixels.")
+        .StaticProperty("height", &Screen::height)
+        .Doc("The screen's height in pixels.");
 }
 
 const lua::BindingRegistrar registrar{"engine.Screen", Bind};

@@ -11,7 +11,9 @@ using namespace engine;
 void Bind(lua::Binder& b) {
     b.Class<SystemInfo>("engine.SystemInfo")
         .StaticProperty("deviceModel", &SystemInfo::deviceModel)
-        .StaticProperty("deviceUniqueIdentifier", &SystemInfo::deviceUniqueIdentifier);
+        .Doc("The device's model name.")
+        .StaticProperty("deviceUniqueIdentifier", &SystemInfo::deviceUniqueIdentifier)
+        .Doc("An identifier unique to the device.");
 }
 
 const lua::BindingRegistrar registrar{"engine.SystemInfo", Bind};

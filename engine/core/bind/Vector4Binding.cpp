@@ -11,11 +11,17 @@ using namespace engine;
 void Bind(lua::Binder& b) {
     b.ValueType<Vector4>("engine.Vector4")
         .Constructor<>()
+        .Doc("The vector (0, 0, 0, 0).")
         .Constructor<float, float, float, float>({"x", "y", "z", "w"})
+        .Doc("The vector (x, y, z, w).")
         .Field("x", &Vector4::x)
+        .Doc("The x component.")
         .Field("y", &Vector4::y)
+        .Doc("The y component.")
         .Field("z", &Vector4::z)
-        .Field("w", &Vector4::w);
+        .Doc("The z component.")
+        .Field("w", &Vector4::w)
+        .Doc("The w component.");
 }
 
 const lua::BindingRegistrar registrar{"engine.Vector4", Bind};

@@ -29,19 +29,33 @@ void Bind(lua::Binder& b) {
                                              {"Ended", TouchPhase::Ended}});
     b.ValueType<Touch>("engine.Touch")
         .Field("fingerId", &Touch::fingerId)
+        .Doc("The finger's id, the same for as long as it touches.")
         .Field("position", &Touch::position)
+        .Doc("Where the finger is, in screen pixels from the bottom-left corner.")
         .Field("deltaPosition", &Touch::deltaPosition)
-        .Field("phase", &Touch::phase);
+        .Doc("How far the finger moved since the last frame, in pixels.")
+        .Field("phase", &Touch::phase)
+        .Doc("Began, Moved, Stationary or Ended (engine.TouchPhase).");
     b.Class<Input>("engine.Input")
         .StaticMethod("GetKey", &Input::GetKey, {"key"})
+        .Doc("Whether the key is held down this frame.", {{"key", "engine.KeyCode"}})
         .StaticMethod("GetKeyDown", &Input::GetKeyDown, {"key"})
+        .Doc("Whether the key went down this frame.", {{"key", "engine.KeyCode"}})
         .StaticMethod("GetKeyUp", &Input::GetKeyUp, {"key"})
+        .Doc("Whether the key went up this frame.", {{"key", "engine.KeyCode"}})
         .StaticProperty("mousePosition", &Input::mousePosition)
+        .Doc("The pointer's position in screen pixels from the bottom-left corner.")
         .StaticMethod("GetMouseButton", &Input::GetMouseButton, {"button"})
+        .Doc("Whether the mouse button is held down this frame.", {{"button", "0 left, 1 right, 2 middle"}})
         .StaticMethod("GetMouseButtonDown", &Input::GetMouseButtonDown, {"button"})
+        .Doc("Whether the mouse button went down this frame.", {{"button", "0 left, 1 right, 2 middle"}})
         .StaticMethod("GetMouseButtonUp", &Input::GetMouseButtonUp, {"button"})
+        .Doc("Whether the mouse button went up this frame.", {{"button", "0 left, 1 right, 2 middle"}})
         .StaticProperty("touchCount", &Input::touchCount)
-        .StaticMethod("GetTouch", &Input::GetTouch, {"index"});
+        .Doc("How many fingers touch the screen this frame (one lifted this frame included).")
+        .StaticMethod("GetTouch", &Input::GetTouch, {"index"})
+        .Doc("A finger of this frame, in the order they went down; raises an error outside 0 to touchCount - 1.",
+             {{"index", "0 for the first"}});
 }
 
 const lua::BindingRegistrar registrar{"engine.Input", Bind};

@@ -20,7 +20,11 @@ std::optional<Vector2> ScreenPointToLocalPoint(const RectTransform& rect, Vector
 
 void Bind(lua::Binder& b) {
     b.Class<RectTransformUtility>("engine.RectTransformUtility")
-        .StaticMethod("ScreenPointToLocalPointInRectangle", ScreenPointToLocalPoint, {"rect", "screenPoint", "cam"});
+        .StaticMethod("ScreenPointToLocalPointInRectangle", ScreenPointToLocalPoint, {"rect", "screenPoint", "cam"})
+        .Doc("The point in the rectangle's own space (pivot at the origin, canvas units) under a screen point, or "
+             "nil when it cannot be mapped.",
+             {{"screenPoint", "pixels from the screen's bottom-left corner"},
+              {"cam", "the camera drawing the rectangle's canvas, or nil for an overlay canvas"}});
 }
 
 const lua::BindingRegistrar registrar{"engine.RectTransformUtility", Bind};

@@ -29,19 +29,40 @@ void Bind(lua::Binder& b) {
     const std::vector<std::string> names{"getter", "setter", "endValue", "duration"};
     b.Class<Tweens>("engine.Tweens")
         .StaticMethod("To", &To<float>, names)
+        .Doc("A tween of a number from its value at the start to `endValue` over `duration` seconds.",
+             {{"getter", "function() returning the value"}, {"setter", "function(value) writing it"},
+              {"duration", "seconds, 0 or more"}})
         .StaticMethod("ToInt", &To<int>, names)
+        .Doc("A tween of an integer (rounded half to even) from its value at the start to `endValue`.",
+             {{"getter", "function() returning the value"}, {"setter", "function(value) writing it"},
+              {"duration", "seconds, 0 or more"}})
         .StaticMethod("ToVector2", &To<engine::Vector2>, names)
+        .Doc("A tween of an engine.Vector2 from its value at the start to `endValue`.",
+             {{"getter", "function() returning the value"}, {"setter", "function(value) writing it"},
+              {"duration", "seconds, 0 or more"}})
         .StaticMethod("ToVector3", &To<engine::Vector3>, names)
+        .Doc("A tween of an engine.Vector3 from its value at the start to `endValue`.",
+             {{"getter", "function() returning the value"}, {"setter", "function(value) writing it"},
+              {"duration", "seconds, 0 or more"}})
         .StaticMethod("ToColor", &To<engine::Color>, names)
+        .Doc("A tween of an engine.Color from its value at the start to `endValue`.",
+             {{"getter", "function() returning the value"}, {"setter", "function(value) writing it"},
+              {"duration", "seconds, 0 or more"}})
         .StaticMethod("Kill",
                       [](engine::Object* target, std::optional<bool> complete) {
                           return target ? Tweens::Kill(*target, complete.value_or(false)) : 0;
                       },
                       {"target", "complete"})
+        .Doc("Ends every tween whose target is the object and returns how many there were; 0 for nil.",
+             {{"complete", "true first jumps each finite tween to its end value and calls OnComplete"}})
         .StaticMethod("KillAll", [](std::optional<bool> complete) { return Tweens::KillAll(complete.value_or(false)); },
                       {"complete"})
+        .Doc("Ends every tween and returns how many there were.",
+             {{"complete", "true first jumps each finite tween to its end value and calls OnComplete"}})
         .StaticProperty("totalActiveTweens", &Tweens::TotalActiveTweens)
-        .StaticProperty("defaultEase", &Tweens::DefaultEase, &Tweens::SetDefaultEase);
+        .Doc("How many tweens are running.")
+        .StaticProperty("defaultEase", &Tweens::DefaultEase, &Tweens::SetDefaultEase)
+        .Doc("The easing curve new tweens start with (engine.Ease).");
 }
 
 const lua::BindingRegistrar registrar{"engine.Tweens", Bind};

@@ -14,7 +14,10 @@ void Bind(lua::Binder& b) {
     b.Class<Button>("engine.Button")
         .Base<Selectable>()
         .Property("onClick", [](const Button& button) { return button.onClick; })
-        .Method("Press", &Button::Press);
+        .Doc("The event run on every click (engine.ButtonClickedEvent); add listeners to it.")
+        .Method("Press", &Button::Press)
+        .Doc("Runs onClick when the button can be pressed now (active, enabled, interactable); returns whether it "
+             "ran.");
 }
 
 const lua::BindingRegistrar registrar{"engine.Button", Bind};

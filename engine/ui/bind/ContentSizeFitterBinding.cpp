@@ -13,7 +13,11 @@ void Bind(lua::Binder& b) {
     b.Class<Fitter>("engine.ContentSizeFitter")
         .Base<Behaviour>()
         .Property("horizontalFit", &Fitter::horizontalFit, &Fitter::SetHorizontalFit)
-        .Property("verticalFit", &Fitter::verticalFit, &Fitter::SetVerticalFit);
+        .Doc("How the width follows the content: Unconstrained, MinSize or PreferredSize "
+             "(engine.ContentSizeFitter.FitMode).")
+        .Property("verticalFit", &Fitter::verticalFit, &Fitter::SetVerticalFit)
+        .Doc("How the height follows the content: Unconstrained, MinSize or PreferredSize "
+             "(engine.ContentSizeFitter.FitMode).");
     b.Enum<Fitter::FitMode>("engine.ContentSizeFitter.FitMode");
 }
 

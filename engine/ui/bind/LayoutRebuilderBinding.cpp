@@ -12,8 +12,10 @@ using namespace engine;
 void Bind(lua::Binder& b) {
     b.Class<LayoutRebuilder>("engine.LayoutRebuilder")
         .StaticMethod("MarkLayoutForRebuild", [](RectTransform& rect) { LayoutRebuilder::MarkLayoutForRebuild(rect); }, {"rect"})
+        .Doc("Lays out the layout that rectangle belongs to again before the next drawing.")
         .StaticMethod("ForceRebuildLayoutImmediate",
-                      [](RectTransform& rect) { LayoutRebuilder::ForceRebuildLayoutImmediate(rect); }, {"layoutRoot"});
+                      [](RectTransform& rect) { LayoutRebuilder::ForceRebuildLayoutImmediate(rect); }, {"layoutRoot"})
+        .Doc("Lays out the rectangle and everything below it now.", {{"layoutRoot", "the rectangle to lay out"}});
 }
 
 const lua::BindingRegistrar registrar{"engine.LayoutRebuilder", Bind};

@@ -9,7 +9,8 @@ namespace {
 using namespace engine;
 
 void Bind(lua::Binder& b) {
-    b.Class<Mask>("engine.Mask").Base<Behaviour>().Field("showMaskGraphic", &Mask::showMaskGraphic);
+    b.Class<Mask>("engine.Mask").Base<Behaviour>().Field("showMaskGraphic", &Mask::showMaskGraphic)
+        .Doc("Whether the graphic that masks its children is drawn itself.");
 }
 
 const lua::BindingRegistrar registrar{"engine.Mask", Bind};

@@ -13,8 +13,11 @@ void Bind(lua::Binder& b) {
     b.Class<RawImage>("engine.RawImage")
         .Base<Graphic>()
         .Property("texture", &RawImage::texture, &RawImage::SetTexture)
+        .Doc("The texture the image shows, or nil.")
         .Property("renderTexture", &RawImage::renderTexture, &RawImage::SetRenderTexture)
-        .Property("uvRect", &RawImage::uvRect, &RawImage::SetUvRect);
+        .Doc("A render texture shown instead, or nil.")
+        .Property("uvRect", &RawImage::uvRect, &RawImage::SetUvRect)
+        .Doc("The part of the texture shown, in texture coordinates (0, 0, 1, 1 is all of it).");
 }
 
 const lua::BindingRegistrar registrar{"engine.RawImage", Bind};

@@ -13,13 +13,20 @@ void Bind(lua::Binder& b) {
     b.Class<Scrollbar>("engine.Scrollbar")
         .Base<Behaviour>()
         .Property("value", &Scrollbar::value, &Scrollbar::SetValue)
+        .Doc("The handle's position, 0 to 1; setting it runs onValueChanged when it changes.")
         .Method("SetValueWithoutNotify", &Scrollbar::SetValueWithoutNotify, {"input"})
+        .Doc("Moves the handle without running onValueChanged.", {{"input", "position, 0 to 1"}})
         .Property("size", &Scrollbar::size, &Scrollbar::SetSize)
+        .Doc("The handle's share of the bar, 0 to 1.")
         .Property("direction", &Scrollbar::direction, &Scrollbar::SetDirection)
+        .Doc("Which way the value grows (engine.Scrollbar.Direction).")
         .Field("interactable", &Scrollbar::interactable)
+        .Doc("Whether the bar accepts input.")
         .Property("handleRect", [](const Scrollbar& s) { return s.handleRect.TryGet(); },
                   [](Scrollbar& s, RectTransform* r) { s.SetHandleRect(r); })
-        .Property("onValueChanged", [](const Scrollbar& s) { return s.onValueChanged; });
+        .Doc("The handle's rectangle, or nil.")
+        .Property("onValueChanged", [](const Scrollbar& s) { return s.onValueChanged; })
+        .Doc("The event run with the new value when it changes (engine.SliderEvent).");
     b.Enum<Scrollbar::Direction>("engine.Scrollbar.Direction");
 }
 

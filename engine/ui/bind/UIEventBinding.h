@@ -20,10 +20,14 @@ void BindUIEvent(Binder& b, const std::string& name, std::vector<std::string> ar
         .Method("AddListener",
                 [](Event& e, std::function<void(Args...)> f) { return static_cast<double>(e.AddListener(std::move(f))); },
                 {"call"})
+        .Doc("Adds a function called with the event's values on every event; returns the token that removes it.")
         .Method("RemoveListener", [](Event& e, double token) { return e.RemoveListener(static_cast<std::uint64_t>(token)); },
                 {"token"})
+        .Doc("Removes the listener AddListener gave this token; whether there was one.")
         .Method("RemoveAllListeners", &Event::RemoveAllListeners)
-        .Method("Invoke", &Event::Invoke, std::move(argNames));
+        .Doc("Removes every listener of the event, the host's own included.")
+        .Method("Invoke", &Event::Invoke, std::move(argNames))
+        .Doc("Calls every listener with these values, as the control does when the event happens.");
 }
 
 }  // namespace lua

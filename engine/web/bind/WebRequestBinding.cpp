@@ -46,21 +46,42 @@ void Bind(lua::Binder& b) {
     b.Class<WebRequest>("engine.WebRequest")
         .Base<engine::AsyncOperation>()
         .StaticMethod("Get", &Get, {"url"})
+        .Doc("A GET request for an http, https, file:// or jar:file://...!/entry URL, not sent yet; raises an "
+             "error for a URL that is not absolute.",
+             {{"url", "absolute URL"}})
         .StaticMethod("Post", &Post, {"url", "body", "contentType"})
+        .Doc("A POST of the body to an http(s) URL with that Content-Type, not sent yet.",
+             {{"body", "the bytes sent"}, {"contentType", "the Content-Type header's value"}})
         .StaticMethod("Post", &PostForm, {"url", "body"})
+        .Doc("A POST of the body to an http(s) URL as a form (application/x-www-form-urlencoded), not sent yet.",
+             {{"body", "the bytes sent"}})
         .Method("SetRequestHeader", &WebRequest::SetRequestHeader, {"name", "value"})
+        .Doc("Sends this header with the request; raises an error for a bad name or value, or once sent.")
         .Method("Send", [](WebRequest& request) { request.Send(); })
+        .Doc("Starts the transfer; wait for it with coroutine.www(request) or by polling isDone.")
         .Method("Dispose", &WebRequest::Dispose)
+        .Doc("Cancels a running transfer and releases the request.")
         .Method("GetTexture", &Texture)
+        .Doc("The body decoded as a picture, a new texture; raises an error when the request has not succeeded or "
+             "the body is no picture.")
         .Property("url", &WebRequest::Url)
+        .Doc("The request's URL.")
         .Property("method", [](const WebRequest& request) { return std::string(request.Method()); })
+        .Doc("\"GET\" or \"POST\".")
         .Property("result", &WebRequest::GetResult)
+        .Doc("How the request ended (engine.WebRequest.Result); InProgress until it is done.")
         .Property("isError", &WebRequest::IsError)
+        .Doc("Whether the request ended without success.")
         .Property("error", &WebRequest::Error)
+        .Doc("The reason the request failed, or empty.")
         .Property("responseCode", [](const WebRequest& request) { return static_cast<double>(request.ResponseCode()); })
+        .Doc("The HTTP status of the answer; 0 before one has come.")
         .Property("downloadedBytes", [](const WebRequest& request) { return static_cast<double>(request.DownloadedBytes()); })
+        .Doc("Bytes of the body received so far.")
         .Property("text", &WebRequest::Text)
-        .Property("bytes", [](const WebRequest& request) { return lua::ByteString(request.Bytes()); });
+        .Doc("The body as text.")
+        .Property("bytes", [](const WebRequest& request) { return lua::ByteString(request.Bytes()); })
+        .Doc("The body as a byte string.");
     b.Enum<WebRequest::Result>("engine.WebRequest.Result", {{"InProgress", WebRequest::Result::InProgress},
                                                             {"Success", WebRequest::Result::Success},
                                                             {"ConnectionError", WebRequest::Result::ConnectionError},

@@ -25,6 +25,9 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/text/TextGenerator.h"
 #include "engine/testing/World.h"
+#include "engine/animation/AnimationFormatError.h"
+#include "engine/animation/AnimatorController.h"
+#include "fuzz/FuzzAnimatorPlay.h"
 #include "fuzz/FuzzBundleInput.h"
 #include "fuzz/FuzzProbe.h"
 #include "fuzz/FuzzTextInput.h"
@@ -192,5 +195,25 @@ TEST_F(HostileInputTest, LabelTextsLayOutWhateverTheirMarkupBytesAndSettings) {
     Replay("text_layout", expected, [&atlas](const std::string&, const std::string& bytes) -> std::string {
         const fuzz::FuzzTextInput input(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
         return input.Problem(engine::TextGenerator::Generate(input.text, input.settings, atlas), atlas);
+    });
+}
+
+// Controllers play as in their fuzz target, or are refused with the place.
+TEST_F(HostileInputTest, AnimatorControllersPlayOrAreRefusedWithTheirPlace) {
+    World world;
+    const Expected expected = {
+        {"deep-path.json", ""},
+        {"extreme-values.json", "/clips/0/length: a clip's length is 0.001 to 3600 seconds"},
+        {"number-overflow.json", "at 1:36: number overflow parsing '1e400'"},
+        {"self-off.json", ""},
+    };
+    Replay("animator_controller", expected, [&world](const std::string& name, const std::string& text) -> std::string {
+        try {
+            auto controller = engine::AnimatorController::FromText(text, name);
+            return fuzz::FuzzAnimatorPlay(world.engine(), *controller);
+        } catch (const engine::AnimationFormatError& e) {
+            EXPECT_EQ(e.file(), name);
+            return e.what();
+        }
     });
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameHook.h"
@@ -111,6 +113,13 @@ TEST(FrameOrder, EachSystemRunsAtItsPlaceInItsPhase) {
                    },
                    1.0f, 100.0)
         ->SetEase(engine::Ease::Linear);
+    // A looping clip, so that the animator moves its object's scale in every frame.
+    auto& spin = engine.AddAsset(engine::AnimatorController::FromText(
+        R"({"states": [{"name": "Spin", "clip": "spin"}], "clips": [{"name": "spin", "loop": true, "length": 10,
+            "curves": [{"property": "localScale.x", "keys": [[0, 1], [10, 11]]}]}]})",
+        "spin.json"));
+    GameObject& spinning = GameObject::CreateUI("Spinning", &canvas.transform());
+    spinning.AddComponent<engine::Animator>().SetController(&spin);
     probe.note = note;
     drawn.note = note;
     probe.StartRoutine(EveryFrame(note));
@@ -130,6 +139,10 @@ TEST(FrameOrder, EachSystemRunsAtItsPlaceInItsPhase) {
          [&] { note("after input: key " + key() + (clicked ? ", clicked" : ", not clicked")); });
     hook(FramePhase::Input, kApplication, [&] { note(clicked ? "input hook: clicked" : "input hook: not clicked"); });
     hook(FramePhase::Update, engine::FrameOrder::kTweens - 1, [&] { note("before tweens"); });
+    float scale = 0;
+    hook(FramePhase::Update, engine::FrameOrder::kAnimators - 1, [&] { scale = spinning.transform().localScale.x; });
+    hook(FramePhase::Update, engine::FrameOrder::kAnimators + 1,
+         [&] { note(spinning.transform().localScale.x != scale ? "animated" : "not animated"); });
     hook(FramePhase::Update, kApplication, [&] { note("update hook"); });
     hook(FramePhase::LateUpdate, kApplication, [&] { note("late update hook"); });
     std::string before;
@@ -150,7 +163,7 @@ TEST(FrameOrder, EachSystemRunsAtItsPlaceInItsPhase) {
 
     EXPECT_EQ(log, (Log{"posted", "messages hook",
                         "before input: key up", "after input: key down, not clicked", "click", "input hook: clicked",
-                        "Update", "before tweens", "tween", "update hook",
+                        "Update", "before tweens", "tween", "animated", "update hook",
                         "routine", "LateUpdate", "late update hook",
                         "laid out", "draw", "render hook",
                         "end-of-frame routine", "end of frame hook"}));

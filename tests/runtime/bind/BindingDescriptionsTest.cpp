@@ -1,9 +1,8 @@
 // Every member the host binds carries a one-line description for the script reference (.Doc after its
-// binding). Lists the members that still have none.
+// binding, ClassBuilder.h); this names each one that has none.
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <string>
 
 #include "runtime/BindRecord.h"
@@ -20,10 +19,8 @@ TEST(BindingDescriptions, EveryBoundMemberHasOne) {
     const auto missing = lua::Binder(state).record().Undescribed();
     std::string list;
     for (const auto& name : missing) list += "\n  " + name;
-    // Reported while the descriptions are being written; the check fails once they are all there.
-    if (!missing.empty())
-        std::cout << missing.size() << " bound members have no description (add .Doc(\"...\") after each):" << list
-                  << "\n";
+    EXPECT_TRUE(missing.empty()) << missing.size()
+                                 << " bound members have no description; add .Doc(\"...\") after each binding:" << list;
 }
 
 }  // namespace

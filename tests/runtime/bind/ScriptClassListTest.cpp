@@ -31,16 +31,11 @@ const std::vector<std::string> kEngineClasses = {
     "engine.Text", "engine.Image", "engine.ScrollRect", "engine.GridLayoutGroup", "engine.WebRequest",
     "engine.AssetBundle", "engine.Texture2D", "engine.Sprite", "engine.AudioClip", "engine.AudioSource", "engine.Screen",
     "engine.Time", "engine.Input", "engine.PlayerPrefs", "engine.Tween", "engine.Camera", "engine.BoxCollider2D",
-    "engine.CircleCollider2D", "engine.Physics2DRaycaster",
+    "engine.CircleCollider2D", "engine.Physics2DRaycaster", "engine.Animator",
 };
 
 // Not bound yet, and what they come with.
 const std::map<std::string, std::string> kStillToCome = {
-    {"GMEIMSDK", "voice messages"},
-    {"IIMSDK", "voice messages"},
-    {"IMSDKHelper", "voice messages"},
-    {"SimulationIMSDK", "voice messages"},
-    {"RubPokerUtility", "the card squeeze"},
 };
 
 TEST(ScriptClassList, EveryListedClassIsBoundOrNamedAsStillToCome) {

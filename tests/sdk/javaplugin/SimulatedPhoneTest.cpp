@@ -135,6 +135,9 @@ TEST(PhoneSettings, BadSettingsAreRefusedNamingTheKey) {
         {R"({"location": {"outcome": "lost"}})", "'location.outcome' must be one of \"running\", \"failed\""},
         {R"({"location": {"altitude": 3}})", "'location.altitude' is not a location setting"},
         {R"({"location": {"enabled": 1}})", "'location.enabled' must be true or false"},
+        {R"({"microphone": {"permission": "no"}})", "'microphone.permission' must be true or false"},
+        {R"({"microphone": {"wav": 3}})", "'microphone.wav' must be a text or null"},
+        {R"({"microphone": {"gain": 3}})", "'microphone.gain' is not a microphone setting"},
     };
     for (const auto& c : cases) {
         try {
@@ -159,11 +162,15 @@ TEST(PhoneSettings, WrittenSettingsReadBackUnchanged) {
     s.location.secondsToInitialise = 0.5;
     s.location.outcome = PhoneSettings::Location::Outcome::Failed;
     s.location.latitude = -33.8688;
+    s.microphone.permission = false;
+    s.microphone.wav = "/sounds/voice.wav";
     const auto back = PhoneSettings::Parse(s.ToJson());
     EXPECT_EQ(back.ToJson(), s.ToJson());
     EXPECT_EQ(back.clipboard, "剪贴板");
     EXPECT_EQ(back.galleryReceiver, "Gallery");
     EXPECT_EQ(back.location.latitude, -33.8688);
+    EXPECT_FALSE(back.microphone.permission);
+    EXPECT_EQ(back.microphone.wav, "/sounds/voice.wav");
 }
 
 TEST_F(SimulatedPhoneTest, ClipboardCopiedByTheAppIsReadBackAndKeptInTheSettingsFile) {

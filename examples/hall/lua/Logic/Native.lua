@@ -1,8 +1,10 @@
 -- The phone's services as the hall uses them on the simulated Android phone: the battery, the device
 -- id, the clipboard, the public IP, the position service, a WeChat share, a picture from the gallery
--- uploaded to the object store, and the exception capture with the game set.
+-- uploaded to the object store, a voice message (Logic.Voice), and the exception capture with the game
+-- set.
 local Log = require("Common.Log")
 local Guard = require("Common.Guard")
+local Voice = require("Logic.Voice")
 
 local Native = {}
 
@@ -64,6 +66,8 @@ function Native.Start()
     else
         Log.Info("no GalleryCallback on the host's object: no picture is picked")
     end
+
+    Voice.Start()
 
     if failOnPurpose then
         Guard.Static(ExceptionUtility, "ExceptionUtility", "SetGameId", 7)

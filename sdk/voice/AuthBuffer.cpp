@@ -1,0 +1,78 @@
+#include "sdk/voice/AuthBuffer.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+#include <charconv>
+#include <vector>
+
+namespace voice {
+
+namespace {
+
+bool Digits(const std::string& text, std::size_t most) {
+    if (text.empty() || text.size() > most) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+bool RoomId(const std::string& text) {
+    if (text.empty() || text.size() > 64) return false;
+    for (char c : text) {
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+                        c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::vector<std::string> Split(const std::string& text) {
+    std::vector<std::string> parts(1);
+    for (char c : text) {
+        if (c == '|') parts.emplace_back();
+        else parts.back() += c;
+    }
+    return parts;
+}
+
+}  // namespace
+
+std::string AuthBuffer::Generate(std::int32_t appId, const std::string& roomId, const std::string& openId,
+                                 const std::string& key, std::int64_t expiry) {
+    if (appId <= 0 || !RoomId(roomId) || !Digits(openId, 20) || key.empty() || expiry <= 0) return {};
+    const std::string payload =
+        "PTT1|" + std::to_string(appId) + "|" + roomId + "|" + openId + "|" + std::to_string(expiry);
+    unsigned char mac[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+              reinterpret_cast<const unsigned char*>(payload.data()), payload.size(), mac, &size))
+        return {};
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < size; ++i) {
+        hex += digits[mac[i] >> 4];
+        hex += digits[mac[i] & 0xF];
+    }
+    OPENSSL_cleanse(mac, sizeof mac);
+    return payload + "|" + hex;
+}
+
+std::optional<AuthFields> AuthBuffer::Read(const std::string& buffer) {
+    const auto parts = Split(buffer);
+    if (parts.size() != 6 || parts[0] != "PTT1" || !Digits(parts[1], 10) || !RoomId(parts[2]) ||
+        !Digits(parts[3], 20) || !Digits(parts[4], 18) || parts[5].size() != 64)
+        return std::nullopt;
+    AuthFields fields;
+    long long app = 0;
+    std::from_chars(parts[1].data(), parts[1].data() + parts[1].size(), app);
+    if (app <= 0 || app > 0x7FFFFFFF) return std::nullopt;
+    fields.appId = static_cast<std::int32_t>(app);
+    fields.roomId = parts[2];
+    fields.openId = parts[3];
+    std::from_chars(parts[4].data(), parts[4].data() + parts[4].size(), fields.expiry);
+    return fields;
+}
+
+}  // namespace voice

@@ -1,0 +1,36 @@
+#pragma once
+// The authorisation the voice store asks of every upload and download, made by the app from its key:
+//
+//   PTT1|<app id>|<room id>|<open id>|<expiry, seconds since 1970>|<HMAC-SHA256 of all before it, hex>
+//
+// keyed with the app's key. The app id is a positive 32-bit number, the open id a decimal number of
+// up to 20 digits, the room id 1 to 64 of A-Z a-z 0-9 . _ -. The key is used for the HMAC and
+// nothing else: it is neither kept nor in any text made here. Safe from any thread.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace voice {
+
+struct AuthFields {
+    std::int32_t appId = 0;
+    std::string roomId;
+    std::string openId;
+    std::int64_t expiry = 0;
+};
+
+class AuthBuffer {
+public:
+    AuthBuffer() = delete;
+
+    static constexpr std::int64_t kValiditySeconds = 3600;
+
+    // The buffer, valid until `expiry`; empty when an id is not as above or the key is empty.
+    static std::string Generate(std::int32_t appId, const std::string& roomId, const std::string& openId,
+                                const std::string& key, std::int64_t expiry);
+    // The fields of a buffer of the right shape, signature unchecked (the client cannot check it).
+    static std::optional<AuthFields> Read(const std::string& buffer);
+};
+
+}  // namespace voice

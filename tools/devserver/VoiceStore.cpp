@@ -1,0 +1,218 @@
+#include "tools/devserver/VoiceStore.h"
+#include "tools/devserver/HttpListener.h"
+
+#include <httplib.h>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
+
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+
+namespace devserver {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Hex(const unsigned char* data, std::size_t size) {
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (std::size_t i = 0; i < size; ++i) {
+        text += digits[data[i] >> 4];
+        text += digits[data[i] & 0xF];
+    }
+    return text;
+}
+
+std::optional<std::int64_t> Number(const std::string& text) {
+    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    std::int64_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts(1);
+    for (char c : text) {
+        if (c == separator) parts.emplace_back();
+        else parts.back() += c;
+    }
+    return parts;
+}
+
+struct Refusal {
+    int status;
+    std::string reason;
+};
+
+}  // namespace
+
+struct VoiceStore::Impl {
+    VoiceStoreOptions options;
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    std::once_flag stopped;
+    std::atomic<bool> listenEnded{false};
+    mutable std::mutex mutex;
+    std::size_t stored = 0;
+    std::vector<int> refusals;
+
+    void Log(const std::string& line) const {
+        if (options.log) options.log(line);
+    }
+
+    void Refuse(const httplib::Request& request, httplib::Response& response, const Refusal& refusal) {
+        {
+            std::lock_guard lock(mutex);
+            refusals.push_back(refusal.status);
+        }
+        response.status = refusal.status;
+        response.set_content(refusal.reason + "\n", "text/plain");
+        Log(request.method + " " + request.path + ": refused, " + std::to_string(refusal.status) + " (" + refusal.reason + ")");
+    }
+
+    // The refusal of the request's authorisation for `appId`, or none when it holds.
+    std::optional<Refusal> CheckAuthorisation(const httplib::Request& request, std::int64_t appId) const {
+        const std::string header = request.get_header_value("Authorization");
+        if (header.rfind("PTT ", 0) != 0) return Refusal{401, "no PTT authorisation"};
+        const std::string buffer = header.substr(4);
+        const auto parts = Split(buffer, '|');
+        if (parts.size() != 6 || parts[0] != "PTT1") return Refusal{401, "the authorisation is malformed"};
+        const auto app = Number(parts[1]);
+        const auto expiry = Number(parts[4]);
+        if (!app || !expiry || parts[5].size() != 64) return Refusal{401, "the authorisation is malformed"};
+        const auto key = *app <= 0x7FFFFFFF ? options.keys.find(static_cast<std::int32_t>(*app)) : options.keys.end();
+        if (key == options.keys.end()) return Refusal{403, "unknown app " + parts[1]};
+        const std::string signedPart = buffer.substr(0, buffer.rfind('|'));
+        unsigned char mac[EVP_MAX_MD_SIZE];
+        unsigned int size = 0;
+        HMAC(EVP_sha256(), key->second.data(), static_cast<int>(key->second.size()),
+             reinterpret_cast<const unsigned char*>(signedPart.data()), signedPart.size(), mac, &size);
+        const std::string expected = Hex(mac, size);
+        if (CRYPTO_memcmp(expected.data(), parts[5].data(), 64) != 0) return Refusal{403, "the signature does not match"};
+        const std::int64_t now =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+        if (*expiry < now) return Refusal{403, "the authorisation has expired"};
+        if (*app != appId) return Refusal{403, "the authorisation is for another app"};
+        return std::nullopt;
+    }
+
+    void Post(const httplib::Request& request, httplib::Response& response) {
+        const auto appId = Number(request.matches[1]);
+        if (!appId) return Refuse(request, response, {404, "no such app"});
+        if (auto refusal = CheckAuthorisation(request, *appId)) return Refuse(request, response, *refusal);
+        if (request.body.size() > options.maxObjectBytes) return Refuse(request, response, {413, "the message is too large"});
+        // An Ogg stream whose first page opens an Opus stream.
+        if (request.body.size() < 36 || request.body.compare(0, 4, "OggS") != 0 ||
+            request.body.compare(28, 8, "OpusHead") != 0)
+            return Refuse(request, response, {415, "not an Ogg Opus voice message"});
+        unsigned char random[16];
+        RAND_bytes(random, sizeof random);
+        const std::string name = Hex(random, sizeof random);
+        const fs::path folder = options.root / std::to_string(*appId);
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        const fs::path temporary = folder / (".tmp-" + name);
+        {
+            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+            out.write(request.body.data(), static_cast<std::streamsize>(request.body.size()));
+            if (!out.flush()) {
+                fs::remove(temporary, ec);
+                return Refuse(request, response, {500, "the store could not write the message"});
+            }
+        }
+        fs::rename(temporary, folder / name, ec);
+        if (ec) {
+            fs::remove(temporary, ec);
+            return Refuse(request, response, {500, "the store could not write the message"});
+        }
+        {
+            std::lock_guard lock(mutex);
+            ++stored;
+        }
+        const std::string fileId = BaseUrl() + "/voice/" + std::to_string(*appId) + "/" + name;
+        response.status = 201;
+        response.set_content(fileId + "\n", "text/plain");
+        Log("POST " + request.path + ": stored " + std::to_string(request.body.size()) + " bytes as " + fileId);
+    }
+
+    void Get(const httplib::Request& request, httplib::Response& response) {
+        const auto appId = Number(request.matches[1]);
+        if (!appId) return Refuse(request, response, {404, "no such app"});
+        if (auto refusal = CheckAuthorisation(request, *appId)) return Refuse(request, response, *refusal);
+        std::ifstream in(options.root / std::to_string(*appId) / std::string(request.matches[2]), std::ios::binary);
+        if (!in) return Refuse(request, response, {404, "no such message"});
+        std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        Log("GET " + request.path + ": " + std::to_string(body.size()) + " bytes");
+        response.set_content(body, "audio/ogg");
+    }
+
+    std::string BaseUrl() const { return "http://" + options.host + ":" + std::to_string(port); }
+};
+
+VoiceStore::VoiceStore(VoiceStoreOptions options) : _impl(std::make_unique<Impl>()) {
+    Impl& impl = *_impl;
+    impl.options = std::move(options);
+    std::error_code ec;
+    if (!fs::is_directory(impl.options.root, ec)) throw std::runtime_error("voice store: no folder " + impl.options.root.string());
+    impl.server.set_keep_alive_timeout(3);
+    impl.server.set_payload_max_length(impl.options.maxObjectBytes + 1);
+    impl.server.Post(R"(/voice/([0-9]{1,10}))", [&impl](const httplib::Request& q, httplib::Response& r) { impl.Post(q, r); });
+    impl.server.Get(R"(/voice/([0-9]{1,10})/([0-9a-f]{32}))",
+                    [&impl](const httplib::Request& q, httplib::Response& r) { impl.Get(q, r); });
+    impl.port = HttpListener::Start(impl.server, impl.options.host, impl.options.port, "voice store", impl.thread,
+                                    impl.listenEnded);
+}
+
+VoiceStore::~VoiceStore() { Stop(); }
+
+int VoiceStore::Port() const { return _impl->port; }
+
+std::string VoiceStore::BaseUrl() const { return _impl->BaseUrl(); }
+
+std::size_t VoiceStore::StoredCount() const {
+    std::lock_guard lock(_impl->mutex);
+    return _impl->stored;
+}
+
+std::vector<int> VoiceStore::Refusals() const {
+    std::lock_guard lock(_impl->mutex);
+    return _impl->refusals;
+}
+
+std::map<std::int32_t, std::string> VoiceStore::ReadKeyFile(const fs::path& path) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("voice store: cannot read the key file " + path.string());
+    std::map<std::int32_t, std::string> keys;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        const auto space = line.find(' ');
+        const auto app = space == std::string::npos ? std::nullopt : Number(line.substr(0, space));
+        if (!app || *app <= 0 || *app > 0x7FFFFFFF || space + 1 >= line.size())
+            throw std::runtime_error("voice store: line " + std::to_string(number) + " of " + path.string() +
+                                     " is not '<app id> <key>'");
+        keys[static_cast<std::int32_t>(*app)] = line.substr(space + 1);
+    }
+    if (keys.empty()) throw std::runtime_error("voice store: no keys in " + path.string());
+    return keys;
+}
+
+void VoiceStore::Stop() {
+    std::call_once(_impl->stopped, [this] {
+        _impl->server.stop();
+        if (_impl->thread.joinable()) _impl->thread.join();
+    });
+}
+
+}  // namespace devserver
