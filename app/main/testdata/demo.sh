@@ -10,14 +10,18 @@ build="$1"; work="$2"
 rm -rf "$work" && mkdir -p "$work"
 
 # The lobby on a 1280 x 720 screen, y up: the play button, the volume slider's track, the notice toggle
-# and the capture button; the room list dragged up by 340 pixels (three rows and a half of 94).
+# and the capture button; the room list dragged up by 340 pixels (three rows and a half of 94), the
+# modes carousel swiped left by 230 pixels (a card and a half of 150), the scratch card's upper left
+# corner rubbed in four strokes (each over 0.6 s, so that two releases are no double tap).
 commands() {
     sleep 2.8
     echo "tap 700 340"
     echo "drag 610 250 900 250 300"
     echo "tap 456 185"
-    echo "tap 700 50"
     echo "drag 210 150 210 490 400"
+    echo "drag 820 470 590 470 300"
+    for y in 534 516 498 480; do echo "drag 1004 $y 1096 $y 600"; done
+    echo "tap 700 50"
     sleep 2
 }
 
@@ -35,8 +39,8 @@ run() {
 
 run first --audio-wav "$work/played.wav"
 for expected in "splash: 正在解压文件:>lua.abpack" "splash: 解压完成!!!" "splash: 开始加载资源" \
-                "splash: 正在加载文件1/3，总共0.01MB" "splash: 加载完成  [100%]" "splash: 资源初始化完成" \
-                "screen title: 蓟园棋牌大厅 v1.0.1" "skinned 16 of 16 graphics" "logo sprite logo: 128x128" \
+                "splash: 正在加载文件1/3，总共0.02MB" "splash: 加载完成  [100%]" "splash: 资源初始化完成" \
+                "screen title: 蓟园棋牌大厅 v1.0.1" "skinned 17 of 17 graphics" "logo sprite logo: 128x128" \
                 "connected to the login server (attempt 1)" "asking WeChat for an authorisation" \
                 "logged in as" "top bar: 玩家1, 12880 coins" "avatar shown 96x96 from the resource server" \
                 "message 255/10 from the login server: hello from the hall" \
@@ -60,6 +64,29 @@ grep -qF "rooms in view: 1 to 12 (14 of 16 cells alive for 100000 rooms)" "$work
     { echo "the room list did not start at room 1"; exit 1; }
 [ "$(grep -F "rooms in view:" "$work/first.txt" | tail -1)" = "[hall] rooms in view: 7 to 18 (16 of 16 cells alive for 100000 rooms)" ] ||
     { echo "the drag did not scroll the room list to room 7:"; grep -F "rooms in view" "$work/first.txt"; exit 1; }
+# The carousel: the swipe paged on by one mode, which glided to the middle and is the largest.
+grep -qF "mode centred: 麻将 (2 of 6), the largest at 1.00 (next 0.67)" "$work/first.txt" ||
+    { echo "the swipe did not centre the second mode:"; grep -F "mode" "$work/first.txt"; exit 1; }
+# The scratch card: its cover came from the art bundle and the strokes opened it.
+grep -qF "scratch card ready: a 220x180 cover" "$work/first.txt" || { echo "the scratch card got no cover"; exit 1; }
+grep -qF "scratch card scratched open: 888 金币" "$work/first.txt" || { echo "the strokes did not open the scratch card"; exit 1; }
+# The capture: the share card, drawn by its own camera, written as capture.jpg at the card's size.
+capture="$(find "$work/root" -name capture.jpg | head -1)"
+grep -qF "capture written: $capture, a 640x360 JPEG" "$work/first.txt" || { echo "no capture was written"; exit 1; }
+python3 - "$capture" <<'PY' || exit 1
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+assert data[:2] == b"\xff\xd8", "not a JPEG file"
+i = 2
+while True:
+    marker, length = data[i + 1], struct.unpack_from(">H", data, i + 2)[0]
+    if 0xC0 <= marker <= 0xC3:
+        height, width = struct.unpack_from(">HH", data, i + 5)
+        break
+    i += 2 + length
+assert (width, height) == (640, 360), "the capture is %dx%d" % (width, height)
+print("capture.jpg is a %dx%d JPEG of %d bytes" % (width, height, len(data)))
+PY
 # The drag moved the volume from the middle towards the right end.
 grep -Eq "volume 0\.(8|9)[0-9]|volume 1\.00" "$work/first.txt" || { echo "the drag did not move the volume"; exit 1; }
 grep -qF "PUT voices-1250000000.cos.dev.localhost/hall/gallery/table.png: stored" "$work/first/objects.log" ||

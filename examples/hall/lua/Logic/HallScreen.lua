@@ -6,18 +6,23 @@
 -- through an event binding of the prefab itself.
 --
 -- Its widgets each have a script of their own: the virtual grid of 100,000 rooms (Logic.Rooms, in
--- RoomsPanel/RoomsPlace).
+-- RoomsPanel/RoomsPlace), the snapping carousel of game modes (Logic.Modes, in ModesPanel/ModesPlace)
+-- and the scratch card (Logic.Scratch, in ScratchPanel/ScratchPlace); the capture button writes a share
+-- card as the capture file (Logic.Capture).
 local Log = require("Common.Log")
 local Guard = require("Common.Guard")
 local Version = require("Logic.Version")
 local Rooms = require("Logic.Rooms")
+local Modes = require("Logic.Modes")
+local Scratch = require("Logic.Scratch")
+local Capture = require("Logic.Capture")
 
 local HallScreen = {}
 
 -- The screen on show, for the player's details that arrive with the login answer.
 local current
 -- The widgets of the screen on show.
-local widgets = {}
+local widgets = { share = {} }
 
 -- Which sprite of the art bundle each graphic shows, sliced where the sprite has borders.
 local SKIN = {
@@ -37,6 +42,7 @@ local SKIN = {
     { "NoticeToggle/Box/Check", "panel", "Sliced" },
     { "Notice", "panel", "Sliced" },
     { "RoomsPanel/RoomsPlace/Scroll/Content/Cell", "panel", "Sliced" },
+    { "ScratchPanel/ScratchPlace/Face", "ticket" },
 }
 
 local function component(root, path, type)
@@ -65,10 +71,14 @@ local function skin(screen, resources)
             end
         end
         if widgets.rooms then Rooms.Skin(widgets.rooms, byName.panel) end
+        Modes.Skin(widgets.modes, byName.button)
+        Capture.Skin(widgets.share, byName)
         local logo = byName.logo
         if logo then Log.Info("logo sprite %s: %dx%d", logo.name, logo.rect.width, logo.rect.height) end
         Log.Info("skinned %d of %d graphics", skinned, #SKIN)
     end)
+    Scratch.Load(widgets.scratch, resources)
+    Capture.Load(widgets.share, resources)
 end
 
 -- The click effect of "art.abpack" at the slider's volume; its end wait is shown in the log.
@@ -97,7 +107,10 @@ local function wire(screen)
     end
     local capture = component(screen, "CaptureButton", "Button")
     if capture then
-        capture.onClick:AddListener(function() Log.Info("capture pressed: the capture is not wired yet") end)
+        capture.onClick:AddListener(function()
+            Log.Info("capture pressed")
+            Capture.Take(widgets.share, screen, capture, Modes.Centred(widgets.modes), Rooms.FirstInView(widgets.rooms))
+        end)
     end
     local volume = component(screen, "VolumeRow/Volume", "Slider")
     if volume then
@@ -118,6 +131,10 @@ local function wire(screen)
     end
     local rooms = screen.transform:Find("RoomsPanel/RoomsPlace")
     widgets.rooms = Rooms.Fill(rooms and rooms.gameObject)
+    local modes = screen.transform:Find("ModesPanel/ModesPlace")
+    widgets.modes = Modes.Fill(modes and modes.gameObject)
+    local scratch = screen.transform:Find("ScratchPanel/ScratchPlace")
+    widgets.scratch = Scratch.Find(scratch and scratch.gameObject)
     click("the screen is shown")
 end
 
