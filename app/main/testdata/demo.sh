@@ -3,8 +3,10 @@
 # brought up to date from the dev resource server, then connects to the dev login server, logs in
 # with WeChat on the simulated phone, loads its lobby from a bundle and updates the game module, and
 # uses the phone's services; its one per-frame failure is there on purpose, for the exception capture.
-# Terminal commands tap and drag the lobby's controls. A second run on the same data folder, with the
-# resource server refusing the avatar, shows the avatar from the disk cache.
+# Terminal commands tap and drag the lobby's controls and widgets (the room list, the modes carousel,
+# the scratch card, the card squeeze, the capture). A second run on the same data folder, with the
+# resource server refusing the avatar, shows the avatar from the disk cache. Last, the lobby drawn
+# headless is compared with its reference picture.
 set -u
 build="$1"; work="$2"
 rm -rf "$work" && mkdir -p "$work"
@@ -12,7 +14,8 @@ rm -rf "$work" && mkdir -p "$work"
 # The lobby on a 1280 x 720 screen, y up: the play button, the volume slider's track, the notice toggle
 # and the capture button; the room list dragged up by 340 pixels (three rows and a half of 94), the
 # modes carousel swiped left by 230 pixels (a card and a half of 150), the scratch card's upper left
-# corner rubbed in four strokes (each over 0.6 s, so that two releases are no double tap).
+# corner rubbed in four strokes (each over 0.6 s, so that two releases are no double tap), the card
+# squeeze opened by a tap on its card and the card dragged up by 470 pixels (past 95 % of 0.6 x 720).
 commands() {
     sleep 2.8
     echo "tap 700 340"
@@ -21,6 +24,10 @@ commands() {
     echo "drag 210 150 210 490 400"
     echo "drag 820 470 590 470 300"
     for y in 534 516 498 480; do echo "drag 1004 $y 1096 $y 600"; done
+    echo "tap 1110 188"
+    echo "drag 640 150 640 620 700"
+    # The drags above take about four seconds, the reveal's end another second and a quarter.
+    sleep 6
     echo "tap 700 50"
     sleep 2
 }
@@ -30,7 +37,7 @@ run() {
     mkfifo "$work/$name.in"
     commands >"$work/$name.in" &
     THISTLE_DEMO_INPUT="$work/$name.in" "$(dirname "$0")/../../../scripts/demo.sh" "$build" "$work/$name" \
-        --interactive --seconds 7 --data-root "$work/root" "$@" >"$work/$name.txt" 2>&1
+        --interactive --seconds 11 --data-root "$work/root" "$@" >"$work/$name.txt" 2>&1
     local rc=$?
     wait
     cat "$work/$name.txt"
@@ -70,6 +77,9 @@ grep -qF "mode centred: 麻将 (2 of 6), the largest at 1.00 (next 0.67)" "$work
 # The scratch card: its cover came from the art bundle and the strokes opened it.
 grep -qF "scratch card ready: a 220x180 cover" "$work/first.txt" || { echo "the scratch card got no cover"; exit 1; }
 grep -qF "scratch card scratched open: 888 金币" "$work/first.txt" || { echo "the strokes did not open the scratch card"; exit 1; }
+# The card squeeze: shown, peeled up past 95 %, turned and ended.
+grep -qF "card squeeze shown" "$work/first.txt" || { echo "the tap did not show the card squeeze"; exit 1; }
+grep -qF "card squeezed open: 红桃 A" "$work/first.txt" || { echo "the drag did not squeeze the card open"; exit 1; }
 # The capture: the share card, drawn by its own camera, written as capture.jpg at the card's size.
 capture="$(find "$work/root" -name capture.jpg | head -1)"
 grep -qF "capture written: $capture, a 640x360 JPEG" "$work/first.txt" || { echo "no capture was written"; exit 1; }
@@ -131,4 +141,14 @@ if grep "^error:" "$work/first.txt" | grep -qv "card index 53 is out of range"; 
 port="$(sed -n 's/^port \([0-9]*\)$/\1/p' "$work/first/resources.log")"
 THISTLE_DEMO_RESOURCE_OPTIONS="--port $port --fault /avatars/player.png=status:404" run second
 grep -qF "avatar shown 96x96 from /NetCache/" "$work/second.txt" || { echo "the avatar did not come from the cache"; exit 1; }
+# The lobby's picture: the screen from the packed bundles with a fixed player, headless on the scripted
+# clock, its last frame against the reference (THISTLE_UPDATE_REFERENCES=1 makes a new one).
+here="$(cd "$(dirname "$0")" && pwd)"
+examples="$here/../../../examples"
+THISTLE_TEST_HALL="$build/examples/test/hall" THISTLE_TEST_KEY=test-key-123 "$build/app/thistlecombe" \
+    --scripts "$examples/tests/lobby" --scripts "$examples/hall/lua" --scripts "$examples/hall/runelib" \
+    --frames 41 --frames-every 20 --data-root "$work/picture-root" --frames-png "$work/picture" >"$work/picture.txt" 2>&1 ||
+    { cat "$work/picture.txt"; echo "the lobby's picture run failed"; exit 1; }
+grep -qF "[test] lobby shown" "$work/picture.txt" || { cat "$work/picture.txt"; echo "the lobby was not shown"; exit 1; }
+python3 "$here/same-picture.py" "$work/picture/frame-000041.png" "$here/lobby.png" "$work/picture-failures" || exit 1
 echo "the hall was updated, logged in, showed its lobby and the player, took taps and a drag, and updated the game module"

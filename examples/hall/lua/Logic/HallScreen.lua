@@ -7,8 +7,9 @@
 --
 -- Its widgets each have a script of their own: the virtual grid of 100,000 rooms (Logic.Rooms, in
 -- RoomsPanel/RoomsPlace), the snapping carousel of game modes (Logic.Modes, in ModesPanel/ModesPlace)
--- and the scratch card (Logic.Scratch, in ScratchPanel/ScratchPlace); the capture button writes a share
--- card as the capture file (Logic.Capture).
+-- the scratch card (Logic.Scratch, in ScratchPanel/ScratchPlace) and the card squeeze (Logic.Squeeze,
+-- the card in SqueezePanel/SqueezePlace opening the screen's Squeeze); the capture button writes a
+-- share card as the capture file (Logic.Capture).
 local Log = require("Common.Log")
 local Guard = require("Common.Guard")
 local Version = require("Logic.Version")
@@ -16,6 +17,7 @@ local Rooms = require("Logic.Rooms")
 local Modes = require("Logic.Modes")
 local Scratch = require("Logic.Scratch")
 local Capture = require("Logic.Capture")
+local Squeeze = require("Logic.Squeeze")
 
 local HallScreen = {}
 
@@ -79,6 +81,7 @@ local function skin(screen, resources)
     end)
     Scratch.Load(widgets.scratch, resources)
     Capture.Load(widgets.share, resources)
+    Squeeze.Load(widgets.squeeze, resources)
 end
 
 -- The click effect of "art.abpack" at the slider's volume; its end wait is shown in the log.
@@ -135,6 +138,7 @@ local function wire(screen)
     widgets.modes = Modes.Fill(modes and modes.gameObject)
     local scratch = screen.transform:Find("ScratchPanel/ScratchPlace")
     widgets.scratch = Scratch.Find(scratch and scratch.gameObject)
+    widgets.squeeze = Squeeze.Find(screen)
     click("the screen is shown")
 end
 
