@@ -1,5 +1,5 @@
 # Lays a module's source folders over each other into one staging folder (later folders win) and, with
-# MEDIA, draws the demo picture and sound into it. Called with -DDEST=<folder> -DSOURCES=<a>,<b>,...
+# MEDIA, draws the demo picture and sounds into it. Called with -DDEST=<folder> -DSOURCES=<a>,<b>,...
 # [-DMEDIA=<thistle-demo-media>].
 file(REMOVE_RECURSE ${DEST})
 file(MAKE_DIRECTORY ${DEST})
@@ -16,7 +16,8 @@ foreach(_source IN LISTS _sources)
 endforeach()
 if(MEDIA)
   file(MAKE_DIRECTORY ${DEST}/art ${DEST}/sound)
-  execute_process(COMMAND ${MEDIA} ${DEST}/art ${DEST}/sound/click.wav RESULT_VARIABLE _rc)
+  execute_process(COMMAND ${MEDIA} ${DEST}/art ${DEST}/sound/click.wav ${DEST}/sound/music.wav
+                  RESULT_VARIABLE _rc)
   if(NOT _rc EQUAL 0)
     message(FATAL_ERROR "drawing the demo media failed: ${_rc}")
   endif()

@@ -2,9 +2,10 @@
 -- Generated from the runtime's bindings; do not edit.
 
 ---@class engine.AnimatorController : engine.Object
----@field stateCount integer
+---@field stateCount integer Number of named states the controller has.
 engine.AnimatorController = {}
 
----@param arg1 string
+---Whether the controller has a state of that name.
+---@param name string
 ---@return boolean
-function engine.AnimatorController:HasState(arg1) end
+function engine.AnimatorController:HasState(name) end

@@ -241,17 +241,19 @@ const AnimationClip* Animator::CurrentClip() const {
     return &_controller->clips()[static_cast<std::size_t>(s->clip)];
 }
 
-void Animator::Play(std::string_view state) {
+std::optional<int> Animator::StateToPlay(std::string_view state) {
     if (!Resolve()) {
         Debug::LogWarning(Describe() + ": no controller to play '" + std::string(state) + "' in");
-        return;
+        return std::nullopt;
     }
     const auto index = _controller->FindState(state);
-    if (!index) {
-        Debug::LogWarning(Describe() + ": no state named '" + std::string(state) + "'");
-        return;
-    }
-    if (*index == _state) return;
+    if (!index) Debug::LogWarning(Describe() + ": no state named '" + std::string(state) + "'");
+    return index;
+}
+
+void Animator::Play(std::string_view state) {
+    const auto index = StateToPlay(state);
+    if (!index || *index == _state) return;
     _state = *index;
     _time = 0;
     _justPlayed = true;
@@ -259,15 +261,8 @@ void Animator::Play(std::string_view state) {
 
 void Animator::Play(std::string_view state, double normalizedTime) {
     if (std::isnan(normalizedTime)) throw std::invalid_argument("Animator.Play: the normalised time must be a number");
-    if (!Resolve()) {
-        Debug::LogWarning(Describe() + ": no controller to play '" + std::string(state) + "' in");
-        return;
-    }
-    const auto index = _controller->FindState(state);
-    if (!index) {
-        Debug::LogWarning(Describe() + ": no state named '" + std::string(state) + "'");
-        return;
-    }
+    const auto index = StateToPlay(state);
+    if (!index) return;
     _state = *index;
     _time = normalizedTime;
     _justPlayed = true;

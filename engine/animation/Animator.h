@@ -92,6 +92,8 @@ private:
     void Bind(AnimatorController* controller);
     // Resolves a named controller when none is bound; true when one is.
     bool Resolve();
+    // The index of `state` in the controller, or none (with a warning) when there is no controller or no such state.
+    std::optional<int> StateToPlay(std::string_view state);
     const AnimatorState* CurrentState() const;
     const AnimationClip* CurrentClip() const;
     Component* TargetOf(std::size_t curve, const ClipCurve& c);

@@ -247,7 +247,8 @@ Object* AssetBundle::Make(Engine& engine, const AssetInfo& asset, AssetType type
             Remember(AssetTypeName(AssetType::Texture) + " " + asset.name, tex);
             return Remember(key, keep(std::move(sprite)));
         }
-        case AssetType::Audio: return Remember(key, keep(AudioClip::FromFile(view, asset.name)));
+        // A long sound keeps the inflated entry and is streamed from it.
+        case AssetType::Audio: return Remember(key, keep(AudioClip::FromFile(std::shared_ptr<const std::vector<std::uint8_t>>(inflated), asset.name)));
         case AssetType::Manifest: return Remember(key, keep(AssetBundleManifest::Parse(text, "AssetBundleManifest")));
         case AssetType::Controller: {
             // Named after its asset, so that scene and prefab files can name it.

@@ -1,14 +1,18 @@
 #pragma once
-// Reads WAV (libsndfile) and Ogg Vorbis (libvorbisfile) sound files held in memory: channel count,
-// sample rate and length. The bytes are untrusted: the whole stream is decoded once, in small blocks, so a file whose
-// header promises more than its data holds, or whose data is damaged, is refused with a DecodeError
-// that says why. Read keeps nothing of the samples; Decode keeps them, interleaved. A WAV file is read only when its samples are PCM or
-// IEEE float: other formats are refused before libsndfile, which would hand them to further decoders.
+// Reads WAV (libsndfile) and Ogg Vorbis (libvorbisfile) sound files, in memory or on disk: channel
+// count, sample rate and length. The bytes are untrusted: the whole stream is decoded once, in small
+// blocks (AudioStreamReader), so a file whose header promises more than its data holds, or whose data
+// is damaged, is refused with a DecodeError that says why. Read keeps nothing of the samples; Decode
+// keeps them, interleaved. A WAV file is read only when its samples are PCM or IEEE float: other
+// formats are refused before libsndfile, which would hand them to further decoders.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <vector>
+
+#include "engine/audio/SoundBytes.h"
 
 namespace engine {
 
@@ -39,11 +43,15 @@ public:
 
     static Info Read(std::span<const std::uint8_t> bytes);
     static Decoded Decode(std::span<const std::uint8_t> bytes);
+    // Checks the whole sound as Decode does, and keeps its samples only when it lasts at most
+    // `keepSeconds` (samples empty otherwise: a clip that long is streamed).
+    static Decoded Decode(std::unique_ptr<SoundBytes> bytes, double keepSeconds);
     static bool IsWav(std::span<const std::uint8_t> bytes);
     static bool IsOgg(std::span<const std::uint8_t> bytes);
 
 private:
-    static Info Scan(std::span<const std::uint8_t> bytes, std::vector<float>* keep);
+    // Keeps at most `keepAtMost` frames, or when that is negative at most `keepSeconds` of sound.
+    static Info Scan(std::unique_ptr<SoundBytes> bytes, std::vector<float>* keep, std::int64_t keepAtMost, double keepSeconds);
 };
 
 }  // namespace engine

@@ -62,7 +62,7 @@ void AudioMixer::RemoveVoice(int voice) {
     if (voice < 0 || voice >= kMaxVoices || !_owned[voice].used) return;
     Stop(voice);
     Owned& owned = _owned[voice];
-    if (owned.samples) _retired.emplace_back(_seq, std::move(owned.samples));
+    Retire(_seq, owned);
     // The play numbers go on across owners, so that the next owner's first play is not taken for an
     // earlier one that ended.
     const std::uint32_t serial = owned.serial;
@@ -71,8 +71,7 @@ void AudioMixer::RemoveVoice(int voice) {
     _freeVoices.push_back(voice);
 }
 
-std::uint32_t AudioMixer::Play(int voice, std::shared_ptr<const AudioSamples> samples, float volume, bool loop) {
-    if (voice < 0 || voice >= kMaxVoices || !_owned[voice].used || !samples || samples->frames() == 0) return 0;
+AudioMixer::Command AudioMixer::NewPlay(int voice, float volume, bool loop) {
     Owned& owned = _owned[voice];
     ++owned.serial;
     if (owned.serial == 0) owned.serial = 1;  // 0 stands for "no play"
@@ -84,13 +83,55 @@ std::uint32_t AudioMixer::Play(int voice, std::shared_ptr<const AudioSamples> sa
     command.serial = owned.serial;
     command.volume = volume;
     command.loop = loop;
+    command.seq = _seq + 1;  // what Send gives it
+    return command;
+}
+
+void AudioMixer::Retire(std::uint64_t seq, Owned& owned) {
+    if (owned.samples) _retired.emplace_back(seq, std::move(owned.samples));
+    if (owned.stream) {
+        owned.stream->Release();
+        _retired.emplace_back(seq, std::move(owned.stream));
+    }
+    owned.samples = nullptr;
+    owned.stream = nullptr;
+}
+
+std::uint32_t AudioMixer::Play(int voice, std::shared_ptr<const AudioSamples> samples, float volume, bool loop) {
+    if (voice < 0 || voice >= kMaxVoices || !_owned[voice].used || !samples || samples->frames() == 0) return 0;
+    Command command = NewPlay(voice, volume, loop);
     command.samples = samples.get();
-    Send(command);
+    Owned& owned = _owned[voice];
     // The samples played before stay alive until the mixing thread has taken this command.
     if (owned.samples != samples) {
-        if (owned.samples) _retired.emplace_back(command.seq, std::move(owned.samples));
+        Retire(command.seq, owned);
         owned.samples = std::move(samples);
     }
+    Send(command);
+    return owned.serial;
+}
+
+std::uint32_t AudioMixer::Play(int voice, std::shared_ptr<const AudioStream> stream, float volume, bool loop) {
+    if (voice < 0 || voice >= kMaxVoices || !_owned[voice].used || !stream || stream->info().frames == 0) return 0;
+    std::shared_ptr<AudioStreamPlayback> play;
+    try {
+        play = std::make_shared<AudioStreamPlayback>(*stream, loop);
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("a streamed sound cannot be played: ") + e.what());
+        return 0;
+    }
+    if (auto error = play->TakeError()) {
+        Debug::LogError("a streamed sound cannot be played: " + *error);
+        return 0;
+    }
+    if (!_streamer) _streamer = std::make_unique<AudioStreamer>();
+    _streamer->Add(play);
+    Command command = NewPlay(voice, volume, loop);
+    command.stream = play.get();
+    Owned& owned = _owned[voice];
+    Retire(command.seq, owned);
+    owned.stream = std::move(play);
+    Send(command);
     return owned.serial;
 }
 
@@ -100,6 +141,8 @@ void AudioMixer::Stop(int voice) {
     if (!owned.playing) return;
     owned.playing = false;
     owned.paused = false;
+    // The file is read no further; the ring stays until the next play replaces it.
+    if (owned.stream) owned.stream->Release();
     Command command;
     command.kind = Command::Kind::Stop;
     command.voice = voice;
@@ -144,6 +187,7 @@ void AudioMixer::SetLoop(int voice, bool loop) {
     command.voice = voice;
     command.serial = _owned[voice].serial;
     command.loop = loop;
+    if (_owned[voice].stream) _owned[voice].stream->SetLoop(loop);
     Send(command);
 }
 
@@ -171,6 +215,10 @@ void AudioMixer::Send(Command command) {
 void AudioMixer::Flush() {
     while (!_waiting.empty() && _commands.Push(_waiting.front())) _waiting.pop_front();
     Reclaim();
+    if (_streamer)
+        for (Owned& owned : _owned)
+            if (owned.stream)
+                if (auto error = owned.stream->TakeError()) Debug::LogError("a streamed sound stops: " + *error);
 }
 
 void AudioMixer::Reclaim() {
@@ -192,11 +240,21 @@ void AudioMixer::Apply(const Command& command) noexcept {
     Voice& voice = _voices[command.voice];
     switch (command.kind) {
         case Command::Kind::Play: {
-            voice.data = command.samples->interleaved.data();
-            voice.frames = command.samples->frames();
-            voice.channels = command.samples->channels;
-            voice.step = (static_cast<std::uint64_t>(command.samples->frequency) << 32) / kFrequency;
+            if (command.stream) {
+                voice.stream = command.stream;
+                voice.data = nullptr;
+                voice.frames = command.stream->clipFrames();
+                voice.channels = command.stream->channels();
+                voice.step = (static_cast<std::uint64_t>(command.stream->frequency()) << 32) / kFrequency;
+            } else {
+                voice.stream = nullptr;
+                voice.data = command.samples->interleaved.data();
+                voice.frames = command.samples->frames();
+                voice.channels = command.samples->channels;
+                voice.step = (static_cast<std::uint64_t>(command.samples->frequency) << 32) / kFrequency;
+            }
             voice.pos = 0;
+            voice.base = 0;
             voice.volume = command.volume;
             voice.loop = command.loop;
             voice.serial = command.serial;
@@ -212,6 +270,7 @@ void AudioMixer::Apply(const Command& command) noexcept {
             if (voice.serial != command.serial) break;
             voice.playing = false;
             voice.data = nullptr;
+            voice.stream = nullptr;
             Unlist(voice);
             break;
         case Command::Kind::Pause:
@@ -282,6 +341,52 @@ void AudioMixer::MixVoice(Voice& voice, float* out, int frames) noexcept {
     voice.pos = pos;
 }
 
+void AudioMixer::MixStream(Voice& voice, float* out, int frames) noexcept {
+    AudioStreamPlayback& stream = *voice.stream;
+    // `finished` before `written`: once the decoder has finished, the count read after it is its last.
+    const bool finished = stream.finished.load(std::memory_order_acquire);
+    const std::uint64_t written = stream.written.load(std::memory_order_acquire);
+    const float* ring = stream.ring();
+    constexpr std::uint64_t mask = AudioStreamPlayback::mask();
+    const int channels = voice.channels;
+    const int right = channels > 1 ? 1 : 0;
+    const auto clipFrames = static_cast<std::uint64_t>(voice.frames);
+    const std::uint64_t end = clipFrames << 32;
+    const float volume = voice.volume;
+    const std::uint64_t step = voice.step;
+    std::uint64_t pos = voice.pos;
+    std::uint64_t base = voice.base;
+    for (int i = 0; i < frames; ++i) {
+        if (pos >= end) {
+            if (!voice.loop) {
+                voice.playing = false;
+                break;
+            }
+            pos -= end;
+            base += clipFrames;
+        }
+        const std::uint64_t at = pos >> 32;
+        const std::uint64_t frame = base + at;
+        // The frame after, for the rate conversion: the next pass's first while looping, else the last
+        // one stands for it.
+        const std::uint64_t next = step == kOne || (at + 1 >= clipFrames && !voice.loop) ? frame : frame + 1;
+        if (next >= written) {
+            // Not decoded yet: silence until it is, or the end when no more will come.
+            if (finished) voice.playing = false;
+            break;
+        }
+        const float* a = ring + (frame & mask) * channels;
+        const float* b = ring + (next & mask) * channels;
+        const float t = static_cast<float>(pos & 0xffffffffu) * (1.0f / 4294967296.0f);
+        out[2 * i] += (a[0] + (b[0] - a[0]) * t) * volume;
+        out[2 * i + 1] += (a[right] + (b[right] - a[right]) * t) * volume;
+        pos += step;
+    }
+    voice.pos = pos;
+    voice.base = base;
+    stream.read.store(base + std::min<std::uint64_t>(pos >> 32, clipFrames), std::memory_order_release);
+}
+
 void AudioMixer::Render(float* out, int frames) noexcept {
     Command command;
     std::uint64_t applied = 0;
@@ -295,12 +400,18 @@ void AudioMixer::Render(float* out, int frames) noexcept {
         const int index = _playingList[i];
         Voice& voice = _voices[index];
         Published& published = _published[index];
-        if (!voice.paused) MixVoice(voice, out, frames);
+        if (!voice.paused) {
+            if (voice.stream)
+                MixStream(voice, out, frames);
+            else
+                MixVoice(voice, out, frames);
+        }
         if (!voice.playing) {
             published.frame.store(voice.frames, std::memory_order_relaxed);
             published.frameSerial.store(voice.serial, std::memory_order_release);
             published.endedSerial.store(voice.serial, std::memory_order_release);
             voice.data = nullptr;
+            voice.stream = nullptr;
             Unlist(voice);  // the last voice of the list takes this place: look at it next
             continue;
         }

@@ -7,6 +7,8 @@
 // thread, takes no lock and allocates nothing: the voices, the queue and the list of what is playing
 // are made with the mixer. The samples a voice plays are held by the main thread until the mixing
 // thread has taken the command that lets go of them, so that memory is never freed on that thread.
+// A streamed clip's play reads a ring that the decoding thread (AudioStreamer) keeps filled from the
+// clip's file (AudioStreamPlayback).
 //
 // One mixer an engine, made on first use (AudioMixer::Of) with the output Configure chose.
 
@@ -20,6 +22,9 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSamples.h"
 #include "engine/audio/AudioSettings.h"
+#include "engine/audio/AudioStream.h"
+#include "engine/audio/AudioStreamPlayback.h"
+#include "engine/audio/AudioStreamer.h"
 #include "engine/audio/LockFreeQueue.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/FrameHook.h"
@@ -47,6 +52,9 @@ public:
     void RemoveVoice(int voice);
     // Plays `samples` from their start; returns the number of this play.
     std::uint32_t Play(int voice, std::shared_ptr<const AudioSamples> samples, float volume, bool loop);
+    // Plays a streamed clip's file from its start; 0 (after an engine log error) when it cannot be
+    // opened any more.
+    std::uint32_t Play(int voice, std::shared_ptr<const AudioStream> stream, float volume, bool loop);
     void Stop(int voice);
     void Pause(int voice);
     void UnPause(int voice);
@@ -77,6 +85,7 @@ private:
         std::uint32_t serial = 0;
         float volume = 0;
         const AudioSamples* samples = nullptr;
+        AudioStreamPlayback* stream = nullptr;
         std::uint64_t seq = 0;
     };
     // The mixing thread's view of a voice.
@@ -86,6 +95,8 @@ private:
         int channels = 0;
         std::uint64_t step = 0;  // source frames an output frame, 32.32 fixed point
         std::uint64_t pos = 0;   // 32.32 fixed point
+        AudioStreamPlayback* stream = nullptr;  // a streamed play's ring, else data
+        std::uint64_t base = 0;                 // the ring frame of the clip's first frame in this pass
         float volume = 0;
         std::uint32_t serial = 0;
         bool playing = false;
@@ -106,14 +117,19 @@ private:
         bool paused = false;
         std::uint32_t serial = 0;
         std::shared_ptr<const AudioSamples> samples;
+        std::shared_ptr<AudioStreamPlayback> stream;
     };
 
+    // The play command for `voice`, its play number counted; the samples played before are retired.
+    Command NewPlay(int voice, float volume, bool loop);
+    void Retire(std::uint64_t seq, Owned& owned);
     void Send(Command command);
     void Flush();
     void Reclaim();
     void Apply(const Command& command) noexcept;
     void Unlist(Voice& voice) noexcept;
     void MixVoice(Voice& voice, float* out, int frames) noexcept;
+    void MixStream(Voice& voice, float* out, int frames) noexcept;
 
     // Mixing thread.
     std::vector<Voice> _voices;
@@ -128,9 +144,10 @@ private:
     std::vector<Owned> _owned;
     std::vector<int> _freeVoices;
     std::deque<Command> _waiting;  // commands that found the queue full
-    std::vector<std::pair<std::uint64_t, std::shared_ptr<const AudioSamples>>> _retired;
+    std::vector<std::pair<std::uint64_t, std::shared_ptr<const void>>> _retired;
     std::uint64_t _seq = 0;
     FrameHook _flushHook;
+    std::unique_ptr<AudioStreamer> _streamer;  // made on the first streamed play
     std::unique_ptr<AudioOutput> _output;
 };
 

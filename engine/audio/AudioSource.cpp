@@ -91,7 +91,8 @@ void AudioSource::Play() {
     AudioClip* played = clip();
     if (!played || _voice < 0 || !isActiveAndEnabled()) return;
     _frequency = played->frequency();
-    _play = Mixer().Play(_voice, played->data(), _volume, _loop);
+    _play = played->streamed() ? Mixer().Play(_voice, played->stream(), _volume, _loop)
+                               : Mixer().Play(_voice, played->data(), _volume, _loop);
 }
 
 void AudioSource::Stop() {

@@ -22,6 +22,18 @@ inline std::string_view TrimAscii(std::string_view text) {
     return text.substr(first, text.find_last_not_of(kAsciiBlanks) - first + 1);
 }
 
+// The bytes in lower-case hexadecimal, two digits a byte ("00ff10").
+inline std::string LowerHex(const void* data, std::size_t size) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    std::string text(size * 2, '0');
+    for (std::size_t i = 0; i < size; ++i) {
+        text[2 * i] = kDigits[bytes[i] >> 4];
+        text[2 * i + 1] = kDigits[bytes[i] & 0x0F];
+    }
+    return text;
+}
+
 // `value` in decimal, padded with zeros to two characters ("07", "12", "123", "-5"), as printf's "%02d".
 inline std::string TwoDigits(std::int64_t value) {
     char buffer[24];

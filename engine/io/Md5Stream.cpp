@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+#include "engine/core/AsciiText.h"
+
 namespace engine {
 
 namespace {
@@ -42,13 +44,7 @@ std::string Md5Stream::Finish() {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (EVP_DigestFinal_ex(_context->ctx, digest, &length) != 1) Fail("MD5 digest failed");
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string text(length * 2, '0');
-    for (unsigned int i = 0; i < length; ++i) {
-        text[2 * i] = kHex[digest[i] >> 4];
-        text[2 * i + 1] = kHex[digest[i] & 0x0F];
-    }
-    return text;
+    return LowerHex(digest, length);
 }
 
 std::string Md5Stream::Of(const void* data, std::size_t size) {

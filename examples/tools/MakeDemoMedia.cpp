@@ -1,7 +1,7 @@
 // thistle-demo-media: draws the demo hall's pictures and sound, so that the repository carries no
 // binary art. Everything is made from arithmetic alone and is byte-equal on every run.
 //
-//   thistle-demo-media <art folder> <click.wav>     the hall's pictures and its click
+//   thistle-demo-media <art folder> <click.wav> <music.wav>   the hall's pictures, click and music
 //   thistle-demo-media --avatar <avatar.png>        the player's picture the resource server hands out
 //
 // The pictures (RGBA PNG): logo.png, a 128 x 128 thistle head (a purple disc on a green stem,
@@ -11,8 +11,10 @@
 // coin; ticket.png, a 220 x 180 red prize ticket with a gold star, under the scratch card's cover, and
 // scratch.png, the cover, a 220 x 180 silver sheet with a diagonal sheen; card-face.png, a 200 x 280
 // ace of hearts (a heart in the middle and in two corners) and card-back.png, a 200 x 280 blue back with
-// a lattice, for the card squeeze. The avatar is a 128 x 128 face on a teal ground. The sound is a 0.12-second 880 Hz tone with a
-// falling envelope, mono 16-bit PCM at 22050 Hz.
+// a lattice, for the card squeeze. The avatar is a 128 x 128 face on a teal ground. The sound is a
+// 0.12-second 880 Hz tone with a falling envelope, mono 16-bit PCM at 22050 Hz; the music a 12-second
+// loop of A major arpeggios below 500 Hz (so that it and the click are told apart in a mix), each note
+// rising and falling smoothly to a peak of about 0.26, in the same format.
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
@@ -188,9 +190,9 @@ void PutLE(Bytes& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
-Bytes Click() {
-    constexpr std::uint32_t rate = 22050;
-    constexpr std::uint32_t frames = rate * 12 / 100;
+// A mono 16-bit PCM WAV file at `rate` of the samples `sample(i)` gives for i in [0, frames).
+template <class Sample>
+Bytes MonoWav(std::uint32_t rate, std::uint32_t frames, Sample sample) {
     Bytes wav;
     const auto tag = [&](const char* t) { wav.insert(wav.end(), t, t + 4); };
     tag("RIFF");
@@ -206,24 +208,48 @@ Bytes Click() {
     PutLE(wav, 16, 2);
     tag("data");
     PutLE(wav, frames * 2, 4);
-    for (std::uint32_t i = 0; i < frames; ++i) {
+    for (std::uint32_t i = 0; i < frames; ++i) PutLE(wav, static_cast<std::uint16_t>(sample(i)), 2);
+    return wav;
+}
+
+Bytes Click() {
+    constexpr std::uint32_t rate = 22050;
+    constexpr std::uint32_t frames = rate * 12 / 100;
+    return MonoWav(rate, frames, [](std::uint32_t i) {
         const double t = static_cast<double>(i) / rate;
         const double envelope = 1.0 - static_cast<double>(i) / frames;
-        const auto sample = static_cast<std::int16_t>(std::lround(12000 * envelope * std::sin(2 * std::numbers::pi * 880 * t)));
-        PutLE(wav, static_cast<std::uint16_t>(sample), 2);
-    }
-    return wav;
+        return static_cast<std::int16_t>(std::lround(12000 * envelope * std::sin(2 * std::numbers::pi * 880 * t)));
+    });
+}
+
+Bytes Music() {
+    constexpr std::uint32_t rate = 22050;
+    constexpr double note = 0.4;  // seconds a note
+    constexpr int notes = 30;     // 12 seconds
+    // A2 C#3 E3 A3 E3 C#3, over and over.
+    constexpr double pitches[] = {110.0, 138.59, 164.81, 220.0, 164.81, 138.59};
+    const auto frames = static_cast<std::uint32_t>(rate * note * notes);
+    return MonoWav(rate, frames, [&](std::uint32_t i) {
+        const double t = static_cast<double>(i) / rate;
+        const int n = static_cast<int>(t / note);
+        const double f = pitches[n % std::size(pitches)];
+        // A raised-cosine swell a note, so that no edge throws sound into the click's band.
+        const double envelope = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * (t - n * note) / note);
+        const double v = std::sin(2 * std::numbers::pi * f * t) * 0.8 + std::sin(4 * std::numbers::pi * f * t) * 0.2;
+        return static_cast<std::int16_t>(std::lround(32767 * 0.30 * envelope * v));
+    });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: thistle-demo-media <art folder> <click.wav> | --avatar <avatar.png>\n");
+    const bool avatar = argc == 3 && std::strcmp(argv[1], "--avatar") == 0;
+    if (argc != 4 && !avatar) {
+        std::fprintf(stderr, "usage: thistle-demo-media <art folder> <click.wav> <music.wav> | --avatar <avatar.png>\n");
         return 2;
     }
     try {
-        if (std::strcmp(argv[1], "--avatar") == 0) {
+        if (avatar) {
             engine::WriteFileAtomically(argv[2], Avatar());
             return 0;
         }
@@ -238,6 +264,7 @@ int main(int argc, char** argv) {
         engine::WriteFileAtomically(art + "/card-face.png", CardFace());
         engine::WriteFileAtomically(art + "/card-back.png", CardBack());
         engine::WriteFileAtomically(argv[2], Click());
+        engine::WriteFileAtomically(argv[3], Music());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "thistle-demo-media: %s\n", e.what());
         return 1;

@@ -6,20 +6,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/AsciiText.h"
+
 namespace cosxml {
 
 namespace {
-
-std::string Hex(const unsigned char* data, std::size_t size) {
-    static const char digits[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(size * 2);
-    for (std::size_t i = 0; i < size; ++i) {
-        text += digits[data[i] >> 4];
-        text += digits[data[i] & 0xF];
-    }
-    return text;
-}
 
 std::string LowerAscii(std::string text) {
     for (char& c : text)
@@ -52,7 +43,7 @@ std::string CosSigner::Sha1Hex(std::string_view data) {
     unsigned int size = 0;
     if (!EVP_Digest(data.data(), data.size(), digest, &size, EVP_sha1(), nullptr))
         throw std::runtime_error("SHA-1 is not available");
-    return Hex(digest, size);
+    return engine::LowerHex(digest, size);
 }
 
 std::string CosSigner::HmacSha1Hex(std::string_view key, std::string_view data) {
@@ -61,7 +52,7 @@ std::string CosSigner::HmacSha1Hex(std::string_view key, std::string_view data) 
     if (!HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
               data.size(), digest, &size))
         throw std::runtime_error("HMAC-SHA1 is not available");
-    return Hex(digest, size);
+    return engine::LowerHex(digest, size);
 }
 
 CosSigner::Canonical CosSigner::CanonicalList(const Items& items) {

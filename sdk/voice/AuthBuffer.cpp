@@ -5,7 +5,10 @@
 #include <openssl/hmac.h>
 
 #include <charconv>
+#include <string_view>
 #include <vector>
+
+#include "engine/core/AsciiText.h"
 
 namespace voice {
 
@@ -44,19 +47,28 @@ std::string AuthBuffer::Generate(std::int32_t appId, const std::string& roomId, 
     if (appId <= 0 || !RoomId(roomId) || !Digits(openId, 20) || key.empty() || expiry <= 0) return {};
     const std::string payload =
         "PTT1|" + std::to_string(appId) + "|" + roomId + "|" + openId + "|" + std::to_string(expiry);
+    const std::string signature = Signature(payload, key);
+    if (signature.empty()) return {};
+    return payload + "|" + signature;
+}
+
+std::string AuthBuffer::Signature(const std::string& payload, const std::string& key) {
     unsigned char mac[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
     if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
               reinterpret_cast<const unsigned char*>(payload.data()), payload.size(), mac, &size))
         return {};
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < size; ++i) {
-        hex += digits[mac[i] >> 4];
-        hex += digits[mac[i] & 0xF];
-    }
+    std::string hex = engine::LowerHex(mac, size);
     OPENSSL_cleanse(mac, sizeof mac);
-    return payload + "|" + hex;
+    return hex;
+}
+
+bool AuthBuffer::SignedWith(const std::string& buffer, const std::string& key) {
+    if (key.empty() || !Read(buffer)) return false;
+    const std::size_t bar = buffer.rfind('|');
+    const std::string expected = Signature(buffer.substr(0, bar), key);
+    const std::string_view given = std::string_view(buffer).substr(bar + 1);
+    return expected.size() == given.size() && CRYPTO_memcmp(expected.data(), given.data(), given.size()) == 0;
 }
 
 std::optional<AuthFields> AuthBuffer::Read(const std::string& buffer) {

@@ -31,6 +31,13 @@ public:
                                 const std::string& key, std::int64_t expiry);
     // The fields of a buffer of the right shape, signature unchecked (the client cannot check it).
     static std::optional<AuthFields> Read(const std::string& buffer);
+    // Whether a buffer of the right shape carries the signature `key` gives its fields (compared in
+    // constant time). The voice store's check.
+    static bool SignedWith(const std::string& buffer, const std::string& key);
+
+private:
+    // The hex HMAC-SHA256 of `payload` under `key`; empty when it cannot be made.
+    static std::string Signature(const std::string& payload, const std::string& key);
 };
 
 }  // namespace voice

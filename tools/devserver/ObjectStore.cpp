@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/AsciiText.h"
+
 namespace devserver {
 
 namespace {
@@ -30,16 +32,6 @@ struct Refusal {
     std::string message;
 };
 
-std::string Hex(const unsigned char* data, std::size_t size) {
-    static const char digits[] = "0123456789abcdef";
-    std::string text;
-    for (std::size_t i = 0; i < size; ++i) {
-        text += digits[data[i] >> 4];
-        text += digits[data[i] & 0xF];
-    }
-    return text;
-}
-
 std::string Digest(const EVP_MD* md, std::string_view data) {
     unsigned char out[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
@@ -52,7 +44,7 @@ std::string HmacSha1Hex(std::string_view key, std::string_view data) {
     unsigned int size = 0;
     HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
          data.size(), out, &size);
-    return Hex(out, size);
+    return engine::LowerHex(out, size);
 }
 
 std::string Base64(const std::string& bytes) {
@@ -211,7 +203,7 @@ struct ObjectStore::Impl {
         }
         const std::string httpString = Lower(request.method) + "\n" + request.path + "\n" + params + "\n" + headers + "\n";
         const std::string stringToSign =
-            "sha1\n" + fields["q-sign-time"] + "\n" + Hex(reinterpret_cast<const unsigned char*>(Digest(EVP_sha1(), httpString).data()), 20) + "\n";
+            "sha1\n" + fields["q-sign-time"] + "\n" + engine::LowerHex(reinterpret_cast<const unsigned char*>(Digest(EVP_sha1(), httpString).data()), 20) + "\n";
         const std::string expected = HmacSha1Hex(HmacSha1Hex(key->second, fields["q-key-time"]), stringToSign);
         const std::string& given = fields["q-signature"];
         if (given.size() != expected.size() || CRYPTO_memcmp(given.data(), expected.data(), expected.size()) != 0)
@@ -234,7 +226,7 @@ struct ObjectStore::Impl {
             if (!in) return Refuse(request, response, {404, "NoSuchKey", "The specified key does not exist."}, resource);
             std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             const std::string md5 = Digest(EVP_md5(), body);
-            response.set_header("ETag", "\"" + Hex(reinterpret_cast<const unsigned char*>(md5.data()), md5.size()) + "\"");
+            response.set_header("ETag", "\"" + engine::LowerHex(md5.data(), md5.size()) + "\"");
             response.set_header("x-cos-request-id", RequestId());
             response.set_content(body, "application/octet-stream");
             Log("GET " + resource + ": " + std::to_string(body.size()) + " bytes");
@@ -266,7 +258,7 @@ struct ObjectStore::Impl {
             std::lock_guard lock(mutex);
             ++stored;
         }
-        response.set_header("ETag", "\"" + Hex(reinterpret_cast<const unsigned char*>(md5.data()), md5.size()) + "\"");
+        response.set_header("ETag", "\"" + engine::LowerHex(md5.data(), md5.size()) + "\"");
         response.set_header("x-cos-request-id", RequestId());
         response.status = 200;
         Log("PUT " + resource + ": stored " + std::to_string(request.body.size()) + " bytes, signature checked");
@@ -291,7 +283,7 @@ std::string ObjectStore::StoredName(const std::string& key) {
     }
     if (name.size() <= 200) return name;
     const std::string digest = Digest(EVP_sha256(), key);
-    return "~" + Hex(reinterpret_cast<const unsigned char*>(digest.data()), digest.size());
+    return "~" + engine::LowerHex(digest.data(), digest.size());
 }
 
 ObjectStore::ObjectStore(ObjectStoreOptions options) : _impl(std::make_unique<Impl>()) {

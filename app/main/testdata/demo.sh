@@ -108,32 +108,55 @@ cmp -s "$work/first/gallery/table.png" "$work/first/objects/voices-1250000000/ha
 grep -qE "上传录音文件成功: file id http://127\.0\.0\.1:[0-9]+/voice/1400000123/[0-9a-f]{32}, (19[0-9][0-9]|2[01][0-9][0-9]) ms" "$work/first.txt" ||
     { echo "the upload's file id or duration is not as recorded"; exit 1; }
 grep -q "^POST /voice/1400000123: stored" "$work/first/voices.log" || { echo "the voice store stored nothing:"; cat "$work/first/voices.log"; exit 1; }
-# The click was played once, at the slider's volume: its peak (0.366 in the clip) at half of it, in
-# the middle of the run; later the voice message sounded for its two seconds, and nothing else did.
+# What was played, in windows of 20 ms: the click (880 Hz) when the screen was shown, at the slider's
+# volume (its peak of 0.366 in the clip at half of it), and the music (below 500 Hz, a peak of 0.264 in
+# the clip) from then to the end of the run without a gap, at the slider's volume too until the drag
+# moves it (the voice message and the play button's click sound later, over the music).
 python3 - "$work/played.wav" <<'PY' || exit 1
-import struct, sys
+import math, struct, sys
 data = open(sys.argv[1], "rb").read()
 fmt, channels, rate = struct.unpack_from("<HHI", data, 20)
 assert data[36:40] == b"data" and fmt == 3 and channels == 2 and rate == 48000, "not the mixer's WAV file"
 samples = struct.unpack_from("<%df" % (struct.unpack_from("<I", data, 40)[0] // 4), data, 44)
 left = samples[0::2]
-loud = [i for i, v in enumerate(left) if abs(v) > 0.01]
-assert loud, "nothing was played"
-# Sounds apart by more than 0.3 s of silence (the voice's syllables are closer than that).
-bursts = [[loud[0], loud[0]]]
-for i in loud[1:]:
-    if i - bursts[-1][1] > 0.3 * rate: bursts.append([i, i])
-    else: bursts[-1][1] = i
-assert len(bursts) == 2, "%d sounds, not the click and the voice message" % len(bursts)
-click, voice = bursts
-peak = max(abs(v) for v in left[click[0]:click[1] + 1])
-assert 0.16 < peak < 0.19, "the click's peak is %.3f, not about 0.183" % peak
-span = (click[1] - click[0]) / rate
-assert span < 0.2, "the click sounded over %.2f s" % span
-length = (voice[1] - voice[0]) / rate
-assert 1.6 < length < 2.3, "the voice message sounded for %.2f s, not about 2" % length
-print("the click sounded at %.2f s of %.2f s with a peak of %.3f; the voice message at %.2f s for %.2f s"
-      % (click[0] / rate, len(left) / rate, peak, voice[0] / rate, length))
+W = 960
+hann = [0.5 - 0.5 * math.cos(2 * math.pi * i / W) for i in range(W)]
+def amplitude(at, f):
+    # Goertzel over a Hann window: the amplitude of the tone at f.
+    c = 2 * math.cos(2 * math.pi * f / rate)
+    s1 = s2 = 0.0
+    for i in range(W):
+        s0 = left[at + i] * hann[i] + c * s1 - s2
+        s2, s1 = s1, s0
+    return 4 * math.sqrt(max(s1 * s1 + s2 * s2 - c * s1 * s2, 0.0)) / W
+windows = range(0, len(left) - W + 1, W)
+peaks = [max(abs(v) for v in left[at:at + W]) for at in windows]
+assert max(peaks) > 0.01, "nothing was played"
+tones = [k for k, at in enumerate(windows) if peaks[k] > 0.01 and amplitude(at, 880) > 0.03]
+assert tones, "the click did not sound"
+# The first click: the windows of 880 Hz next to each other from the first one on.
+clicks = [tones[0]]
+for k in tones[1:]:
+    if k != clicks[-1] + 1: break
+    clicks.append(k)
+span = len(clicks) * W / rate
+assert span < 0.2, "880 Hz over %.2f s: more than a click" % span
+click = max(amplitude(windows[k], 880) for k in clicks)
+assert 0.13 < click < 0.19, "the click's level is %.3f, not about 0.18" % click
+music = [k for k in range(len(peaks)) if peaks[k] > 0.01 and not any(t - 1 <= k <= t + 1 for t in tones)]
+assert music, "the music did not sound"
+start, end = music[0] * W / rate, (music[-1] + 1) * W / rate
+assert abs(start - clicks[0] * W / rate) < 0.5, "the music started at %.2f s, the click at %.2f s" % (start, clicks[0] * W / rate)
+assert len(left) / rate - end < 0.3, "the music stopped at %.2f s of %.2f s" % (end, len(left) / rate)
+gap = max([b - a for a, b in zip(music, music[1:]) if not any(a < t < b for t in tones)] or [0]) * W / rate
+assert gap < 0.15, "the music fell silent for %.2f s" % gap
+# Before the first tap (2.8 s into the run's commands) nothing but the music plays at the first volume.
+before = [k for k in music if k * W / rate < 2.4]
+assert before, "no music before the taps"
+level = max(peaks[k] for k in before)
+assert 0.12 < level < 0.14, "the music's peak is %.3f, not about 0.132" % level
+print("the click sounded at %.2f s at a level of %.3f; the music from %.2f s to %.2f s of %.2f s with a peak of %.3f"
+      % (clicks[0] * W / rate, click, start, end, len(left) / rate, level))
 PY
 if grep "^error:" "$work/first.txt" | grep -qv "card index 53 is out of range"; then echo "errors in the run"; exit 1; fi
 

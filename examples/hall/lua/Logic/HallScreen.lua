@@ -84,8 +84,16 @@ local function skin(screen, resources)
     Squeeze.Load(widgets.squeeze, resources)
 end
 
--- The click effect of "art.abpack" at the slider's volume; its end wait is shown in the log.
+-- The click effect and the music of "art.abpack" at the slider's volume; the click's end wait is
+-- shown in the log.
 local sound = { volume = 0.5, plays = 0 }
+
+local function music()
+    local pool = Guard.Service("GetAudioPoolManager")
+    if not pool then return end
+    Log.Info("music at volume %.2f", sound.volume)
+    Guard.Call(pool, "AudioPoolManager", "PlayMusic", "art.abpack", "music", true, sound.volume)
+end
 
 local function click(why)
     local pool = Guard.Service("GetAudioPoolManager")
@@ -121,7 +129,10 @@ local function wire(screen)
             Log.Info("volume %.2f", v)
             sound.volume = v
             local pool = Guard.Service("GetAudioPoolManager")
-            if pool then Guard.Call(pool, "AudioPoolManager", "SetSoundVolume", true, v) end
+            if pool then
+                Guard.Call(pool, "AudioPoolManager", "SetSoundVolume", true, v)
+                Guard.Call(pool, "AudioPoolManager", "SetMusicVolume", true, v)
+            end
         end)
         volume.value = 0.5
     end
@@ -140,6 +151,7 @@ local function wire(screen)
     widgets.scratch = Scratch.Find(scratch and scratch.gameObject)
     widgets.squeeze = Squeeze.Find(screen)
     click("the screen is shown")
+    music()
 end
 
 -- Instantiates the screen template `prefab` under `parent` (a canvas object; nil: the scene root) and
