@@ -11,6 +11,7 @@ read_globals = {
     "DateTime", "TimeSpan", "TimeoutAsyncOperation", "UpdateBeat", "LateUpdateBeat", "event", "PbHelper", "SafetyHelper",
     "FileUtility", "BatteryUtility", "DeviceUtility", "GallerySDK", "ShareSDKHelper", "IMSDKHelper", "ExceptionUtility",
     "StatisticalSDK", "LocationUtility", "AndroidShareSDK", "iOSShareSDK", "PCShareSDK", "UrlSpritePoolManager",
+    "TextureUtility",
     coroutine = coroutineHelpers,
 }
 globals = { "Game", "DownloadManager", "UserManager", "SocketService" }

@@ -8,10 +8,13 @@
 // transparent around); button.png, a 48 x 48 white rounded square with a soft lower edge, drawn
 // sliced (16-pixel borders) and tinted by each button; panel.png, a 32 x 32 rounded square (12-pixel
 // borders) for bars and cards; knob.png, a 32 x 32 white disc with a rim; coin.png, a 32 x 32 gold
-// coin. The avatar is a 128 x 128 face on a teal ground. The sound is a 0.12-second 880 Hz tone with a
-// falling envelope, mono 16-bit PCM at 22050 Hz; the music a 12-second loop of A major arpeggios below
-// 500 Hz (so that it and the click are told apart in a mix), each note rising and falling smoothly to a
-// peak of about 0.26, in the same format.
+// coin; ticket.png, a 220 x 180 red prize ticket with a gold star, under the scratch card's cover, and
+// scratch.png, the cover, a 220 x 180 silver sheet with a diagonal sheen; card-face.png, a 200 x 280
+// ace of hearts (a heart in the middle and in two corners) and card-back.png, a 200 x 280 blue back with
+// a lattice, for the card squeeze. The avatar is a 128 x 128 face on a teal ground. The sound is a
+// 0.12-second 880 Hz tone with a falling envelope, mono 16-bit PCM at 22050 Hz; the music a 12-second
+// loop of A major arpeggios below 500 Hz (so that it and the click are told apart in a mix), each note
+// rising and falling smoothly to a peak of about 0.26, in the same format.
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
@@ -120,6 +123,55 @@ Bytes Coin() {
     });
 }
 
+// The signed distance to a heart of size `s` centred at (cx, cy), pointing down (y grows downwards).
+double Heart(double x, double y, double cx, double cy, double s) {
+    const double u = (x - cx) / s, v = (y - cy) / s;
+    const double lobes = std::min(std::hypot(u + 0.5, v + 0.3), std::hypot(u - 0.5, v + 0.3)) - 0.55;
+    const double point = std::max(std::abs(u) * 0.8 + (v + 0.2) * 0.6 - 0.6, -v - 0.2);
+    return std::min(lobes, point) * s;
+}
+
+Bytes Ticket() {
+    return Png(220, 180, [](double x, double y) {
+        const double d = RoundedBox(x, y, 220, 180, 18);
+        // A five-pointed star in the middle.
+        const double angle = std::atan2(y - 90, x - 110) + std::numbers::pi / 2;
+        const double spike = std::cos(std::fmod(angle + 10 * std::numbers::pi, 2 * std::numbers::pi / 5) - std::numbers::pi / 5);
+        const double star = std::hypot(x - 110, y - 90) - (26 + 34 * std::pow(std::max(spike, 0.0), 6));
+        if (star < 0) return Rgba{255, 215, 70, 255};
+        const double rim = d > -8 ? 0.75 : 1.0;
+        return Rgba{200 * rim, 40 * rim, 45 * rim, 255 * Coverage(d)};
+    });
+}
+
+Bytes ScratchCover() {
+    return Png(220, 180, [](double x, double y) {
+        const double sheen = 0.5 + 0.5 * std::sin((x + y) / 18);
+        const double v = 170 + 50 * sheen;
+        const bool dot = std::fmod(x, 22) < 3 && std::fmod(y, 22) < 3;
+        return dot ? Rgba{v - 40, v - 40, v - 30, 255} : Rgba{v, v, v + 10, 255};
+    });
+}
+
+Bytes CardFace() {
+    return Png(200, 280, [](double x, double y) {
+        const double d = RoundedBox(x, y, 200, 280, 16);
+        const double heart = std::min({Heart(x, y, 100, 140, 48), Heart(x, y, 28, 34, 14), Heart(x, 280 - y, 172, 34, 14)});
+        if (heart < 0.5 && d < 0) return Rgba{210, 30, 40, 255 * Coverage(heart)} ;
+        const double rim = d > -3 ? 190 : 252;
+        return Rgba{rim, rim, rim, 255 * Coverage(d)};
+    });
+}
+
+Bytes CardBack() {
+    return Png(200, 280, [](double x, double y) {
+        const double d = RoundedBox(x, y, 200, 280, 16);
+        if (d > -10) return Rgba{245, 245, 250, 255 * Coverage(d)};
+        const bool line = std::fmod(x + y, 20) < 3 || std::fmod(x - y + 400, 20) < 3;
+        return line ? Rgba{90, 130, 220, 255} : Rgba{40, 70, 160, 255};
+    });
+}
+
 Bytes Avatar() {
     return Png(128, 128, [](double x, double y) {
         const double face = std::hypot(x - 64, (y - 60) * 0.9) - 34;
@@ -207,6 +259,10 @@ int main(int argc, char** argv) {
         engine::WriteFileAtomically(art + "/panel.png", Panel());
         engine::WriteFileAtomically(art + "/knob.png", Knob());
         engine::WriteFileAtomically(art + "/coin.png", Coin());
+        engine::WriteFileAtomically(art + "/ticket.png", Ticket());
+        engine::WriteFileAtomically(art + "/scratch.png", ScratchCover());
+        engine::WriteFileAtomically(art + "/card-face.png", CardFace());
+        engine::WriteFileAtomically(art + "/card-back.png", CardBack());
         engine::WriteFileAtomically(argv[2], Click());
         engine::WriteFileAtomically(argv[3], Music());
     } catch (const std::exception& e) {

@@ -5,19 +5,26 @@
 -- at the volume slider's value. The notice toggle shows the notice
 -- through an event binding of the prefab itself.
 --
--- Places kept for the widgets still to come, each an empty object of the prefab: RoomsPanel/RoomsPlace
--- (the virtual grid of 100,000 rooms, GridView), ModesPanel/ModesPlace (the snapping carousel of game
--- modes, ScrollEffectTool), ScratchPanel/ScratchPlace (the scratch card, GuaGuaLe) and
--- SqueezePanel/SqueezePlace (the card squeezed open, RubPokerUtility); the capture button is still to
--- be wired to TextureUtility (it needs a camera that draws the share canvas).
+-- Its widgets each have a script of their own: the virtual grid of 100,000 rooms (Logic.Rooms, in
+-- RoomsPanel/RoomsPlace), the snapping carousel of game modes (Logic.Modes, in ModesPanel/ModesPlace)
+-- the scratch card (Logic.Scratch, in ScratchPanel/ScratchPlace) and the card squeeze (Logic.Squeeze,
+-- the card in SqueezePanel/SqueezePlace opening the screen's Squeeze); the capture button writes a
+-- share card as the capture file (Logic.Capture).
 local Log = require("Common.Log")
 local Guard = require("Common.Guard")
 local Version = require("Logic.Version")
+local Rooms = require("Logic.Rooms")
+local Modes = require("Logic.Modes")
+local Scratch = require("Logic.Scratch")
+local Capture = require("Logic.Capture")
+local Squeeze = require("Logic.Squeeze")
 
 local HallScreen = {}
 
 -- The screen on show, for the player's details that arrive with the login answer.
 local current
+-- The widgets of the screen on show.
+local widgets = { share = {} }
 
 -- Which sprite of the art bundle each graphic shows, sliced where the sprite has borders.
 local SKIN = {
@@ -36,6 +43,8 @@ local SKIN = {
     { "NoticeToggle/Box", "panel", "Sliced" },
     { "NoticeToggle/Box/Check", "panel", "Sliced" },
     { "Notice", "panel", "Sliced" },
+    { "RoomsPanel/RoomsPlace/Scroll/Content/Cell", "panel", "Sliced" },
+    { "ScratchPanel/ScratchPlace/Face", "ticket" },
 }
 
 local function component(root, path, type)
@@ -63,10 +72,16 @@ local function skin(screen, resources)
                 skinned = skinned + 1
             end
         end
+        if widgets.rooms then Rooms.Skin(widgets.rooms, byName.panel) end
+        Modes.Skin(widgets.modes, byName.button)
+        Capture.Skin(widgets.share, byName)
         local logo = byName.logo
         if logo then Log.Info("logo sprite %s: %dx%d", logo.name, logo.rect.width, logo.rect.height) end
         Log.Info("skinned %d of %d graphics", skinned, #SKIN)
     end)
+    Scratch.Load(widgets.scratch, resources)
+    Capture.Load(widgets.share, resources)
+    Squeeze.Load(widgets.squeeze, resources)
 end
 
 -- The click effect and the music of "art.abpack" at the slider's volume; the click's end wait is
@@ -103,7 +118,10 @@ local function wire(screen)
     end
     local capture = component(screen, "CaptureButton", "Button")
     if capture then
-        capture.onClick:AddListener(function() Log.Info("capture pressed: the capture is not wired yet") end)
+        capture.onClick:AddListener(function()
+            Log.Info("capture pressed")
+            Capture.Take(widgets.share, screen, capture, Modes.Centred(widgets.modes), Rooms.FirstInView(widgets.rooms))
+        end)
     end
     local volume = component(screen, "VolumeRow/Volume", "Slider")
     if volume then
@@ -125,6 +143,13 @@ local function wire(screen)
             Log.Info("notice %s", (on and shown and shown.gameObject.activeSelf) and "shown" or "hidden")
         end)
     end
+    local rooms = screen.transform:Find("RoomsPanel/RoomsPlace")
+    widgets.rooms = Rooms.Fill(rooms and rooms.gameObject)
+    local modes = screen.transform:Find("ModesPanel/ModesPlace")
+    widgets.modes = Modes.Fill(modes and modes.gameObject)
+    local scratch = screen.transform:Find("ScratchPanel/ScratchPlace")
+    widgets.scratch = Scratch.Find(scratch and scratch.gameObject)
+    widgets.squeeze = Squeeze.Find(screen)
     click("the screen is shown")
     music()
 end
