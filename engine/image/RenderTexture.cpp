@@ -1,11 +1,13 @@
 #include "engine/image/RenderTexture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
 
 #include "engine/image/ImageDecoder.h"
+#include "engine/image/JpegWriter.h"
 
 namespace engine {
 
@@ -22,7 +24,43 @@ std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::min(v, 1.0f) * 255.0f));
 }
 
+// The straight value of channel c under alpha a: kStraight[a][c].
+using StraightTable = std::array<std::array<std::uint8_t, 256>, 256>;
+const StraightTable& Straight() {
+    static const StraightTable table = [] {
+        StraightTable t{};
+        for (unsigned a = 1; a < 256; ++a)
+            for (unsigned c = 0; c < 256; ++c) t[a][c] = static_cast<std::uint8_t>(std::min(255u, (c * 255u + a / 2) / a));
+        return t;
+    }();
+    return table;
+}
+
 }  // namespace
+
+void RenderTexture::StraightenRow(const std::uint8_t* from, std::uint8_t* to, int count, int channels) {
+    const StraightTable& straight = Straight();
+    for (int i = 0; i < count; ++i) {
+        std::uint32_t w;
+        std::memcpy(&w, from + static_cast<std::size_t>(i) * 4, 4);
+        std::uint8_t* out = to + static_cast<std::size_t>(i) * channels;
+        const unsigned a = w >> 24;
+        if (a == 255) {
+            if (channels == 4) std::memcpy(out, &w, 4);  // nothing changes: the same bytes
+            else {
+                out[0] = static_cast<std::uint8_t>(w);
+                out[1] = static_cast<std::uint8_t>(w >> 8);
+                out[2] = static_cast<std::uint8_t>(w >> 16);
+            }
+            continue;
+        }
+        const std::array<std::uint8_t, 256>& row = straight[a];
+        out[0] = row[w & 0xFF];
+        out[1] = row[(w >> 8) & 0xFF];
+        out[2] = row[(w >> 16) & 0xFF];
+        if (channels == 4) out[3] = static_cast<std::uint8_t>(a);
+    }
+}
 
 RenderTexture::RenderTexture(int width, int height, std::string name) : Object(std::move(name)) { Resize(width, height); }
 
@@ -52,17 +90,40 @@ Color RenderTexture::GetPixel(int x, int y) const {
 }
 
 std::vector<std::uint8_t> RenderTexture::ToStraightRgba() const {
-    std::vector<std::uint8_t> out(_pixels);
-    for (std::size_t i = 0; i < out.size(); i += 4) {
-        const unsigned a = out[i + 3];
-        if (a == 255) continue;
-        if (a == 0) {
-            out[i] = out[i + 1] = out[i + 2] = 0;
-            continue;
-        }
-        for (int k = 0; k < 3; ++k) out[i + k] = static_cast<std::uint8_t>(std::min(255u, (out[i + k] * 255u + a / 2) / a));
-    }
+    std::vector<std::uint8_t> out(_pixels.size());
+    StraightenRow(_pixels.data(), out.data(), _width * _height, 4);
     return out;
+}
+
+std::vector<std::uint8_t> RenderTexture::EncodeToJPG(std::int64_t x, std::int64_t y, int width, int height,
+                                                     int quality) const {
+    // Columns i of the rectangle inside the picture: [i0, i1).
+    const std::int64_t i0 = std::clamp<std::int64_t>(-x, 0, width);
+    const std::int64_t i1 = std::clamp<std::int64_t>(_width - x, i0, width);
+    const bool wholeRows = i0 == 0 && i1 == width;
+    std::vector<std::uint8_t> scratch(static_cast<std::size_t>(width) * 4, 0);
+    const std::size_t stride = static_cast<std::size_t>(_width) * 4;
+    const JpegWriter::RowSource row = [&](int j) -> const std::uint8_t* {
+        // Row j from the top of the rectangle is row y + height - 1 - j from the bottom of the picture.
+        const std::int64_t fromBottom = y + height - 1 - j;
+        if (fromBottom < 0 || fromBottom >= _height || i1 <= i0) {
+            std::fill(scratch.begin(), scratch.end(), 0);
+            return scratch.data();
+        }
+        const std::uint8_t* source = _pixels.data() + static_cast<std::size_t>(_height - 1 - fromBottom) * stride +
+                                     static_cast<std::size_t>(x + i0) * 4;
+        const std::size_t n = static_cast<std::size_t>(i1 - i0);
+        // A row of opaque pixels is its own straight form: libjpeg reads it where it is.
+        if (wholeRows) {
+            bool opaque = true;
+            for (std::size_t k = 3; k < n * 4; k += 4) opaque &= source[k] == 255;
+            if (opaque) return source;
+        }
+        if (!wholeRows) std::fill(scratch.begin(), scratch.end(), 0);
+        StraightenRow(source, scratch.data() + static_cast<std::size_t>(i0) * 4, static_cast<int>(n), 4);
+        return scratch.data();
+    };
+    return JpegWriter::EncodeRows(width, height, row, quality);
 }
 
 }  // namespace engine
