@@ -141,7 +141,9 @@ TEST(TextureOps, StraightColoursAreRoundedQuotientsForEveryAlphaAndChannel) {
         for (unsigned c = 0; c < 256; ++c) premultiplied.insert(premultiplied.end(), {std::uint8_t(c), std::uint8_t(255 - c), 7, std::uint8_t(a)});
     const int count = static_cast<int>(premultiplied.size() / 4);
     std::vector<std::uint8_t> rgb(premultiplied.size() / 4 * 3), rgba(premultiplied);
-    engine::RenderTexture::StraightenRow(premultiplied.data(), rgb.data(), count, 3);
+    // In runs of 7: four pixels at a time, then one by one.
+    for (int i = 0; i < count; i += 7)
+        engine::RenderTexture::StraightenRow(premultiplied.data() + i * 4, rgb.data() + i * 3, std::min(7, count - i), 3);
     engine::RenderTexture::StraightenRow(rgba.data(), rgba.data(), count, 4);  // in place
     for (int i = 0; i < count; ++i) {
         const unsigned a = premultiplied[i * 4 + 3];
