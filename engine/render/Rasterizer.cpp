@@ -354,7 +354,23 @@ void SplitSpan(const SpanStart& s, int n, const Rasterizer::Texture& texture, Vi
             thread_local std::vector<std::uint32_t> mixed;
             mixed.resize(to - from + 1);
             const std::uint32_t* row1 = row0 + texture.width;
-            for (std::size_t x = from; x <= to; ++x) mixed[x - from] = Lerp(row0[x], row1[x], fy);
+            std::size_t x = from;
+#if defined(__SSE2__)
+            // Four texels a step in 16-bit lanes: Lerp's arithmetic, channel by channel.
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i keep = _mm_set1_epi16(static_cast<short>(128 - fy)), take = _mm_set1_epi16(static_cast<short>(fy));
+            for (; x + 4 <= to + 1; x += 4) {
+                const __m128i upper = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + x));
+                const __m128i lower = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + x));
+                auto mix = [&](__m128i a, __m128i b) {
+                    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, keep), _mm_mullo_epi16(b, take)), 7);
+                };
+                const __m128i low = mix(_mm_unpacklo_epi8(upper, zero), _mm_unpacklo_epi8(lower, zero));
+                const __m128i high = mix(_mm_unpackhi_epi8(upper, zero), _mm_unpackhi_epi8(lower, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(mixed.data() + (x - from)), _mm_packus_epi16(low, high));
+            }
+#endif
+            for (; x <= to; ++x) mixed[x - from] = Lerp(row0[x], row1[x], fy);
             visit(RowSampler{mixed.data(), from}, first, last, at(first));
         }
     }
