@@ -1,8 +1,9 @@
 // Capturing a full-HD camera view as a JPEG at quality 60 (TextureUtility.GetTextureBuffer: the
-// camera rendered into a picture of its own, the pixels read into an RGB texture and encoded) against
-// libjpeg-turbo's own cjpeg run on the same pixels (a PPM file, quality 60, as a process, which is how
-// a capture would be handed to it). Timed by the wall clock, the two sides interleaved, medians of
-// the rounds. The goal: the capture at most 1.2 times cjpeg. Also printed: the read and encode alone.
+// camera rendered into a picture of its own, its rows made straight and encoded as they are read)
+// against libjpeg-turbo's own cjpeg run on the same pixels (a PPM file, quality 60, as a process,
+// which is how a capture would be handed to it). Timed by the wall clock, the two sides interleaved,
+// medians of the rounds. The goal: the capture at most 1.2 times cjpeg. Also printed: the render
+// alone, and the read and encode alone (the capture without its render).
 //
 //   capture_bench [rounds]
 
@@ -106,21 +107,23 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::vector<double> capture, encode, cjpeg;
+    std::vector<double> capture, encode, cjpeg, render;
     std::size_t ours = 0;
     for (int i = 0; i < rounds; ++i) {
         capture.push_back(Seconds([&] { ours = TextureUtility::GetTextureBuffer(camera, rect).size(); }));
-        encode.push_back(Seconds([&] {
-            engine::Texture2D t(kWidth, kHeight, engine::TextureFormat::RGB24);
-            t.ReadPixels(view, rect, 0, 0);
-            (void)t.EncodeToJPG(60);
-        }));
+        encode.push_back(Seconds([&] { (void)view.EncodeToJPG(0, 0, kWidth, kHeight, 60); }));
         cjpeg.push_back(Seconds([&] { (void)std::system(command.c_str()); }));
+        render.push_back(Seconds([&] {
+            camera.SetTargetTexture(&view);
+            camera.Render();
+            camera.SetTargetTexture(nullptr);
+        }));
     }
     const auto theirs = std::filesystem::file_size(out);
     std::filesystem::remove_all(folder);
     const double c = Median(capture), e = Median(encode), j = Median(cjpeg);
     std::printf("full-HD capture to JPEG q60: %.2f ms (%zu bytes)\n", c * 1e3, ours);
+    std::printf("  the render alone:          %.2f ms (into a picture drawn before)\n", Median(render) * 1e3);
     std::printf("  read and encode alone:     %.2f ms\n", e * 1e3);
     std::printf("cjpeg -quality 60 (process): %.2f ms (%ju bytes)\n", j * 1e3, static_cast<std::uintmax_t>(theirs));
     std::printf("ratio capture / cjpeg: %.3f (goal <= 1.2); read and encode / cjpeg: %.3f\n", c / j, e / j);

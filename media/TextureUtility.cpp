@@ -1,6 +1,8 @@
 #include "media/TextureUtility.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <memory>
 
@@ -105,10 +107,11 @@ std::vector<std::uint8_t> TextureUtility::GetTextureBuffer(engine::Camera& pCame
         TargetSwap swap(pCamera, picture);
         pCamera.Render();
     }
-    engine::Texture2D texture(width, height, engine::TextureFormat::RGB24);
-    texture.ReadPixels(picture, pRect, 0, 0);
-    texture.Apply();
-    return texture.EncodeToJPG(kJpegQuality);
+    // The corner as whole pixels (toward zero); one that is not a number reads nothing: all black.
+    auto corner = [](float v) {
+        return std::isfinite(v) ? static_cast<std::int64_t>(std::clamp(v, -1.0e9f, 1.0e9f)) : std::int64_t{1} << 40;
+    };
+    return picture.EncodeToJPG(corner(pRect.x), corner(pRect.y), width, height, kJpegQuality);
 }
 
 lua::ByteString TextureUtility::GetTextureBufferForScript(engine::Camera& pCamera, engine::Rect pRect) {

@@ -1,6 +1,6 @@
 #pragma once
 // One cell of a scratch card's bookkeeping (GuaGuaLe): whether the cell counts as scratched away, and
-// the number of the last stroke segment that weakened it.
+// the serial of the last stroke segment that weakened it (0: none has).
 
 #include <cstdint>
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/ComponentRegistry.h"
@@ -73,6 +74,15 @@ void GuaGuaLe::Start() {
 void GuaGuaLe::FreshBitMap() {
     _bitMap.assign(static_cast<std::size_t>(_width + 1) * static_cast<std::size_t>(_height + 1), GGBitMap{});
     _edgeHits.assign(_bitMap.size(), 0);
+}
+
+std::int32_t GuaGuaLe::NextSegment() {
+    if (_lastSegment == std::numeric_limits<std::int32_t>::max()) {
+        // No segment is under way, so forgetting which one touched a cell loses nothing.
+        for (GGBitMap& cell : _bitMap) cell.step = 0;
+        _lastSegment = 0;
+    }
+    return ++_lastSegment;
 }
 
 engine::Material* GuaGuaLe::CoverMaterial() {
@@ -154,7 +164,7 @@ void GuaGuaLe::OnMouseMove(engine::Vector2 screenPosition) {
     if (end.x == start.x && end.y == start.y) return;
     auto pixel = [this](float v, int half) { return half + static_cast<int>(std::trunc(v)); };
     Line(pixel(start.x, _halfWidth), pixel(start.y, _halfHeight), pixel(end.x, _halfWidth), pixel(end.y, _halfHeight),
-         currStep);
+         NextSegment());
     start = end;
     ++currStep;
 }

@@ -8,7 +8,10 @@
 // which has one more row and column than the mask (cells at x = width or y = height have no pixel:
 // an erase there counts in the bit map only). A pixel starts at alpha 1; each stroke segment that
 // covers it takes 0.5 off, at most once a segment, and a cell whose alpha is 0.3 or less is clear (two
-// segments clear a pixel). The pointer's screen position maps into the cover's rectangle through the
+// segments clear a pixel). A cell's step holds the serial of the segment that last weakened it: the
+// serial runs on over the card's whole life (1, 2, 3, ...; a fresh cell holds 0, which no segment
+// has), so the first segment of a stroke erases as any other, and a later stroke's segments never
+// share a number with an earlier one's. currStep only counts the segments of the stroke under way. The pointer's screen position maps into the cover's rectangle through the
 // main camera (the cover's pivot is meant to be its centre, one unit a mask pixel); a local point of
 // exactly (0, 0) stands for "no previous point", so a stroke that begins there draws nothing.
 //
@@ -99,6 +102,8 @@ private:
     // Whether enough of a corner region is clear; removes the whole cover when it is.
     bool CheckState();
     void FreshBitMap();
+    // The serial of a new segment; past the last one the cells are renumbered to 0 and it starts again.
+    std::int32_t NextSegment();
     // Hands the changed part of the mask to the renderer and binds it to the cover's material.
     void UploadMask();
     engine::Material* CoverMaterial();
@@ -114,6 +119,8 @@ private:
     bool _isOpened = false;
     bool isMoving = false;
     std::int32_t currStep = 0;
+    // The serial of the last segment drawn on this card (0: none yet).
+    std::int32_t _lastSegment = 0;
     engine::Vector2 start, end;
     OpenedCallback _onOpened;
 };

@@ -4,6 +4,7 @@
 // does by default. Alpha is dropped.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -16,6 +17,12 @@ public:
     // libjpeg's message when the encoder fails.
     static std::vector<std::uint8_t> Encode(int width, int height, int channels, std::span<const std::uint8_t> pixels,
                                             int quality);
+    // Gives row y (0 at the top) of `width` pixels of 4 bytes: red, green, blue and one that is not
+    // read. The row is read before the next call; the function must not throw.
+    using RowSource = std::function<const std::uint8_t*(int y)>;
+    // The same from rows handed over one at a time, so that a picture in another layout needs no
+    // whole copy. Throws as Encode does.
+    static std::vector<std::uint8_t> EncodeRows(int width, int height, const RowSource& row, int quality);
 };
 
 }  // namespace engine

@@ -38,6 +38,16 @@ public:
     Color GetPixel(int x, int y) const;
     // Straight RGBA, rows from the top: what a PNG file holds.
     std::vector<std::uint8_t> ToStraightRgba() const;
+    // The width x height pixels from column x, row y from the bottom, as a JPEG at `quality`: the file
+    // Texture2D::ReadPixels of that rectangle into a black RGB texture of its size and EncodeToJPG give
+    // (the part outside the picture black), encoded from these rows without a copy of the picture.
+    // Throws as JpegWriter::Encode does.
+    std::vector<std::uint8_t> EncodeToJPG(std::int64_t x, std::int64_t y, int width, int height, int quality) const;
+
+    // Premultiplied RGBA pixels to straight colours, `count` of them, 3 bytes each (RGB) or 4 (RGBA)
+    // in `to`, which may be `from` itself with 4. Each channel c of alpha a becomes
+    // min(255, (255 c + a / 2) / a), and 0 where a is 0.
+    static void StraightenRow(const std::uint8_t* from, std::uint8_t* to, int count, int channels);
 
 private:
     int _width = 0;

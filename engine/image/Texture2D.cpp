@@ -170,19 +170,7 @@ void Texture2D::ReadPixels(const RenderTexture& source, Rect rect, int destX, in
                                     static_cast<std::size_t>(sx + i0)) * 4;
         std::uint8_t* to = _pixels.data() +
                            (static_cast<std::size_t>(_height - 1 - (dy + j)) * _width + static_cast<std::size_t>(dx + i0)) * bpp;
-        for (std::int64_t i = i0; i < i1; ++i, from += 4, to += bpp) {
-            const unsigned a = from[3];
-            if (a == 255) {
-                to[0] = from[0];
-                to[1] = from[1];
-                to[2] = from[2];
-            } else if (a == 0) {
-                to[0] = to[1] = to[2] = 0;
-            } else {
-                for (int k = 0; k < 3; ++k) to[k] = static_cast<std::uint8_t>(std::min(255u, (from[k] * 255u + a / 2) / a));
-            }
-            if (bpp == 4) to[3] = static_cast<std::uint8_t>(a);
-        }
+        RenderTexture::StraightenRow(from, to, static_cast<int>(i1 - i0), bpp);
     }
     Touch(static_cast<int>(dx + i0), static_cast<int>(_height - (dy + j1)), static_cast<int>(dx + i1),
           static_cast<int>(_height - (dy + j0)));

@@ -242,53 +242,59 @@ void FillSpan(std::uint32_t* row, int y, int x0, int x1, SpanStart s, const Samp
 }
 
 #if defined(__SSE2__)
-// FillSpan over a RowSampler with a white or constant tint in 16-bit lanes, two pixels a step (one at
-// the end, or where a mask decides): the same arithmetic as the scalar code, so the same values. The
-// blend needs no test of alpha: a keep factor of 0 (opaque) gives the source and 256 (nothing) the
-// destination.
+// FillSpan over a RowSampler with a white or constant tint in 16-bit lanes, four pixels a step (one at
+// a time at the end, or where a mask decides): the same arithmetic as the scalar code, so the same
+// values. A pixel's two texels are interleaved channel by channel and weighed in one multiply-add
+// ((left (128 - fx) + right fx), at most 32640, so it packs to 16 bits unchanged). The blend needs
+// no test of alpha: a keep factor of 0 (opaque) gives the source and 256 (nothing) the destination.
 template <bool kMasked, Tint kTint>
 void FillRowVector(std::uint32_t* row, int y, int x0, int x1, SpanStart s, const RowSampler& rows,
                    const Rasterizer::Coverage* mask) {
     const __m128i zero = _mm_setzero_si128();
-    const auto w = [](std::uint32_t v) { return _mm_set1_epi16(static_cast<short>(v)); };
     const short c0 = static_cast<short>(s.color[0] >> 8), c1 = static_cast<short>(s.color[1] >> 8),
                 c2 = static_cast<short>(s.color[2] >> 8), c3 = static_cast<short>(s.color[3] >> 8);
     const __m128i color = _mm_setr_epi16(c0, c1, c2, c3, c0, c1, c2, c3);
-    const __m128i half = w(128), full = w(256);
-    // Texels tx and tx + 1 of one row, weighted for `fx`: (left (128 - fx) + right fx) >> 7 in lanes 0-3.
-    auto pair = [&](const std::uint32_t* at, std::uint32_t fx) {
-        const __m128i wx = _mm_unpacklo_epi64(w(128 - fx), w(fx));
-        const __m128i weighted = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)), zero), wx);
-        return _mm_add_epi16(weighted, _mm_srli_si128(weighted, 8));
+    const __m128i half = _mm_set1_epi16(128), full = _mm_set1_epi16(256);
+    // The weighed channels of the pixel at u, red to alpha in four 32-bit lanes.
+    auto weigh = [&](std::int64_t u) {
+        const std::uint32_t fx = Weight(u);
+        const std::uint32_t* at = rows.row + (static_cast<std::size_t>(u >> 16) - rows.first);
+        const __m128i texels = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));  // left, right
+        const __m128i channels = _mm_unpacklo_epi8(_mm_unpacklo_epi8(texels, _mm_srli_si128(texels, 4)), zero);
+        return _mm_madd_epi16(channels, _mm_set1_epi32(static_cast<int>((fx << 16) | (128 - fx))));
     };
     // The texels of the pixels at u and u2 (lanes 0-3 and 4-7), tinted.
     auto texels = [&](std::int64_t u, std::int64_t u2) {
-        const std::size_t t = static_cast<std::size_t>(u >> 16) - rows.first;
-        const std::size_t t2 = static_cast<std::size_t>(u2 >> 16) - rows.first;
-        __m128i texel = _mm_srli_epi16(_mm_unpacklo_epi64(pair(rows.row + t, Weight(u)), pair(rows.row + t2, Weight(u2))), 7);
+        __m128i texel = _mm_srli_epi16(_mm_packs_epi32(weigh(u), weigh(u2)), 7);
         if constexpr (kTint == Tint::Constant)
             texel = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(texel, color), half), 8);
         return texel;
     };
+    // Source over destination, both as 16-bit lanes; the result in 16-bit lanes.
     auto blend = [&](__m128i src, __m128i dst) {
-        __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
         const __m128i keep = _mm_sub_epi16(full, _mm_add_epi16(alpha, _mm_srli_epi16(alpha, 7)));
-        return _mm_packus_epi16(_mm_add_epi16(src, _mm_srli_epi16(_mm_mullo_epi16(dst, keep), 8)), zero);
+        return _mm_add_epi16(src, _mm_srli_epi16(_mm_mullo_epi16(dst, keep), 8));
     };
     int x = x0;
     if constexpr (!kMasked) {
-        for (; x + 1 < x1; x += 2, s.u += 2 * s.du) {
-            const __m128i src = texels(s.u, s.u + s.du);
+        for (; x + 3 < x1; x += 4, s.u += 4 * s.du) {
+            const __m128i front = texels(s.u, s.u + s.du), back = texels(s.u + 2 * s.du, s.u + 3 * s.du);
             __m128i* at = reinterpret_cast<__m128i*>(row + x);
-            if constexpr (kTint == Tint::Opaque) _mm_storel_epi64(at, _mm_packus_epi16(src, zero));
-            else _mm_storel_epi64(at, blend(src, _mm_unpacklo_epi8(_mm_loadl_epi64(at), zero)));
+            if constexpr (kTint == Tint::Opaque) {
+                _mm_storeu_si128(at, _mm_packus_epi16(front, back));
+            } else {
+                const __m128i dst = _mm_loadu_si128(at);
+                _mm_storeu_si128(at, _mm_packus_epi16(blend(front, _mm_unpacklo_epi8(dst, zero)),
+                                                      blend(back, _mm_unpackhi_epi8(dst, zero))));
+            }
         }
     }
     for (; x < x1; ++x, s.u += s.du) {
         if (kMasked && !mask->At(x, y)) continue;
         const __m128i src = texels(s.u, s.u);
         const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(row[x])), zero);
-        row[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(blend(src, dst)));
+        row[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(blend(src, dst), zero)));
     }
 }
 #endif
@@ -348,7 +354,23 @@ void SplitSpan(const SpanStart& s, int n, const Rasterizer::Texture& texture, Vi
             thread_local std::vector<std::uint32_t> mixed;
             mixed.resize(to - from + 1);
             const std::uint32_t* row1 = row0 + texture.width;
-            for (std::size_t x = from; x <= to; ++x) mixed[x - from] = Lerp(row0[x], row1[x], fy);
+            std::size_t x = from;
+#if defined(__SSE2__)
+            // Four texels a step in 16-bit lanes: Lerp's arithmetic, channel by channel.
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i keep = _mm_set1_epi16(static_cast<short>(128 - fy)), take = _mm_set1_epi16(static_cast<short>(fy));
+            for (; x + 4 <= to + 1; x += 4) {
+                const __m128i upper = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + x));
+                const __m128i lower = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + x));
+                auto mix = [&](__m128i a, __m128i b) {
+                    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, keep), _mm_mullo_epi16(b, take)), 7);
+                };
+                const __m128i low = mix(_mm_unpacklo_epi8(upper, zero), _mm_unpacklo_epi8(lower, zero));
+                const __m128i high = mix(_mm_unpackhi_epi8(upper, zero), _mm_unpackhi_epi8(lower, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(mixed.data() + (x - from)), _mm_packus_epi16(low, high));
+            }
+#endif
+            for (; x <= to; ++x) mixed[x - from] = Lerp(row0[x], row1[x], fy);
             visit(RowSampler{mixed.data(), from}, first, last, at(first));
         }
     }

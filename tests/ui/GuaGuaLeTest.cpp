@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,20 +106,52 @@ TEST_F(GuaGuaLeTest, ATapOrAStrokeFromTheCentreDrawsNothing) {
 }
 
 TEST_F(GuaGuaLeTest, EachSegmentWeakensAPixelOnceAndTwoSegmentsClearIt) {
+    // Mask pixel (50, 50) is screen (100, 100); (50, 25) is screen (100, 75), reached by the downward
+    // segment only. Each stroke is a list of screen points, one segment between two.
+    using Strokes = std::vector<std::vector<Vector2>>;
+    const std::vector<Vector2> across{{80, 100}, {120, 100}};
+    const std::vector<Vector2> acrossAndBack{{80, 100}, {120, 100}, {80, 100}};
+    const std::vector<Vector2> acrossThenDown{{60, 100}, {101, 100}, {101, 70}};
+    struct Case {
+        const char* what;
+        Strokes strokes;
+        float centre, below;
+    };
+    const std::vector<Case> cases{
+        {"the first segment of the first stroke erases, its many brush points once", {across}, 0.5f, 1},
+        {"the second segment of a stroke weakens what the first did not touch", {acrossThenDown}, 0, 0.5f},
+        {"two segments of one stroke clear it", {acrossAndBack}, 0, 1},
+        {"a second stroke over the same path erases again", {across, across}, 0, 1},
+        {"segment 1 of a later stroke is not segment 1 of an earlier one", {acrossThenDown, acrossThenDown}, 0, 0},
+        {"three segments: the cover is gone, nothing more", {acrossAndBack, across}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load();
+        reports.clear();
+        for (const auto& points : c.strokes) Stroke(points);
+        EXPECT_NEAR(Alpha(50, 50), c.centre, 0.01);
+        EXPECT_NEAR(Alpha(50, 25), c.below, 0.01);
+        EXPECT_EQ(card->Cell(50, 50).clear, c.centre < 0.3f);
+        EXPECT_NE(card->Cell(50, 50).step, 0) << "numbered by the segment that weakened it";
+        EXPECT_FLOAT_EQ(Alpha(50, 80), 1) << "beyond the brush radius of 15";
+        EXPECT_TRUE(reports.empty()) << "the centre is outside both corner regions";
+    }
+}
+
+TEST_F(GuaGuaLeTest, SegmentNumbersAreNeverReusedOverTheCardsLife) {
     Load();
-    // Segment 0 of a stroke finds every fresh cell already numbered 0: it erases nothing.
+    EXPECT_EQ(card->Cell(50, 50).step, 0) << "a fresh cell: no segment has touched it";
     Stroke({{80, 100}, {120, 100}});
-    EXPECT_FLOAT_EQ(Alpha(50, 50), 1);
-    Stroke({{80, 100}, {120, 100}, {80, 100}});
-    EXPECT_NEAR(Alpha(50, 50), 0.5, 0.01) << "segment 1 passes over it with many brush points, once";
-    EXPECT_FALSE(card->Cell(50, 50).clear);
-    EXPECT_EQ(card->Cell(50, 50).step, 1);
-    Stroke({{80, 100}, {120, 100}, {80, 100}, {120, 100}});
-    EXPECT_LT(Alpha(50, 50), 0.01) << "segment 1 of this stroke is a new pass";
-    EXPECT_TRUE(card->Cell(50, 50).clear);
-    EXPECT_FLOAT_EQ(Alpha(50, 80), 1) << "beyond the brush radius of 15";
-    EXPECT_TRUE(reports.empty()) << "the centre is outside both corner regions";
-    EXPECT_FALSE(card->isOpened());
+    const std::int32_t first = card->Cell(50, 50).step;
+    EXPECT_EQ(card->Cell(40, 50).step, first) << "one segment, one number";
+    Stroke({{80, 100}, {120, 100}});
+    EXPECT_NE(card->Cell(50, 50).step, first) << "the same stroke again is a new segment";
+    card->Reset(false);
+    EXPECT_EQ(card->Cell(50, 50).step, 0);
+    Stroke({{80, 100}, {120, 100}});
+    EXPECT_NEAR(Alpha(50, 50), 0.5, 0.01) << "a new card's first segment erases";
+    EXPECT_NE(card->Cell(50, 50).step, first);
 }
 
 TEST_F(GuaGuaLeTest, ClearingEnoughOfTheTopLeftCornerOpensTheCardOnce) {
@@ -145,11 +178,11 @@ TEST_F(GuaGuaLeTest, ClearingEnoughOfTheTopLeftCornerOpensTheCardOnce) {
 TEST_F(GuaGuaLeTest, TheEdgeColumnCountsInTheBitMapOnlyAndItsNeighbourIsWeakenedOnce) {
     Load();
     // Along the right edge (local x 50 is mask column 100, which has no pixel).
-    Stroke({{150, 80}, {150, 120}, {150, 80}});
+    Stroke({{150, 80}, {150, 120}});
     EXPECT_NEAR(Alpha(99, 50), 0.5, 0.01) << "column 99 once a segment, not again for column 100";
-    EXPECT_EQ(card->Cell(100, 50).step, 1);
+    EXPECT_EQ(card->Cell(100, 50).step, card->Cell(99, 50).step) << "both by the one segment";
     EXPECT_FALSE(card->Cell(100, 50).clear);
-    Stroke({{150, 80}, {150, 120}, {150, 80}});
+    Stroke({{150, 80}, {150, 120}});
     EXPECT_TRUE(card->Cell(100, 50).clear) << "two segments clear an edge cell too";
     EXPECT_FLOAT_EQ(Alpha(0, 50), 1) << "nothing wraps to the opposite edge";
 }

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -130,6 +132,59 @@ TEST(TextureOps, ReadPixelsCopiesTheRectangleStraightAndLeavesOutWhatLiesOutside
     EXPECT_NEAR(shifted.GetPixel(2, 1).b, 1, 0.01) << "the source's corner lands at (2, 1)";
     EXPECT_EQ(shifted.GetPixel(1, 0).a, 0) << "left of the destination corner untouched";
     shifted.ReadPixels(source, {NAN, 0, 4, 4}, 0, 0);  // nothing, no crash
+}
+
+TEST(TextureOps, StraightColoursAreRoundedQuotientsForEveryAlphaAndChannel) {
+    // Every (channel, alpha) pair, four a pixel in the layout the renderer draws.
+    std::vector<std::uint8_t> premultiplied;
+    for (unsigned a = 0; a < 256; ++a)
+        for (unsigned c = 0; c < 256; ++c) premultiplied.insert(premultiplied.end(), {std::uint8_t(c), std::uint8_t(255 - c), 7, std::uint8_t(a)});
+    const int count = static_cast<int>(premultiplied.size() / 4);
+    std::vector<std::uint8_t> rgb(premultiplied.size() / 4 * 3), rgba(premultiplied);
+    // In runs of 7: four pixels at a time, then one by one.
+    for (int i = 0; i < count; i += 7)
+        engine::RenderTexture::StraightenRow(premultiplied.data() + i * 4, rgb.data() + i * 3, std::min(7, count - i), 3);
+    engine::RenderTexture::StraightenRow(rgba.data(), rgba.data(), count, 4);  // in place
+    for (int i = 0; i < count; ++i) {
+        const unsigned a = premultiplied[i * 4 + 3];
+        for (int k = 0; k < 3; ++k) {
+            const unsigned c = premultiplied[i * 4 + k];
+            const unsigned expected = a == 0 ? 0 : std::min(255u, (c * 255 + a / 2) / a);
+            ASSERT_EQ(rgb[i * 3 + k], expected) << "c " << c << " a " << a;
+            ASSERT_EQ(rgba[i * 4 + k], expected) << "c " << c << " a " << a;
+        }
+        ASSERT_EQ(rgba[i * 4 + 3], a);
+    }
+}
+
+TEST(TextureOps, ARenderTextureEncodesARectangleAsItsCopyIntoAnRgbTextureWould) {
+    // Opaque rows (read where they lie), rows with translucent and empty pixels, and a sharp edge.
+    engine::RenderTexture picture(37, 23);
+    std::uint8_t* p = picture.data();
+    for (int row = 0; row < 23; ++row)
+        for (int x = 0; x < 37; ++x, p += 4) {
+            const unsigned a = row % 3 == 0 ? 255 : (x * 53 + row * 31) % 256;
+            p[3] = static_cast<std::uint8_t>(a);
+            p[0] = static_cast<std::uint8_t>(a * ((x * 7) % 256) / 255);
+            p[1] = static_cast<std::uint8_t>(a * ((row * 11) % 256) / 255);
+            p[2] = static_cast<std::uint8_t>(x < 18 ? a / 4 : a);
+        }
+    struct Case {
+        engine::Rect rect;
+        const char* what;
+    };
+    for (const Case& c : {Case{{0, 0, 37, 23}, "the whole picture"}, Case{{5, 3, 16, 9}, "inside"},
+                          Case{{20, 10, 30, 20}, "past the top right corner"},
+                          Case{{-5, -7, 20, 40}, "past the bottom left corner"},
+                          Case{{-3, 0, 45, 23}, "wider than the picture"}, Case{{100, 0, 8, 8}, "outside"}}) {
+        SCOPED_TRACE(c.what);
+        const int w = static_cast<int>(c.rect.width), h = static_cast<int>(c.rect.height);
+        Texture2D copy(w, h, TextureFormat::RGB24);
+        copy.ReadPixels(picture, c.rect, 0, 0);
+        EXPECT_EQ(picture.EncodeToJPG(static_cast<std::int64_t>(c.rect.x), static_cast<std::int64_t>(c.rect.y), w, h, 60),
+                  copy.EncodeToJPG(60));
+    }
+    EXPECT_THROW(picture.EncodeToJPG(0, 0, 0, 4, 60), std::invalid_argument);
 }
 
 TEST(TextureOps, ApplyHandsOverOnlyWhatChangedAndKeepsTheOpacityCount) {
