@@ -1,14 +1,11 @@
 #include "tools/devserver/VoiceStore.h"
 #include "tools/devserver/HttpListener.h"
+#include "tools/devserver/VoiceAuthorisation.h"
 
 #include <httplib.h>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <fstream>
 #include <mutex>
@@ -32,26 +29,9 @@ std::string Hex(const unsigned char* data, std::size_t size) {
     return text;
 }
 
-std::optional<std::int64_t> Number(const std::string& text) {
-    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    std::int64_t value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
+std::optional<std::int64_t> Number(const std::string& text) { return VoiceAuthorisation::Number(text); }
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts(1);
-    for (char c : text) {
-        if (c == separator) parts.emplace_back();
-        else parts.back() += c;
-    }
-    return parts;
-}
-
-struct Refusal {
-    int status;
-    std::string reason;
-};
+using Refusal = VoiceAuthorisation::Refusal;
 
 }  // namespace
 
@@ -82,28 +62,9 @@ struct VoiceStore::Impl {
 
     // The refusal of the request's authorisation for `appId`, or none when it holds.
     std::optional<Refusal> CheckAuthorisation(const httplib::Request& request, std::int64_t appId) const {
-        const std::string header = request.get_header_value("Authorization");
-        if (header.rfind("PTT ", 0) != 0) return Refusal{401, "no PTT authorisation"};
-        const std::string buffer = header.substr(4);
-        const auto parts = Split(buffer, '|');
-        if (parts.size() != 6 || parts[0] != "PTT1") return Refusal{401, "the authorisation is malformed"};
-        const auto app = Number(parts[1]);
-        const auto expiry = Number(parts[4]);
-        if (!app || !expiry || parts[5].size() != 64) return Refusal{401, "the authorisation is malformed"};
-        const auto key = *app <= 0x7FFFFFFF ? options.keys.find(static_cast<std::int32_t>(*app)) : options.keys.end();
-        if (key == options.keys.end()) return Refusal{403, "unknown app " + parts[1]};
-        const std::string signedPart = buffer.substr(0, buffer.rfind('|'));
-        unsigned char mac[EVP_MAX_MD_SIZE];
-        unsigned int size = 0;
-        HMAC(EVP_sha256(), key->second.data(), static_cast<int>(key->second.size()),
-             reinterpret_cast<const unsigned char*>(signedPart.data()), signedPart.size(), mac, &size);
-        const std::string expected = Hex(mac, size);
-        if (CRYPTO_memcmp(expected.data(), parts[5].data(), 64) != 0) return Refusal{403, "the signature does not match"};
         const std::int64_t now =
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-        if (*expiry < now) return Refusal{403, "the authorisation has expired"};
-        if (*app != appId) return Refusal{403, "the authorisation is for another app"};
-        return std::nullopt;
+        return VoiceAuthorisation::Check(request.get_header_value("Authorization"), appId, options.keys, now);
     }
 
     void Post(const httplib::Request& request, httplib::Response& response) {
