@@ -1,5 +1,6 @@
 // Feeds any text to the prefab loader and instantiates what it accepts twice: reading must succeed or
-// throw SceneError, and an accepted template must build without failing.
+// throw SceneError, an accepted template must build without failing, and the controls of a copy raise
+// their events, so that the calls the file binds run.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/SceneLoader.h"
+#include "fuzz/FuzzControlEvents.h"
 #include "fuzz/FuzzProbe.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -28,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::GameObject& first = prefab->Instantiate();
     engine::GameObject& second = prefab->Instantiate(&first.transform());
     if (first.name() != prefab->name() || second.name() != prefab->name()) __builtin_trap();
+    fuzz::FuzzControlEvents({&second});
     engine->DestroyImmediate(first);
     return 0;
 }

@@ -35,6 +35,8 @@ targets=(
   text_layout
   file_manifest
   animator_controller
+  voice_file
+  voice_auth
 )
 if [ $# -lt 2 ]; then
   echo "usage: $0 <${targets[*]// /|}|all> <seconds> [libFuzzer options...]" >&2

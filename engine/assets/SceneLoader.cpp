@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EventBindings.h"
 #include "engine/core/FieldReader.h"
@@ -25,6 +26,24 @@ using detail::UntrustedJson;
 
 std::string Pointer(const std::string& base, std::string_view name) { return UntrustedJson::Pointer(base, name); }
 std::string Pointer(const std::string& base, std::size_t index) { return UntrustedJson::Pointer(base, index); }
+
+// A call bound in a file may raise further events, whose bound calls run inside it: a button that
+// presses itself, or a slider whose two calls set it to two values, would never end, and calls that
+// each raise several would multiply. One cascade (from an event raised outside any bound call) runs
+// at most kMaxDepth bound calls inside one another and kMaxCalls in all; the calls past either are
+// skipped, with one engine log error a cascade. Main thread only.
+struct BoundCallCascade {
+    static constexpr int kMaxDepth = 32;
+    static constexpr int kMaxCalls = 4096;
+    int depth = 0;
+    int calls = 0;
+    bool reported = false;
+
+    static BoundCallCascade& Current() {
+        static BoundCallCascade cascade;
+        return cascade;
+    }
+};
 
 // A FieldReader over a structural JSON object, for its well-typed reads and unknown-key check.
 FieldReader StructureReader(const nlohmann::json& value, const std::string& pointer, const char* what) {
@@ -208,7 +227,29 @@ private:
                                      callName + " takes " + EventBindings::Describe(method.takes) +
                                      ": give the call an \"argument\"");
         }
-        event.connect(source, [target = Handle<Object>(object), method, fixed](const EventValue& value) {
+        const std::string what = source.gameObject().name() + "'s " + event.name + " calling " + callName;
+        event.connect(source, [target = Handle<Object>(object), method, fixed, what](const EventValue& value) {
+            BoundCallCascade& cascade = BoundCallCascade::Current();
+            if (cascade.depth == 0) {
+                cascade.calls = 0;
+                cascade.reported = false;
+            }
+            if (cascade.depth >= BoundCallCascade::kMaxDepth || cascade.calls >= BoundCallCascade::kMaxCalls) {
+                if (!cascade.reported)
+                    Debug::LogError("events bound in a scene or prefab file: " + what +
+                                    " skipped, the calls they raise went past " +
+                                    std::to_string(BoundCallCascade::kMaxDepth) + " inside one another or " +
+                                    std::to_string(BoundCallCascade::kMaxCalls) + " in all");
+                cascade.reported = true;
+                return;
+            }
+            ++cascade.calls;
+            ++cascade.depth;
+            // A method's exception goes on to the event, which logs it; the depth is given back either way.
+            struct Leave {
+                BoundCallCascade& cascade;
+                ~Leave() { --cascade.depth; }
+            } leave{cascade};
             if (Object* o = target.TryGet()) method.invoke(*o, EventBindings::Converted(fixed ? *fixed : value, method.takes));
         });
     }

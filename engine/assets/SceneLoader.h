@@ -19,6 +19,9 @@
 //   {"type": "Button", "events": {"onClick": [{"target": "Canvas_UI/Help", "component": "GameObject",
 //                                                "method": "SetActive", "argument": false}]}}
 // "component" is "GameObject" unless given; without "argument" the method gets the event's own value.
+// Bound calls that raise events run those events' bound calls inside them; a cascade of them stops at
+// 32 inside one another or 4096 in all (a file whose events raise each other in a loop), the rest
+// skipped with an engine log error.
 //
 // A file is checked completely before anything in the scene changes: a syntax error, an unknown key
 // or component type, a field of the wrong type, a reference that leads nowhere, an unknown event or

@@ -44,7 +44,9 @@ std::vector<std::string> Split(const std::string& text) {
 
 std::string AuthBuffer::Generate(std::int32_t appId, const std::string& roomId, const std::string& openId,
                                  const std::string& key, std::int64_t expiry) {
-    if (appId <= 0 || !RoomId(roomId) || !Digits(openId, 20) || key.empty() || expiry <= 0) return {};
+    if (appId <= 0 || !RoomId(roomId) || !Digits(openId, 20) || key.empty() || expiry <= 0 ||
+        expiry > kMaxExpiry)
+        return {};
     const std::string payload =
         "PTT1|" + std::to_string(appId) + "|" + roomId + "|" + openId + "|" + std::to_string(expiry);
     const std::string signature = Signature(payload, key);
@@ -74,7 +76,8 @@ bool AuthBuffer::SignedWith(const std::string& buffer, const std::string& key) {
 std::optional<AuthFields> AuthBuffer::Read(const std::string& buffer) {
     const auto parts = Split(buffer);
     if (parts.size() != 6 || parts[0] != "PTT1" || !Digits(parts[1], 10) || !RoomId(parts[2]) ||
-        !Digits(parts[3], 20) || !Digits(parts[4], 18) || parts[5].size() != 64)
+        !Digits(parts[3], 20) || !Digits(parts[4], 18) || parts[5].size() != 64 ||
+        parts[5].find_first_not_of("0123456789abcdef") != std::string::npos)
         return std::nullopt;
     AuthFields fields;
     long long app = 0;

@@ -4,7 +4,8 @@
 //   PTT1|<app id>|<room id>|<open id>|<expiry, seconds since 1970>|<HMAC-SHA256 of all before it, hex>
 //
 // keyed with the app's key. The app id is a positive 32-bit number, the open id a decimal number of
-// up to 20 digits, the room id 1 to 64 of A-Z a-z 0-9 . _ -. The key is used for the HMAC and
+// up to 20 digits, the room id 1 to 64 of A-Z a-z 0-9 . _ -, the expiry 1 to kMaxExpiry (at most 18
+// digits, as the voice store reads it). The key is used for the HMAC and
 // nothing else: it is neither kept nor in any text made here. Safe from any thread.
 
 #include <cstdint>
@@ -25,11 +26,14 @@ public:
     AuthBuffer() = delete;
 
     static constexpr std::int64_t kValiditySeconds = 3600;
+    static constexpr std::int64_t kMaxExpiry = 999'999'999'999'999'999;
 
-    // The buffer, valid until `expiry`; empty when an id is not as above or the key is empty.
+    // The buffer, valid until `expiry`; empty when an id or the expiry is not as above or the key is empty.
     static std::string Generate(std::int32_t appId, const std::string& roomId, const std::string& openId,
                                 const std::string& key, std::int64_t expiry);
-    // The fields of a buffer of the right shape, signature unchecked (the client cannot check it).
+    // The fields of a buffer of the right shape, its signature 64 lower-case hexadecimal digits but
+    // unchecked (the client cannot check it). The buffer goes into a request header as it is, so
+    // nothing else passes.
     static std::optional<AuthFields> Read(const std::string& buffer);
     // Whether a buffer of the right shape carries the signature `key` gives its fields (compared in
     // constant time). The voice store's check.

@@ -1,11 +1,11 @@
 #include "tools/devserver/VoiceStore.h"
 #include "tools/devserver/HttpListener.h"
+#include "tools/devserver/VoiceAuthorisation.h"
 
 #include <httplib.h>
 #include <openssl/rand.h>
 
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <fstream>
 #include <mutex>
@@ -14,7 +14,6 @@
 #include <thread>
 
 #include "engine/core/AsciiText.h"
-#include "sdk/voice/AuthBuffer.h"
 
 namespace devserver {
 
@@ -22,17 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<std::int64_t> Number(const std::string& text) {
-    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    std::int64_t value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
+std::optional<std::int64_t> Number(const std::string& text) { return VoiceAuthorisation::Number(text); }
 
-struct Refusal {
-    int status;
-    std::string reason;
-};
+using Refusal = VoiceAuthorisation::Refusal;
 
 }  // namespace
 
@@ -63,19 +54,9 @@ struct VoiceStore::Impl {
 
     // The refusal of the request's authorisation for `appId`, or none when it holds.
     std::optional<Refusal> CheckAuthorisation(const httplib::Request& request, std::int64_t appId) const {
-        const std::string header = request.get_header_value("Authorization");
-        if (header.rfind("PTT ", 0) != 0) return Refusal{401, "no PTT authorisation"};
-        const std::string buffer = header.substr(4);
-        const std::optional<voice::AuthFields> fields = voice::AuthBuffer::Read(buffer);
-        if (!fields) return Refusal{401, "the authorisation is malformed"};
-        const auto key = options.keys.find(fields->appId);
-        if (key == options.keys.end()) return Refusal{403, "unknown app " + std::to_string(fields->appId)};
-        if (!voice::AuthBuffer::SignedWith(buffer, key->second)) return Refusal{403, "the signature does not match"};
         const std::int64_t now =
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-        if (fields->expiry < now) return Refusal{403, "the authorisation has expired"};
-        if (fields->appId != appId) return Refusal{403, "the authorisation is for another app"};
-        return std::nullopt;
+        return VoiceAuthorisation::Check(request.get_header_value("Authorization"), appId, options.keys, now);
     }
 
     void Post(const httplib::Request& request, httplib::Response& response) {

@@ -29,6 +29,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "fuzz/FuzzAnimatorPlay.h"
 #include "fuzz/FuzzBundleInput.h"
+#include "fuzz/FuzzControlEvents.h"
 #include "fuzz/FuzzProbe.h"
 #include "fuzz/FuzzTextInput.h"
 #include "tests/engine/core/EngineLogErrors.h"
@@ -110,17 +111,23 @@ TEST_F(HostileInputTest, BundlesLoadOrAreRefusedWithOneLogError) {
     });
 }
 
+// A scene that loads raises its controls' events as in its fuzz target; a cascade of bound calls that
+// does not end by itself is cut short with one engine log error, which is the result.
 TEST_F(HostileInputTest, ScenesLoadOrAreRefusedWithASceneError) {
     World world;
     const Expected expected = {
         {"number-out-of-range.json", "1:37: number overflow parsing '1e400'"},
         {"deep-fields.json", "nested deeper than 512 levels"},
         {"fuzz-number-overflow", "3:42: number overflow parsing '1e400'"},
+        {"button-presses-itself.json", "B's onClick calling Button.Press skipped"},
+        {"slider-calls-set-it-both-ways.json", "S's onValueChanged calling Slider.SetValue skipped"},
+        {"presses-doubling-down-a-chain.json", "4096 in all"},
     };
-    Replay("scene_loader", expected, [](const std::string& name, const std::string& text) -> std::string {
+    Replay("scene_loader", expected, [&world, this](const std::string& name, const std::string& text) -> std::string {
         try {
             engine::SceneLoader::LoadSceneFromText(text, name);
-            return "";
+            fuzz::FuzzControlEvents(world.engine().RootObjects());
+            return errors.empty() ? "" : errors.front();
         } catch (const engine::SceneError& e) {
             EXPECT_EQ(e.file(), name);
             return e.what();
@@ -133,12 +140,15 @@ TEST_F(HostileInputTest, PrefabsInstantiateOrAreRefusedWithASceneError) {
     const Expected expected = {
         {"deep-fields.json", "nested deeper than 512 levels"},
         {"fuzz-number-overflow", "2:67: number overflow parsing '1e400'"},
+        {"toggles-setting-each-other.json", "onValueChanged calling Toggle.SetIsOn skipped"},
     };
-    Replay("prefab", expected, [&world](const std::string& name, const std::string& text) -> std::string {
+    Replay("prefab", expected, [&world, this](const std::string& name, const std::string& text) -> std::string {
         try {
             const auto prefab = engine::Prefab::FromText(text, name);
-            world.engine().DestroyImmediate(prefab.Instantiate());
-            return "";
+            engine::GameObject& copy = prefab.Instantiate();
+            fuzz::FuzzControlEvents({&copy});
+            world.engine().DestroyImmediate(copy);
+            return errors.empty() ? "" : errors.front();
         } catch (const engine::SceneError& e) {
             EXPECT_EQ(e.file(), name);
             return e.what();
