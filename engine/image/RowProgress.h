@@ -20,9 +20,11 @@ public:
     }
     // Lets every reader go on, whatever is drawn (when drawing stops early).
     void FinishAll() { Finish(INT_MAX); }
-    // Blocks until `rows` rows are finished: it spins a little first (a band takes a fraction of a
-    // millisecond to draw, less than a sleeping thread may take to be woken), then sleeps.
-    void WaitFor(int rows) const;
+    // Blocks until `rows` rows are finished.
+    void WaitFor(int rows) const {
+        for (int seen = _rows.load(std::memory_order_acquire); seen < rows; seen = _rows.load(std::memory_order_acquire))
+            _rows.wait(seen, std::memory_order_acquire);
+    }
     int rows() const { return _rows.load(std::memory_order_acquire); }
 
 private:
