@@ -1,5 +1,6 @@
 // Capturing a full-HD camera view as a JPEG at quality 60 (TextureUtility.GetTextureBuffer: the
-// camera rendered into a picture of its own, its rows made straight and encoded as they are read)
+// camera rendered into a picture of its own in bands of rows, its finished rows made straight and
+// encoded on another thread meanwhile)
 // against libjpeg-turbo's own cjpeg run on the same pixels (a PPM file, quality 60, as a process,
 // which is how a capture would be handed to it). Timed by the wall clock, the two sides interleaved,
 // medians of the rounds. The goal: the capture at most 1.2 times cjpeg. Also printed: the render
@@ -108,10 +109,10 @@ int main(int argc, char** argv) {
     }
 
     std::vector<double> capture, encode, cjpeg, render;
-    std::size_t ours = 0;
+    std::vector<std::uint8_t> ours, whole;
     for (int i = 0; i < rounds; ++i) {
-        capture.push_back(Seconds([&] { ours = TextureUtility::GetTextureBuffer(camera, rect).size(); }));
-        encode.push_back(Seconds([&] { (void)view.EncodeToJPG(0, 0, kWidth, kHeight, 60); }));
+        capture.push_back(Seconds([&] { ours = TextureUtility::GetTextureBuffer(camera, rect); }));
+        encode.push_back(Seconds([&] { whole = view.EncodeToJPG(0, 0, kWidth, kHeight, 60); }));
         cjpeg.push_back(Seconds([&] { (void)std::system(command.c_str()); }));
         render.push_back(Seconds([&] {
             camera.SetTargetTexture(&view);
@@ -120,9 +121,14 @@ int main(int argc, char** argv) {
         }));
     }
     const auto theirs = std::filesystem::file_size(out);
+    // The capture encodes rows while the rest is drawn: it must be the file of the picture drawn whole.
+    if (ours != whole) {
+        std::fprintf(stderr, "the capture differs from the picture drawn whole and then encoded\n");
+        return 1;
+    }
     std::filesystem::remove_all(folder);
     const double c = Median(capture), e = Median(encode), j = Median(cjpeg);
-    std::printf("full-HD capture to JPEG q60: %.2f ms (%zu bytes)\n", c * 1e3, ours);
+    std::printf("full-HD capture to JPEG q60: %.2f ms (%zu bytes)\n", c * 1e3, ours.size());
     std::printf("  the render alone:          %.2f ms (into a picture drawn before)\n", Median(render) * 1e3);
     std::printf("  read and encode alone:     %.2f ms\n", e * 1e3);
     std::printf("cjpeg -quality 60 (process): %.2f ms (%ju bytes)\n", j * 1e3, static_cast<std::uintmax_t>(theirs));

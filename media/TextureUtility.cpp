@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/image/RenderTexture.h"
+#include "engine/image/RowProgress.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/io/AtomicFile.h"
 #include "log/OneLog.h"
 #include "media/FileUtility.h"
@@ -103,15 +106,34 @@ std::vector<std::uint8_t> TextureUtility::GetTextureBuffer(engine::Camera& pCame
     const engine::RenderTexture* own = pCamera.targetTexture();
     engine::RenderTexture picture(own ? own->width() : engine::Screen::width(),
                                   own ? own->height() : engine::Screen::height(), "TextureUtility.Capture");
-    {
-        TargetSwap swap(pCamera, picture);
-        pCamera.Render();
-    }
     // The corner as whole pixels (toward zero); one that is not a number reads nothing: all black.
     auto corner = [](float v) {
         return std::isfinite(v) ? static_cast<std::int64_t>(std::clamp(v, -1.0e9f, 1.0e9f)) : std::int64_t{1} << 40;
     };
-    return picture.EncodeToJPG(corner(pRect.x), corner(pRect.y), width, height, kJpegQuality);
+    // The encoder reads the rows the camera has finished on a thread of its own while the camera draws
+    // the rows below; it touches nothing but the picture's pixels.
+    engine::RowProgress drawn;
+    std::vector<std::uint8_t> jpeg;
+    std::exception_ptr encodeFailure;
+    std::thread encoder([&] {
+        try {
+            jpeg = picture.EncodeToJPG(corner(pRect.x), corner(pRect.y), width, height, kJpegQuality, &drawn);
+        } catch (...) {
+            encodeFailure = std::current_exception();
+        }
+    });
+    try {
+        TargetSwap swap(pCamera, picture);
+        engine::FrameRenderer::Of(pCamera.engine()).RenderCamera(pCamera, &drawn);
+    } catch (...) {
+        drawn.FinishAll();
+        encoder.join();
+        throw;
+    }
+    drawn.FinishAll();
+    encoder.join();
+    if (encodeFailure) std::rethrow_exception(encodeFailure);
+    return jpeg;
 }
 
 lua::ByteString TextureUtility::GetTextureBufferForScript(engine::Camera& pCamera, engine::Rect pRect) {

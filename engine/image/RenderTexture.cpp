@@ -12,6 +12,7 @@
 
 #include "engine/image/ImageDecoder.h"
 #include "engine/image/JpegWriter.h"
+#include "engine/image/RowProgress.h"
 
 namespace engine {
 
@@ -148,7 +149,7 @@ std::vector<std::uint8_t> RenderTexture::ToStraightRgba() const {
 }
 
 std::vector<std::uint8_t> RenderTexture::EncodeToJPG(std::int64_t x, std::int64_t y, int width, int height,
-                                                     int quality) const {
+                                                     int quality, const RowProgress* drawn) const {
     // Columns i of the rectangle inside the picture: [i0, i1).
     const std::int64_t i0 = std::clamp<std::int64_t>(-x, 0, width);
     const std::int64_t i1 = std::clamp<std::int64_t>(_width - x, i0, width);
@@ -162,7 +163,9 @@ std::vector<std::uint8_t> RenderTexture::EncodeToJPG(std::int64_t x, std::int64_
             std::fill(scratch.begin(), scratch.end(), 0);
             return scratch.data();
         }
-        const std::uint8_t* source = _pixels.data() + static_cast<std::size_t>(_height - 1 - fromBottom) * stride +
+        const std::int64_t fromTop = _height - 1 - fromBottom;
+        if (drawn) drawn->WaitFor(static_cast<int>(fromTop) + 1);
+        const std::uint8_t* source = _pixels.data() + static_cast<std::size_t>(fromTop) * stride +
                                      static_cast<std::size_t>(x + i0) * 4;
         const std::size_t n = static_cast<std::size_t>(i1 - i0);
         // A row of opaque pixels is its own straight form: libjpeg reads it where it is.

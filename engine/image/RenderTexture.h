@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class RowProgress;
+
 class RenderTexture : public Object {
 public:
     // Transparent black. Throws std::invalid_argument for a side outside 1 to
@@ -41,8 +43,11 @@ public:
     // The width x height pixels from column x, row y from the bottom, as a JPEG at `quality`: the file
     // Texture2D::ReadPixels of that rectangle into a black RGB texture of its size and EncodeToJPG give
     // (the part outside the picture black), encoded from these rows without a copy of the picture.
-    // Throws as JpegWriter::Encode does.
-    std::vector<std::uint8_t> EncodeToJPG(std::int64_t x, std::int64_t y, int width, int height, int quality) const;
+    // Throws as JpegWriter::Encode does. With `drawn`, each row of the picture is read only once that
+    // many rows from the top are finished: the encoder may then run on another thread while the
+    // renderer draws the rows below (the one case where a picture is shared between threads).
+    std::vector<std::uint8_t> EncodeToJPG(std::int64_t x, std::int64_t y, int width, int height, int quality,
+                                          const RowProgress* drawn = nullptr) const;
 
     // Premultiplied RGBA pixels to straight colours, `count` of them, 3 bytes each (RGB) or 4 (RGBA)
     // in `to`, which may be `from` itself with 4. Each channel c of alpha a becomes

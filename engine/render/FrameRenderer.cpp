@@ -21,6 +21,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/image/Texture2D.h"
 #include "engine/render/Renderer.h"
+#include "engine/image/RowProgress.h"
 
 namespace engine {
 
@@ -87,7 +88,7 @@ public:
     void Draw(const PixelRect& limit) {
         for (const Item& item : _items) {
             const PixelRect clip = item.clip.Intersect(limit);
-            if (clip.empty()) continue;
+            if (clip.empty() || item.bounds.Intersect(limit).empty()) continue;  // bounds hold every pixel it draws
             const Rasterizer::Texture* texture = item.texture.texels ? &item.texture : nullptr;
             const Rasterizer::Texture* opacity = item.opacity.texels ? &item.opacity : nullptr;
             for (std::size_t i = 0; i + 2 < item.indexCount; i += 3) {
@@ -345,53 +346,76 @@ Affine3D WorldMatrix(const Transform& transform) {
     return m;
 }
 
-// Draws a world renderer as `camera` sees it into `area` of `target`: the camera's position at the
-// area's centre, 2 orthographicSize world units across the area's height, looking along z.
-void DrawRenderer(const Renderer& renderer, const Camera& camera, RenderTexture& target, const Rect& area) {
-    Renderer::Mesh mesh;
-    renderer.PopulateMesh(mesh);
-    if (mesh.triangles.empty() || mesh.colors.size() != mesh.positions.size() || mesh.uvs.size() != mesh.positions.size())
-        return;
-    const float size = camera.orthographicSize;
-    if (!std::isfinite(size) || !(size > 0)) return;
-    const float unit = area.height / (2 * size);
-    const Vector3 eye = camera.transform().position();
-    const float top = static_cast<float>(target.height()) - area.y;
-    const Affine3D toWorld = WorldMatrix(renderer.transform());
-    const Material* material = renderer.sharedMaterial();
-    const Color tint = material ? material->color() : Color::white();
-    std::vector<Vertex> vertices(mesh.positions.size());
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        const Vector3 w = toWorld.Apply(mesh.positions[i]);
-        Vertex& v = vertices[i];
-        v.x = area.x + area.width / 2 + (w.x - eye.x) * unit;
-        v.y = top - (area.height / 2 + (w.y - eye.y) * unit);
-        const Color& c = mesh.colors[i];
-        v.a = std::clamp(c.a, 0.0f, 1.0f) * std::clamp(tint.a, 0.0f, 1.0f);
-        v.r = std::clamp(c.r, 0.0f, 1.0f) * std::clamp(tint.r, 0.0f, 1.0f) * v.a;
-        v.g = std::clamp(c.g, 0.0f, 1.0f) * std::clamp(tint.g, 0.0f, 1.0f) * v.a;
-        v.b = std::clamp(c.b, 0.0f, 1.0f) * std::clamp(tint.b, 0.0f, 1.0f) * v.a;
-        v.u = mesh.uvs[i].x;
-        v.v = mesh.uvs[i].y;
+// A world renderer as `camera` sees it in `area` of `target`: the camera's position at the area's
+// centre, 2 orthographicSize world units across the area's height, looking along z. Made before it
+// is drawn, so that it can be drawn a band of rows at a time.
+class RendererDraw {
+public:
+    RendererDraw(const Renderer& renderer, const Camera& camera, RenderTexture& target, const Rect& area) : _raster(target) {
+        renderer.PopulateMesh(_mesh);
+        if (_mesh.triangles.empty() || _mesh.colors.size() != _mesh.positions.size() ||
+            _mesh.uvs.size() != _mesh.positions.size()) {
+            _mesh.triangles.clear();
+            return;
+        }
+        const float size = camera.orthographicSize;
+        if (!std::isfinite(size) || !(size > 0)) {
+            _mesh.triangles.clear();
+            return;
+        }
+        const float unit = area.height / (2 * size);
+        const Vector3 eye = camera.transform().position();
+        const float top = static_cast<float>(target.height()) - area.y;
+        const Affine3D toWorld = WorldMatrix(renderer.transform());
+        const Material* material = renderer.sharedMaterial();
+        const Color tint = material ? material->color() : Color::white();
+        _vertices.resize(_mesh.positions.size());
+        for (std::size_t i = 0; i < _vertices.size(); ++i) {
+            const Vector3 w = toWorld.Apply(_mesh.positions[i]);
+            Vertex& v = _vertices[i];
+            v.x = area.x + area.width / 2 + (w.x - eye.x) * unit;
+            v.y = top - (area.height / 2 + (w.y - eye.y) * unit);
+            const Color& c = _mesh.colors[i];
+            v.a = std::clamp(c.a, 0.0f, 1.0f) * std::clamp(tint.a, 0.0f, 1.0f);
+            v.r = std::clamp(c.r, 0.0f, 1.0f) * std::clamp(tint.r, 0.0f, 1.0f) * v.a;
+            v.g = std::clamp(c.g, 0.0f, 1.0f) * std::clamp(tint.g, 0.0f, 1.0f) * v.a;
+            v.b = std::clamp(c.b, 0.0f, 1.0f) * std::clamp(tint.b, 0.0f, 1.0f) * v.a;
+            v.u = _mesh.uvs[i].x;
+            v.v = _mesh.uvs[i].y;
+        }
+        if (const Texture2D* t = renderer.mainTexture())
+            _texture = {t->drawnPixels().data(), t->width(), t->height(), t->drawnOpaque()};
+        _clip = {static_cast<int>(area.x), static_cast<int>(top - area.height), static_cast<int>(area.x + area.width),
+                 static_cast<int>(top)};
     }
-    Rasterizer::Texture texture;
-    if (const Texture2D* t = renderer.mainTexture())
-        texture = {t->drawnPixels().data(), t->width(), t->height(), t->drawnOpaque()};
-    const PixelRect clip{static_cast<int>(area.x), static_cast<int>(top - area.height), static_cast<int>(area.x + area.width),
-                         static_cast<int>(top)};
-    Rasterizer raster(target);
-    for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3)
-        raster.DrawTriangle(vertices[static_cast<std::size_t>(mesh.triangles[i])],
-                            vertices[static_cast<std::size_t>(mesh.triangles[i + 1])],
-                            vertices[static_cast<std::size_t>(mesh.triangles[i + 2])], texture.texels ? &texture : nullptr,
-                            clip, nullptr);
-}
 
-void ClearArea(RenderTexture& target, const Rect& area, Color color) {
+    // Draws the part inside `limit`.
+    void Draw(const PixelRect& limit) {
+        const PixelRect clip = _clip.Intersect(limit);
+        if (clip.empty()) return;
+        const auto& triangles = _mesh.triangles;
+        for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
+            _raster.DrawTriangle(_vertices[static_cast<std::size_t>(triangles[i])],
+                                 _vertices[static_cast<std::size_t>(triangles[i + 1])],
+                                 _vertices[static_cast<std::size_t>(triangles[i + 2])], _texture.texels ? &_texture : nullptr,
+                                 clip, nullptr);
+    }
+
+private:
+    Rasterizer _raster;
+    Renderer::Mesh _mesh;
+    std::vector<Vertex> _vertices;
+    Rasterizer::Texture _texture;
+    PixelRect _clip;
+};
+
+// Clears the pixels of `area` (from the lower-left corner) inside `limit` (target pixels).
+void ClearArea(RenderTexture& target, const Rect& area, Color color, const PixelRect& limit) {
     const int h = target.height();
     const PixelRect box = PixelRect{static_cast<int>(area.x), static_cast<int>(h - area.y - area.height),
                                     static_cast<int>(area.x + area.width), static_cast<int>(h - area.y)}
-                              .Intersect({0, 0, target.width(), h});
+                              .Intersect({0, 0, target.width(), h})
+                              .Intersect(limit);
     if (box.empty()) return;
     if (box.x0 == 0 && box.y0 == 0 && box.x1 == target.width() && box.y1 == h) {
         target.Clear(color);
@@ -406,6 +430,14 @@ void ClearArea(RenderTexture& target, const Rect& area, Color color) {
         std::fill(pixels + static_cast<std::size_t>(y) * target.width() + box.x0,
                   pixels + static_cast<std::size_t>(y) * target.width() + box.x1, word);
 }
+
+void ClearArea(RenderTexture& target, const Rect& area, Color color) {
+    ClearArea(target, area, color, {0, 0, target.width(), target.height()});
+}
+
+// Rows a camera draws at a time when another thread reads what it has drawn: a whole number of a
+// JPEG encoder's rows of blocks (16), enough for the triangles' set-up to stay small beside their rows.
+constexpr int kBandRows = 64;
 
 }  // namespace
 
@@ -442,46 +474,63 @@ std::vector<Renderer*> EnabledRenderers(Engine& engine) {
 }  // namespace
 
 void FrameRenderer::DrawCamera(Camera& camera, const std::vector<Canvas*>& canvases,
-                               const std::vector<Renderer*>& renderers) {
+                               const std::vector<Renderer*>& renderers, RowProgress* drawn) {
     RenderTexture* target = camera.targetTexture();
     RenderTexture& picture = target ? *target : _screen;
     const Rect area = camera.PixelRect(picture.width(), picture.height());
-    ClearArea(picture, area, camera.backgroundColor);
     // The renderers and the canvases the camera sees, by sorting layer, order and render queue.
     struct Drawn {
         int layer, order, queue, kind;  // kind: 0 a renderer, 1 a canvas
         Renderer* renderer;
         Canvas* canvas;
     };
-    std::vector<Drawn> drawn;
+    std::vector<Drawn> order;
     for (Renderer* r : renderers)
         if (camera.SeesLayer(r->gameObject().layer))
-            drawn.push_back({r->sortingLayerIndex(), r->sortingOrder, r->renderQueue(), 0, r, nullptr});
+            order.push_back({r->sortingLayerIndex(), r->sortingOrder, r->renderQueue(), 0, r, nullptr});
     const int defaultLayer = Renderer::SortingLayerIndex("Default");
     for (Canvas* c : canvases)
         if (const Canvas& root = c->layerRoot();
             root.renderMode != RenderMode::ScreenSpaceOverlay && camera.SeesLayer(root.gameObject().layer))
-            drawn.push_back({defaultLayer, c->sortingOrder, Material::kDefaultRenderQueue, 1, nullptr, c});
-    std::stable_sort(drawn.begin(), drawn.end(), [](const Drawn& a, const Drawn& b) {
+            order.push_back({defaultLayer, c->sortingOrder, Material::kDefaultRenderQueue, 1, nullptr, c});
+    std::stable_sort(order.begin(), order.end(), [](const Drawn& a, const Drawn& b) {
         return std::tie(a.layer, a.order, a.queue, a.kind) < std::tie(b.layer, b.order, b.queue, b.kind);
     });
-    for (const Drawn& d : drawn) {
-        if (d.renderer) DrawRenderer(*d.renderer, camera, picture, area);
-        else {
-            CanvasDraw(picture, area, &camera).Run(*d.canvas);
+    // Everything is found before anything is drawn (as a screen draw of the overlays does), so that the
+    // picture can be drawn a band of rows at a time; a row is drawn the same whichever band holds it.
+    std::vector<std::unique_ptr<RendererDraw>> renderersDrawn;
+    std::vector<std::unique_ptr<CanvasDraw>> canvasesDrawn;
+    for (const Drawn& d : order) {
+        if (d.renderer) {
+            renderersDrawn.push_back(std::make_unique<RendererDraw>(*d.renderer, camera, picture, area));
+        } else {
+            canvasesDrawn.push_back(std::make_unique<CanvasDraw>(picture, area, &camera));
+            canvasesDrawn.back()->Collect(*d.canvas);
             // Where the canvas lies on the screen, for hit tests through the camera.
             if (!target) d.canvas->SetScreenPlacement(Canvas::ScreenPlacement{camera.CanvasToScreen(*d.canvas, area), area});
         }
     }
+    const int height = picture.height();
+    const int band = drawn ? kBandRows : height;
+    for (int y = 0; y < height; y += band) {
+        const PixelRect limit{0, y, picture.width(), std::min(height, y + band)};
+        ClearArea(picture, area, camera.backgroundColor, limit);
+        std::size_t r = 0, c = 0;
+        for (const Drawn& d : order) {
+            if (d.renderer) renderersDrawn[r++]->Draw(limit);
+            else canvasesDrawn[c++]->Draw(limit);
+        }
+        if (drawn) drawn->Finish(limit.y1);
+    }
 }
 
-void FrameRenderer::RenderCamera(Camera& camera) {
+void FrameRenderer::RenderCamera(Camera& camera, RowProgress* drawn) {
     if (!camera.targetTexture() &&
         (_screen.width() != Screen::width() || _screen.height() != Screen::height())) {
         _screen.Resize(Screen::width(), Screen::height());
     }
     if (!camera.targetTexture()) _lastValid = false;
-    DrawCamera(camera, RootCanvases(_engine), EnabledRenderers(_engine));
+    DrawCamera(camera, RootCanvases(_engine), EnabledRenderers(_engine), drawn);
 }
 
 bool FrameRenderer::DrawCameras(bool screen) {
@@ -496,7 +545,7 @@ bool FrameRenderer::DrawCameras(bool screen) {
     for (Camera* camera : cameras) {
         const bool toScreen = !camera->targetTexture();
         if (toScreen && !screen) continue;
-        DrawCamera(*camera, canvases, renderers);
+        DrawCamera(*camera, canvases, renderers, nullptr);
         if (toScreen) drewScreen = true;
     }
     return drewScreen;

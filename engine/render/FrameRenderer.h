@@ -45,6 +45,7 @@ class Canvas;
 class Camera;
 class Renderer;
 class Engine;
+class RowProgress;
 
 // An engine's renderer is made on first use (Of), and draws in the render phase from then on
 // (FrameOrder::kRenderer, after the UI layout).
@@ -77,8 +78,11 @@ public:
     bool screenWanted() const { return _screenWanted > 0; }
 
     // Draws one camera now, as the render phase would (into its target, or into the screen frame when
-    // it has none), whether or not it is enabled.
-    void RenderCamera(Camera& camera);
+    // it has none), whether or not it is enabled. With `drawn`, the picture is drawn in bands of rows
+    // from the top, each raising `drawn` when it is finished, so that another thread may read the
+    // finished rows meanwhile (the pixels are the same either way); `drawn` reaches the picture's
+    // height at the end, unless drawing throws.
+    void RenderCamera(Camera& camera, RowProgress* drawn = nullptr);
 
     // Draws `canvases` (in the order given) over what `target` holds, each sized to `area` (pixels of
     // the target from its lower-left corner).
@@ -88,7 +92,8 @@ private:
     // Draws the cameras into their targets (those without one only when `screen`); true when one drew
     // into the screen frame.
     bool DrawCameras(bool screen);
-    void DrawCamera(Camera& camera, const std::vector<Canvas*>& canvases, const std::vector<Renderer*>& renderers);
+    void DrawCamera(Camera& camera, const std::vector<Canvas*>& canvases, const std::vector<Renderer*>& renderers,
+                    RowProgress* drawn);
     void DrawOverlays(bool screenCleared);
     // Draws the overlay canvases into the screen frame where they changed; false when nothing did.
     bool DrawOverlaysChanged();

@@ -11,6 +11,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define THISTLE_RASTER_AVX2 1
+#endif
 
 namespace engine {
 
@@ -241,6 +245,70 @@ void FillSpan(std::uint32_t* row, int y, int x0, int x1, SpanStart s, const Samp
     }
 }
 
+#if defined(THISTLE_RASTER_AVX2)
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// (left (128 - fx) + right fx) >> 7 in 16-bit lanes, then times `color` (8.8) when tinted.
+template <Tint kTint>
+__attribute__((target("avx2"), always_inline)) inline __m256i MixAvx2(__m256i left, __m256i right, __m256i take, __m256i color) {
+    const __m256i half = _mm256_set1_epi16(128);
+    const __m256i keep = _mm256_sub_epi16(half, take);
+    __m256i texel = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(left, keep), _mm256_mullo_epi16(right, take)), 7);
+    if constexpr (kTint == Tint::Constant) texel = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(texel, color), half), 8);
+    return texel;
+}
+
+// Premultiplied "over" in 16-bit lanes (as Blend: no test of alpha needed).
+__attribute__((target("avx2"), always_inline)) inline __m256i BlendAvx2(__m256i src, __m256i dst) {
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, 0xFF), 0xFF);
+    const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(256), _mm256_add_epi16(alpha, _mm256_srli_epi16(alpha, 7)));
+    return _mm256_add_epi16(src, _mm256_srli_epi16(_mm256_mullo_epi16(dst, keep), 8));
+}
+
+// FillRowVector's unmasked steps eight pixels at a time, for processors with AVX2 (chosen at run
+// time): the same arithmetic in 16-bit lanes, so the same values. Every u of the span lies inside the
+// row of texels, so it fits 32 bits and steps exactly in them. Returns how many of the n pixels it drew
+// (a multiple of eight); the rest are left to the caller.
+template <Tint kTint>
+__attribute__((target("avx2"))) int FillRowAvx2(std::uint32_t* row, int n, const SpanStart& s, const RowSampler& rows) {
+    const __m256i zero = _mm256_setzero_si256();
+    const short c0 = static_cast<short>(s.color[0] >> 8), c1 = static_cast<short>(s.color[1] >> 8),
+                c2 = static_cast<short>(s.color[2] >> 8), c3 = static_cast<short>(s.color[3] >> 8);
+    const __m256i color = _mm256_setr_epi16(c0, c1, c2, c3, c0, c1, c2, c3, c0, c1, c2, c3, c0, c1, c2, c3);
+    const __m256i weightMask = _mm256_set1_epi32(0x7F);
+    const __m256i first = _mm256_set1_epi32(static_cast<int>(rows.first));
+    const auto du = static_cast<std::uint32_t>(s.du);
+    const __m256i steps = _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(static_cast<int>(du)));
+    const __m256i step8 = _mm256_set1_epi32(static_cast<int>(du * 8));
+    const int* texels = reinterpret_cast<const int*>(rows.row);
+    __m256i u = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(s.u))), steps);
+    int x = 0;
+    for (; x + 8 <= n; x += 8, u = _mm256_add_epi32(u, step8)) {
+        const __m256i at = _mm256_sub_epi32(_mm256_srli_epi32(u, 16), first);
+        const __m256i left = _mm256_i32gather_epi32(texels, at, 4), right = _mm256_i32gather_epi32(texels + 1, at, 4);
+        // Each pixel's weight in the 16-bit lanes of its four channels.
+        const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(u, 9), weightMask);
+        const __m256i fx2 = _mm256_or_si256(fx, _mm256_slli_epi32(fx, 16));
+        const __m256i low = MixAvx2<kTint>(_mm256_unpacklo_epi8(left, zero), _mm256_unpacklo_epi8(right, zero),
+                                           _mm256_unpacklo_epi32(fx2, fx2), color);
+        const __m256i high = MixAvx2<kTint>(_mm256_unpackhi_epi8(left, zero), _mm256_unpackhi_epi8(right, zero),
+                                            _mm256_unpackhi_epi32(fx2, fx2), color);
+        __m256i* out = reinterpret_cast<__m256i*>(row + x);
+        if constexpr (kTint == Tint::Opaque) {
+            _mm256_storeu_si256(out, _mm256_packus_epi16(low, high));
+        } else {
+            const __m256i dst = _mm256_loadu_si256(out);
+            _mm256_storeu_si256(out, _mm256_packus_epi16(BlendAvx2(low, _mm256_unpacklo_epi8(dst, zero)),
+                                                         BlendAvx2(high, _mm256_unpackhi_epi8(dst, zero))));
+        }
+    }
+    return x;
+}
+#endif
+
 #if defined(__SSE2__)
 // FillSpan over a RowSampler with a white or constant tint in 16-bit lanes, four pixels a step (one at
 // a time at the end, or where a mask decides): the same arithmetic as the scalar code, so the same
@@ -278,6 +346,13 @@ void FillRowVector(std::uint32_t* row, int y, int x0, int x1, SpanStart s, const
     };
     int x = x0;
     if constexpr (!kMasked) {
+#if defined(THISTLE_RASTER_AVX2)
+        if (x1 - x0 >= 8 && HasAvx2()) {
+            const int done = FillRowAvx2<kTint>(row + x0, x1 - x0, s, rows);
+            x += done;
+            s.u += s.du * done;
+        }
+#endif
         for (; x + 3 < x1; x += 4, s.u += 4 * s.du) {
             const __m128i front = texels(s.u, s.u + s.du), back = texels(s.u + 2 * s.du, s.u + 3 * s.du);
             __m128i* at = reinterpret_cast<__m128i*>(row + x);

@@ -128,6 +128,29 @@ TEST_F(TextureUtilityTest, ARectangleAwayFromTheCornerIsReadFromTheFullViewAndCl
     EXPECT_EQ(camera->targetTexture(), nullptr) << "a screen camera draws to the screen again";
 }
 
+// A capture encodes the rows the camera has finished while it draws the rest: its file is the one
+// the picture drawn whole and then encoded gives, byte for byte, for rectangles over many bands of
+// rows, away from the corner and past the picture's edges.
+TEST_F(TextureUtilityTest, ACaptureEncodedWhileItIsDrawnIsTheFileOfThePictureDrawnFirst) {
+    engine::Screen::SetResolution(301, 229);
+    struct Case {
+        engine::Rect rect;
+    };
+    const Case cases[] = {{{0, 0, 301, 229}}, {{17.5f, 40.2f, 200, 150}}, {{-30, -20, 400, 300}}, {{250, 180, 90, 90}}};
+    for (const Case& c : cases) {
+        const std::vector<std::uint8_t> captured = TextureUtility::GetTextureBuffer(*camera, c.rect);
+        engine::RenderTexture picture(301, 229);
+        camera->SetTargetTexture(&picture);
+        camera->Render();
+        camera->SetTargetTexture(nullptr);
+        const std::vector<std::uint8_t> expected =
+            picture.EncodeToJPG(static_cast<std::int64_t>(c.rect.x), static_cast<std::int64_t>(c.rect.y),
+                                static_cast<int>(c.rect.width), static_cast<int>(c.rect.height), TextureUtility::kJpegQuality);
+        EXPECT_FALSE(captured.empty()) << c.rect.x;
+        EXPECT_TRUE(captured == expected) << c.rect.x << ", " << c.rect.y;
+    }
+}
+
 TEST_F(TextureUtilityTest, SizesBelowOneOrAboveTheLimitGiveEmptyBytes) {
     for (const char* rect : {"0, 0, 0, 10", "0, 0, 10, 0.9", "0, 0, -5, 10", "0, 0, 9000, 10", "0, 0, 0/0, 10"}) {
         const lua::Value n = Eval(std::string("local cam = engine.GameObject.Find('Cam'):GetComponent('Camera')\n"

@@ -24,6 +24,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/image/RenderTexture.h"
+#include "engine/image/RowProgress.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/image/Sprite.h"
 #include "engine/image/Texture2D.h"
@@ -594,6 +596,66 @@ TEST_F(FrameRendererTest, SceneFilesNameTheDrawingComponentsAndTheirFields) {
     EXPECT_FALSE(window->GetComponent<engine::Mask>()->showMaskGraphic);
     EXPECT_NE(window->GetComponent<engine::RectMask2D>(), nullptr);
     EXPECT_EQ(world.engine().Find("/Canvas/Window/Picture")->GetComponent<engine::RawImage>()->color, (Color{1, 0, 0, 1}));
+}
+
+
+// A camera drawn in bands of rows (as a capture does while its encoder reads the finished rows) draws
+// the picture it draws whole, byte for byte: a scaled texture, translucent tints, a mask, stepped
+// vertex colours, a turned graphic and a world sprite across the bands, the camera on part of a
+// target of an odd height, whose pixels outside the camera's part stay as they were.
+TEST_F(FrameRendererTest, ACameraDrawnInBandsDrawsWhatItDrawsWhole) {
+    constexpr int kW = 150, kH = 203;
+    auto& gradient = MakeTexture(37, 23, [](int x, int y) {
+        return Color{x / 36.0f, y / 22.0f, ((x ^ y) & 7) / 7.0f, 0.4f + 0.6f * ((x + y) % 5) / 4.0f};
+    });
+    auto& disc = MakeTexture(32, 32, [](int x, int y) {
+        const float dx = x + 0.5f - 16, dy = y + 0.5f - 16;
+        return Color{1, 1, 1, dx * dx + dy * dy < 14 * 14 ? 1.0f : 0.0f};
+    });
+    GameObject& canvas = MakeCanvas("Canvas");
+    canvas.GetComponent<engine::Canvas>()->renderMode = engine::RenderMode::ScreenSpaceCamera;
+    Child(canvas, "Back", {0, 0}, {200, 300}).AddComponent<engine::RawImage>().SetTexture(&gradient);
+    auto& tile = Child(canvas, "Tile", {-20, 30}, {70, 90}).AddComponent<engine::RawImage>();
+    tile.SetTexture(&gradient);
+    tile.color = {0.9f, 0.3f, 0.6f, 0.7f};
+    GameObject& holder = Child(canvas, "Window", {25, -20}, {60, 120});
+    holder.AddComponent<engine::Image>().SetSprite(&world.engine().AddAsset(std::make_unique<engine::Sprite>(disc, "disc")));
+    holder.AddComponent<engine::Mask>().showMaskGraphic = false;
+    Child(holder, "Inside", {0, 0}, {80, 140}).AddComponent<engine::RawImage>().SetTexture(&gradient);
+    GameObject& corners = Child(canvas, "Corners", {0, -60}, {90, 50});
+    corners.AddComponent<engine::Image>().color = {1, 1, 1, 0.8f};
+    corners.AddComponent<CornerColors>();
+    GameObject& turned = Child(canvas, "Turned", {-30, -10}, {40, 150});
+    turned.transform().localEulerAngles = {0, 0, 33};
+    turned.AddComponent<engine::Image>().color = {0.2f, 0.8f, 0.4f, 0.5f};
+    GameObject& sprite = GameObject::Create("Sprite");
+    sprite.transform().localPosition = {0.5f, 0.3f, 0};
+    sprite.AddComponent<engine::SpriteRenderer>().SetSprite(
+        &world.engine().AddAsset(std::make_unique<engine::Sprite>(gradient, "gradient")));
+    auto& camera = GameObject::Create("Camera").AddComponent<engine::Camera>();
+    camera.backgroundColor = {0.1f, 0.2f, 0.3f, 0.6f};
+    camera.orthographicSize = 0.8f;
+    camera.SetRect({0.1f, 0.05f, 0.8f, 0.9f});
+    auto draw = [&](engine::RowProgress* drawn) {
+        engine::RenderTexture target(kW, kH);
+        auto* bytes = target.data();
+        for (std::size_t i = 0; i < target.pixels().size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 % 251);
+        camera.SetTargetTexture(&target);
+        engine::FrameRenderer::Of(world.engine()).RenderCamera(camera, drawn);
+        camera.SetTargetTexture(nullptr);
+        return target.pixels();
+    };
+    const std::vector<std::uint8_t> whole = draw(nullptr);
+    engine::RowProgress progress;
+    const std::vector<std::uint8_t> banded = draw(&progress);
+    EXPECT_EQ(progress.rows(), kH);
+    ASSERT_EQ(whole.size(), banded.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < whole.size(); ++i) differing += whole[i] != banded[i];
+    EXPECT_EQ(differing, 0u);
+    // The scene reaches every band and the camera's part: the picture is not just its background.
+    EXPECT_NE(whole[(static_cast<std::size_t>(kH / 2) * kW + kW / 2) * 4], whole[(static_cast<std::size_t>(kH / 2) * kW + kW / 2 + 40) * 4]);
+    EXPECT_EQ(whole[0], 0) << "outside the camera's part, as it was";
 }
 
 }  // namespace
