@@ -55,6 +55,15 @@ protected:
         };
         socket->InitSocket(record("connected"), record("closed"), record("error"), record("timeout"));
     }
+    // Waits in real time, up to `limit`, for work on other threads; the scripted clock does not move.
+    static bool WaitWithoutFrames(const std::function<bool()>& condition, std::chrono::seconds limit = 30s) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() >= end) return false;
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
     bool Seen(const std::string& event) { return std::find(events.begin(), events.end(), event) != events.end(); }
     void Connect() {
         socket->ConnectToLogin("127.0.0.1", server.Port());
@@ -225,12 +234,13 @@ TEST_F(SocketServiceTest, ANewAttemptGetsItsOwnTimeoutWhileTheOldOneCloses) {
     Connect();
     tcp::testing::LoopbackServer silent("127.0.0.1", nullptr, 0);
     const std::vector<int> fillers = silent.FillQueue();
-    // A timeout long enough for the server to see the first connection go on a loaded machine.
     engine::PlayerPrefs::SetFloat("SOCKET_TIMEOUT", 8.0f);
     const double start = engine::WallClock::NowSeconds();
     socket->ConnectToLogin("127.0.0.1", silent.Port());
-    // The engine closes the first connection before it starts the second attempt.
-    ASSERT_TRUE(RunUntilReal([&] { return server.ClientCount() == 0; }));
+    // The engine closes the first connection before it starts the second attempt. The server's seeing
+    // that takes real time, which on a loaded machine can be long: no frame runs meanwhile, so the
+    // scripted clock the timeout counts on stands still.
+    ASSERT_TRUE(WaitWithoutFrames([&] { return server.ClientCount() == 0; }));
     world->RunFrames(3);
     EXPECT_EQ(socket->Status(), OneSocketClientStatus::Connecting) << "the old connection's closing is not this attempt's";
     EXPECT_FALSE(socket->IsLoginNeedReconnect());
