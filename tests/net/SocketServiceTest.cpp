@@ -272,6 +272,9 @@ TEST_F(SocketServiceTest, AFullReceiveQueueHoldsTheServerBackAndLosesNothing) {
             body.resize(1000, 'x');
             server.Broadcast(PbHelper::PackCmd(255, 30, body));
             ++sent;
+            // The probes a server sends: every frame moves the clock the watchdog counts on, and
+            // while the server is the slower side the client's receive never pauses.
+            if (i % 200 == 0) server.Broadcast(Probe());
         }
     });
     // No frames: the scripts take nothing, and the server's sends stop once TCP is full.
@@ -286,8 +289,10 @@ TEST_F(SocketServiceTest, AFullReceiveQueueHoldsTheServerBackAndLosesNothing) {
     EXPECT_LE(socket->QueuedReceiveBytes(), kLimit + (80u << 10)) << "the bound and one read's worth";
     auto count = [&] { return (*Lua().CallFunction("Flood.Count"))[0].AsNumber(); };
     // A ceiling, not a pace: under a sanitizer on a loaded machine the scripts take a while.
-    ASSERT_TRUE(RunUntilReal([&] { return count() == kMessages; }, 90s)) << count();
+    const bool all = RunUntilReal([&] { return count() == kMessages; }, 90s);
+    if (!all) socket->DisconnectLogin();  // the server's sends fail and its thread ends
     flood.join();
+    ASSERT_TRUE(all) << count();
     EXPECT_EQ((*Lua().CallFunction("Flood.Count"))[1].AsNumber(), 0) << "in order";
     EXPECT_EQ(socket->QueuedReceiveBytes(), 0u);
     EXPECT_TRUE(socket->IsLoginServerConnected());
