@@ -90,8 +90,10 @@ engine::Routine SocketService::TimeOutRoutine(std::int32_t seq) {
     // A newer attempt has a limit of its own; a connected one has none.
     if (!_loginClient || !_loginClient->SetStatusOf(seq, OneSocketClientStatus::TimeOut, OneSocketClientStatus::Connected))
         co_return;
-    _loginClient->Close();
+    // The engine raises the closed event on its own thread as soon as the client closes, so the
+    // timeout is queued first: the scripts hear of the timeout, then of the closing.
     if (_timeOutAct) AddActionInMainLoop(seq, _timeOutAct);
+    _loginClient->Close();
 }
 
 SocketService::Action SocketService::StopTimeOutAction() {

@@ -13,6 +13,9 @@
 start_devserver() {
   local prefix="$1" devserver="$2" log="$3" pid port=""
   shift 3
+  # The log exists before the server starts: the wait below reads it at once, and a read of a missing
+  # file would end a caller running under `set -e`.
+  : >"$log"
   "$devserver" "$@" >"$log" 2>&1 &
   pid=$!
   for _ in $(seq 1 100); do

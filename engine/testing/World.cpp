@@ -10,7 +10,9 @@ namespace engine::testing {
 World::World(RuntimePlatform platform)
     : _previousSettings(Application::settings()),
       _previousFrameRate(Application::targetFrameRate()),
-      _previousSleep(Screen::sleepTimeout()) {
+      _previousSleep(Screen::sleepTimeout()),
+      _previousWidth(Screen::width()),
+      _previousHeight(Screen::height()) {
     ApplicationSettings settings;
     settings.platform = platform;
     settings.root = _root.str();
@@ -28,6 +30,7 @@ World::~World() {
     Application::Configure(_previousSettings);
     Application::SetTargetFrameRate(_previousFrameRate);
     Screen::SetSleepTimeout(_previousSleep);
+    Screen::SetResolution(_previousWidth, _previousHeight);
     WallClock::UseSystem();
     WallClock::ResetZoneAndCulture();
 }

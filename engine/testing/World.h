@@ -49,6 +49,8 @@ private:
     ApplicationSettings _previousSettings;
     int _previousFrameRate;
     int _previousSleep;
+    int _previousWidth;
+    int _previousHeight;
     std::unique_ptr<Engine> _engine;
     std::unique_ptr<HeadlessRunner> _runner;
     Handle<GameObject> _host;

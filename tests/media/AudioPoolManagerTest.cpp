@@ -122,10 +122,15 @@ TEST_F(AudioPoolManagerTest, TheEndWaitFollowsTheRealPlaybackWhateverTheTimeScal
     for (double scale : {0.0, 2.0}) {
         engine::Time::SetTimeScale(scale);
         const auto start = std::chrono::steady_clock::now();
+        const std::uint64_t mixedBefore = engine::AudioMixer::Of(world->engine()).RenderedFrames();
         Pool().PlayOneShot("sound/effects.abpack", "long", true, 1.0f, Counter("done"));
         ASSERT_TRUE(RunUntilReal([&] { return Count("done") == 1; })) << "time scale " << scale;
         const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_GE(waited, 0.6) << "the whole clip was heard at time scale " << scale;
+        // The output's frames, not the wall clock: the end is seen once the last block is mixed, which
+        // the clock output does as that block starts to play, up to a block before the sound stops.
+        const std::uint64_t mixed = engine::AudioMixer::Of(world->engine()).RenderedFrames() - mixedBefore;
+        EXPECT_GE(mixed, static_cast<std::uint64_t>(0.6 * engine::AudioMixer::kFrequency))
+            << "the whole clip was mixed at time scale " << scale;
         EXPECT_LT(waited, 2.0) << "time scale " << scale;
     }
     engine::Time::SetTimeScale(1.0);

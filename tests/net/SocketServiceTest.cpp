@@ -55,6 +55,15 @@ protected:
         };
         socket->InitSocket(record("connected"), record("closed"), record("error"), record("timeout"));
     }
+    // Waits in real time, up to `limit`, for work on other threads; the scripted clock does not move.
+    static bool WaitWithoutFrames(const std::function<bool()>& condition, std::chrono::seconds limit = 30s) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() >= end) return false;
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
     bool Seen(const std::string& event) { return std::find(events.begin(), events.end(), event) != events.end(); }
     void Connect() {
         socket->ConnectToLogin("127.0.0.1", server.Port());
@@ -225,12 +234,13 @@ TEST_F(SocketServiceTest, ANewAttemptGetsItsOwnTimeoutWhileTheOldOneCloses) {
     Connect();
     tcp::testing::LoopbackServer silent("127.0.0.1", nullptr, 0);
     const std::vector<int> fillers = silent.FillQueue();
-    // A timeout long enough for the server to see the first connection go on a loaded machine.
     engine::PlayerPrefs::SetFloat("SOCKET_TIMEOUT", 8.0f);
     const double start = engine::WallClock::NowSeconds();
     socket->ConnectToLogin("127.0.0.1", silent.Port());
-    // The engine closes the first connection before it starts the second attempt.
-    ASSERT_TRUE(RunUntilReal([&] { return server.ClientCount() == 0; }));
+    // The engine closes the first connection before it starts the second attempt. The server's seeing
+    // that takes real time, which on a loaded machine can be long: no frame runs meanwhile, so the
+    // scripted clock the timeout counts on stands still.
+    ASSERT_TRUE(WaitWithoutFrames([&] { return server.ClientCount() == 0; }));
     world->RunFrames(3);
     EXPECT_EQ(socket->Status(), OneSocketClientStatus::Connecting) << "the old connection's closing is not this attempt's";
     EXPECT_FALSE(socket->IsLoginNeedReconnect());
@@ -262,6 +272,9 @@ TEST_F(SocketServiceTest, AFullReceiveQueueHoldsTheServerBackAndLosesNothing) {
             body.resize(1000, 'x');
             server.Broadcast(PbHelper::PackCmd(255, 30, body));
             ++sent;
+            // The probes a server sends: every frame moves the clock the watchdog counts on, and
+            // while the server is the slower side the client's receive never pauses.
+            if (i % 200 == 0) server.Broadcast(Probe());
         }
     });
     // No frames: the scripts take nothing, and the server's sends stop once TCP is full.
@@ -276,8 +289,10 @@ TEST_F(SocketServiceTest, AFullReceiveQueueHoldsTheServerBackAndLosesNothing) {
     EXPECT_LE(socket->QueuedReceiveBytes(), kLimit + (80u << 10)) << "the bound and one read's worth";
     auto count = [&] { return (*Lua().CallFunction("Flood.Count"))[0].AsNumber(); };
     // A ceiling, not a pace: under a sanitizer on a loaded machine the scripts take a while.
-    ASSERT_TRUE(RunUntilReal([&] { return count() == kMessages; }, 90s)) << count();
+    const bool all = RunUntilReal([&] { return count() == kMessages; }, 90s);
+    if (!all) socket->DisconnectLogin();  // the server's sends fail and its thread ends
     flood.join();
+    ASSERT_TRUE(all) << count();
     EXPECT_EQ((*Lua().CallFunction("Flood.Count"))[1].AsNumber(), 0) << "in order";
     EXPECT_EQ(socket->QueuedReceiveBytes(), 0u);
     EXPECT_TRUE(socket->IsLoginServerConnected());

@@ -31,7 +31,8 @@ struct VoiceStore::Impl {
     VoiceStoreOptions options;
     httplib::Server server;
     std::thread thread;
-    int port = 0;
+    // Set once the server runs; the server's threads read it for the file ids they hand out.
+    std::atomic<int> port{0};
     std::once_flag stopped;
     std::atomic<bool> listenEnded{false};
     mutable std::mutex mutex;
@@ -109,7 +110,7 @@ struct VoiceStore::Impl {
         response.set_content(body, "audio/ogg");
     }
 
-    std::string BaseUrl() const { return "http://" + options.host + ":" + std::to_string(port); }
+    std::string BaseUrl() const { return "http://" + options.host + ":" + std::to_string(port.load()); }
 };
 
 VoiceStore::VoiceStore(VoiceStoreOptions options) : _impl(std::make_unique<Impl>()) {
@@ -128,7 +129,7 @@ VoiceStore::VoiceStore(VoiceStoreOptions options) : _impl(std::make_unique<Impl>
 
 VoiceStore::~VoiceStore() { Stop(); }
 
-int VoiceStore::Port() const { return _impl->port; }
+int VoiceStore::Port() const { return _impl->port.load(); }
 
 std::string VoiceStore::BaseUrl() const { return _impl->BaseUrl(); }
 

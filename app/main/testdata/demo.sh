@@ -36,9 +36,12 @@ run() {
     local name="$1"; shift
     mkfifo "$work/$name.in"
     commands >"$work/$name.in" &
+    local feeder=$!
     THISTLE_DEMO_INPUT="$work/$name.in" "$(dirname "$0")/../../../scripts/demo.sh" "$build" "$work/$name" \
         --interactive --seconds 11 --data-root "$work/root" "$@" >"$work/$name.txt" 2>&1
     local rc=$?
+    # A run that ended before the host opened the pipe leaves the feeder waiting to open it.
+    kill "$feeder" 2>/dev/null
     wait
     cat "$work/$name.txt"
     [ "$rc" -eq 0 ] || { echo "exit status $rc"; exit 1; }

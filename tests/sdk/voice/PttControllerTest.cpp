@@ -185,7 +185,7 @@ TEST_F(PttControllerTest, UploadedMessageDownloadsByteForByteFromTheStore) {
     PollFor(1);
     ASSERT_EQ(ptt.UploadRecordedFile(path), kOk);
     PollFor(2);
-    const Event& upload = events[1];
+    const Event upload = events[1];  // a copy: later events grow the vector
     ASSERT_EQ(upload.code, kOk);
     EXPECT_EQ(upload.path, path);
     EXPECT_EQ(upload.fileId.rfind(store->BaseUrl() + "/voice/1400000123/", 0), 0u) << upload.fileId;
