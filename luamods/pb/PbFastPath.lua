@@ -678,53 +678,15 @@ local function writtenForm(f)
   return (f.map or packed) and 2 or wires[f.type], packed
 end
 
--- Made-up data for the warm-up: the bytes of a value of field f, and of a message of type `full` with
--- each field once, in number order (nested messages one level deep, empty below), as a list.
-local sampleMessage
-local function sampleValue(f, out, level)
-  local w = wires[f.type]
-  if f.type == 'message' then
-    local inner = level < 1 and sampleMessage(f.sub, level + 1) or {}
-    if #inner >= 128 then inner = {} end  -- one length byte
-    out[#out + 1] = #inner
-    for _, b in ipairs(inner) do out[#out + 1] = b end
-  elseif w == 2 then
-    out[#out + 1] = 1
-    out[#out + 1] = 97
-  elseif w == 0 then
-    out[#out + 1] = 1
-  else
-    for _ = 1, widths[w] do out[#out + 1] = 0 end
-  end
-end
-function sampleMessage(full, level)
-  local info, out = meta(full), {}
-  if not info or info.kind ~= 'message' then return out end
-  for _, f in ipairs(info.fields) do
-    if wires[f.type] and not f.map then
-      local packed = f.repeated and f.packed and wires[f.type] ~= 2
-      for _, b in ipairs(tagBytes(f.number, packed and 2 or wires[f.type])) do out[#out + 1] = b end
-      if packed then out[#out + 1] = wires[f.type] == 0 and 1 or widths[wires[f.type]] end
-      sampleValue(f, out, level)
-    end
-  end
-  return out
-end
-
 -- Emits the functions holding the loops of field f (the k-th), as L[4k] to L[4k + 3], and adds to
--- `warm` what runs each on made-up data: {function index, data, extra arguments}.
+-- `warm` those to warm up on the data of their first call: {function index, kind}.
 --   L[4k](p, i, e, list, n) -> list, n: the elements of one packed run, p[i] to p[e - 1];
 --   L[4k + 1](p, i, e, depth, list, n) -> list, n, i: the occurrences in a row, as encoders write them;
 --   L[4k + 2](p, i, e, depth, map) -> map, i: map entries in a row;
 --   L[4k + 3](p, i, e, depth) -> key, value: one map entry, key before value, else nil.
 local function loopCode(code, f, k, names, subs, warm)
   local w, packed = writtenForm(f)
-  local test, width, bytes = tagTest(f.number * 8 + w)
-  local function repeatBytes(unit, count)
-    local out = {}
-    for _ = 1, count do for _, b in ipairs(unit) do out[#out + 1] = b end end
-    return out
-  end
+  local test, width = tagTest(f.number * 8 + w)
   if f.map then
     local key, value = f.key, f.value
     local kt, vt = key.number * 8 + wires[key.type], value.number * 8 + wires[value.type]
@@ -743,18 +705,7 @@ local function loopCode(code, f, k, names, subs, warm)
     code[#code + 1] = format('local s, se = rlen(p, i, e) if s == nil then return nil end'
       .. ' local k, x = L[%d](p, s, se, depth) if k == nil then return nil end map[k] = x i = se end'
       .. ' return map, i end', k * 4 + 3)
-    local entry = {}
-    for _, b in ipairs(tagBytes(key.number, wires[key.type])) do entry[#entry + 1] = b end
-    sampleValue(key, entry, 0)
-    for _, b in ipairs(tagBytes(value.number, wires[value.type])) do entry[#entry + 1] = b end
-    sampleValue(value, entry, 0)
-    if #entry < 128 then
-      bytes[#bytes + 1] = #entry
-      for _, b in ipairs(entry) do bytes[#bytes + 1] = b end
-    else
-      bytes[#bytes + 1] = 0  -- an empty entry: the zero key and value
-    end
-    warm[#warm + 1] = {k * 4 + 2, repeatBytes(bytes, 32), {0}}
+    warm[#warm + 1] = {k * 4 + 2, 'map'}
     return
   end
   if wires[f.type] ~= 2 then  -- packable: the packed form comes in either case
@@ -765,7 +716,7 @@ local function loopCode(code, f, k, names, subs, warm)
     code[#code + 1] = 'for _ = i, e do if i >= e then break end'
     readCode(code, f, 'x', names, subs, 1)
     code[#code + 1] = 'n = n + 1 list[n] = x end return list, n end'
-    warm[#warm + 1] = {k * 4, repeatBytes(widths[wires[f.type]] and {0} or {1}, 64), {}}
+    warm[#warm + 1] = {k * 4, 'packed'}
   end
   if not packed then
     code[#code + 1] = format('L[%d] = function(p, i, e, depth, list, n) local x'
@@ -773,12 +724,7 @@ local function loopCode(code, f, k, names, subs, warm)
     code[#code + 1] = format('for _ = i, e do if not (%s) then break end i = i + %d', test, width)
     readCode(code, f, 'x', names, subs, 1)
     code[#code + 1] = 'n = n + 1 list[n] = x end return list, n, i end'
-    local unit = {}
-    for _, b in ipairs(bytes) do unit[#unit + 1] = b end
-    local value = {}
-    sampleValue(f, value, 0)
-    for _, b in ipairs(value) do unit[#unit + 1] = b end
-    warm[#warm + 1] = {k * 4 + 1, repeatBytes(unit, 32), {0}}
+    warm[#warm + 1] = {k * 4 + 1, 'occurrences'}
   end
 end
 
@@ -871,20 +817,60 @@ local function loopsCompiled(fn)
   end
   return true
 end
--- Runs each of the `warm` entries {fn, data, extra arguments} (see loopCode) until its loop is compiled.
-local pendingWarm = {}
+-- Loops to warm up: {fn, data (a string), extra arguments}, each run on its data until LuaJIT has
+-- compiled it (a few calls). The data is made of the bytes the loop read on its first call, repeated
+-- so that the loop goes round often enough; the traces are then those of real messages.
+local pendingWarm, pending = {}, 0
+local WARM_ROUNDS = 32
+local function queueWarm(fn, bytes, count, extra)
+  if count < 1 or #bytes == 0 then return end
+  local times = math.ceil(WARM_ROUNDS / count)
+  if #bytes * times > 65536 then times = math.max(floor(65536 / #bytes), 1) end
+  if count * times < 2 then return end
+  pendingWarm[#pendingWarm + 1] = {fn, string.rep(bytes, times), extra}
+  pending = #pendingWarm
+end
 function warmUp()
   local jobs = pendingWarm
-  pendingWarm = {}
+  pendingWarm, pending = {}, 0
   if not funcbc or not jitOn() then return end
   for _, job in ipairs(jobs) do
     local fn, data, extra = job[1], job[2], job[3]
-    local n = #data
-    local bytes = ffi.new('uint8_t[?]', n, data)
-    local p = cast(u8p, bytes)
+    local p = cast(u8p, data)
     for _ = 1, 200 do
       if loopsCompiled(fn) then break end
-      pcall(fn, p, 0, n, unpack(extra))
+      pcall(fn, p, 0, #data, unpack(extra))
+    end
+  end
+end
+-- Makes L[index] (see loopCode for its kind) take a copy of what it reads on its first call for the
+-- warm-up, then replace itself by the loop.
+local function capturing(L, index, kind)
+  local loop = L[index]
+  if kind == 'packed' then  -- (p, i, e, list, n) -> list, n
+    L[index] = function(p, i, e, list, n)
+      L[index] = loop
+      local n0 = n or 0
+      list, n = loop(p, i, e, list, n)
+      if list ~= nil then queueWarm(loop, fstring(p + i, e - i), n - n0, {}) end
+      return list, n
+    end
+  elseif kind == 'occurrences' then  -- (p, i, e, depth, list, n) -> list, n, i
+    L[index] = function(p, i, e, depth, list, n)
+      L[index] = loop
+      local n0 = n or 0
+      local j
+      list, n, j = loop(p, i, e, depth, list, n)
+      if list ~= nil then queueWarm(loop, fstring(p + i, j - i), n - n0, {0}) end
+      return list, n, j
+    end
+  else  -- a map: (p, i, e, depth, map) -> map, i
+    L[index] = function(p, i, e, depth, map)
+      L[index] = loop
+      local j
+      map, j = loop(p, i, e, depth, map)
+      if map ~= nil then queueWarm(loop, fstring(p + i, j - i), 1, {0}) end
+      return map, j
     end
   end
 end
@@ -893,6 +879,7 @@ local function generateDecoder(info)
   local fields = info.fields
   if #fields > 80 then return nil end  -- more locals than a Lua function may have
   local code, names, subs, known, warm = {}, {}, {}, {}, {}
+  local synthetic  -- an unknown field, which the general decoder's loop is warmed up on
   local locals = {'x', 'D'}
   local oneofs = {}  -- oneof name -> the local holding the name of the field of it read last
   local top = 0
@@ -964,8 +951,8 @@ local function generateDecoder(info)
     local unit = tagBytes(top + 1, 0)
     unit[#unit + 1] = 0
     local data = {}
-    for _ = 1, 32 do for _, b in ipairs(unit) do data[#data + 1] = b end end
-    warm[#warm + 1] = {1, data, {0}}
+    for _, b in ipairs(unit) do data[#data + 1] = string.char(b) end
+    synthetic = concat(data)
   end
   -- The ordered decoder, the one called: no loop of its own.
   code[#code + 1] = 'L[2] = function(p, i, e, depth)'
@@ -994,7 +981,8 @@ local function generateDecoder(info)
   setmetatable(env, {__index = dhelpers})
   if not linkSubs(env, {unpack(subs)}, buildDecoder) then return nil end
   local L = chunk(env)
-  for _, job in ipairs(warm) do pendingWarm[#pendingWarm + 1] = {L[job[1]], job[2], job[3]} end
+  if synthetic then queueWarm(L[1], synthetic, 1, {0}) end
+  for _, job in ipairs(warm) do capturing(L, job[1], job[2]) end
   return L[2]
 end
 
@@ -1033,6 +1021,7 @@ function M.decode(name, data, into)
       local box = byName(decoders().byName, buildDecoder, name)
       if box then
         local t = box[1](p, 0, n, 0)
+        if pending > 0 then warmUp() end
         if t ~= nil then return t end
       end
     end
