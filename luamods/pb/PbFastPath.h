@@ -9,6 +9,11 @@
 // int64 and default-value options (a decoder is made for each combination in use); anything else (a
 // table to decode into, bad data, a message deeper than its limit, a group, hooks, empty messages for
 // absent ones) makes it give up, and the C decoder reads the whole message, with its errors.
+// A decoder reads the fields in the order encoders write them with no loop of its own; each loop (the
+// elements of a packed field, the occurrences of a repeated field or a map, the general decoder's loop
+// over the tags for fields in any other order) is a function of its own, which is run on the bytes of
+// its first call until LuaJIT has compiled it, so that the traces through a decoder link to compiled
+// loops instead of giving the decoder up.
 
 struct lua_State;
 

@@ -152,6 +152,8 @@ end
 -- makes one from a type's description: it gives the coder of a type by its full name, in a one-element
 -- box so that recursive types can refer to themselves before they are made; nil when the type cannot
 -- take the fast path.
+local building = 0  -- coders being made; at 0 again the loops of new decoders are warmed up (warmUp)
+local warmUp
 local function builder(cache, generate)
   return function(full)
     local byType = cache()
@@ -166,13 +168,12 @@ local function builder(cache, generate)
     end
     box = {}
     byType[full] = box
+    building = building + 1
     local coder = generate(info)
-    if not coder then
-      byType[full] = false
-      return nil
-    end
-    box[1] = coder
-    return box
+    building = building - 1
+    if coder then box[1] = coder else byType[full] = false end
+    if building == 0 and warmUp then warmUp() end
+    return coder and box or nil
   end
 end
 -- The box of the coder for the type a script names (through `build`, kept in `named`), or false.
@@ -631,41 +632,28 @@ local function zeroCode(code, f, into, names, subs)
   end
 end
 
--- Emits the code that reads one occurrence of field f (the k-th) at the tag `tag`, for its wire type w.
+-- Decoders are made of loop-free code and of small functions that each hold one loop (the elements of
+-- a packed field, the occurrences of a repeated field or a map, the loop over the tags of the general
+-- decoder). LuaJIT gives up a trace that comes to a loop it has not compiled yet, and after a few such
+-- tries it never compiles the code around it again: a loop that a message takes once (a list of one
+-- element) never compiles on its own. So each loop is run on made-up data when the decoder is made,
+-- until LuaJIT has compiled it; traces through the decoders then link to the compiled loops whatever
+-- the data and the order in which they became hot.
+
+-- Emits the code that reads one occurrence of field f (the k-th) at the tag `tag` for the general
+-- decoder's loop over the tags, for its wire type w.
 local function occurrenceCode(code, f, k, w, names, subs)
   local v, n = 'v' .. k, 'n' .. k
   if f.map then
-    local key, value = f.key, f.value
-    local kt, vt = key.number * 8 + wires[key.type], value.number * 8 + wires[value.type]
     code[#code + 1] = format('do local s, se = rlen(p, i, e) if s == nil then return nil end'
-      .. ' if %s == nil then %s = {} end local k, x local t = 0 t, s = rtag(p, s, se) if t == nil then return nil end'
-      .. ' for _ = s, se do if t == 0 then break end', v, v)
-    code[#code + 1] = format('if t == %d then local i, e = s, se', kt)
-    readCode(code, key, 'k', names, subs, 1)
-    code[#code + 1] = 's = i'
-    code[#code + 1] = format('elseif t == %d then local i, e = s, se', vt)
-    readCode(code, value, 'x', names, subs, 2)
-    code[#code + 1] = 's = i'
-    code[#code + 1] = 'else local w = t % 8 if t - w == 8 or t - w == 16 then return nil end'
-      .. ' s = skip(p, s, se, w) if s == nil then return nil end end'
-    code[#code + 1] = 't, s = rtag(p, s, se) if t == nil then return nil end end'
-    code[#code + 1] = 'if k == nil then'
-    zeroCode(code, key, 'k', names, subs)
-    code[#code + 1] = 'end if x == nil then'
-    zeroCode(code, value, 'x', names, subs)
-    code[#code + 1] = format('end %s[k] = x i = se end', v)
+      .. ' if %s == nil then %s = {} end local k, x = L[%d](p, s, se, depth) if k == nil then return nil end'
+      .. ' %s[k] = x i = se end', v, v, k * 4 + 3, v)
   elseif f.repeated and w == 2 and f.type ~= 'string' and f.type ~= 'bytes' and f.type ~= 'message' then
-    local sized = widths[wires[f.type]] and format('floor((se - s) / %d)', widths[wires[f.type]])
-      or '(se - s < 64 and se - s or 64)'  -- a varint takes a byte at least; counting them would take a loop
     code[#code + 1] = format('do local s, se = rlen(p, i, e) if s == nil then return nil end'
-      .. ' if %s == nil then %s = tnew(%s, 0) %s = 0 end do local i, e = s, se'
-      .. ' for _ = s, se do if i >= e then break end', v, v, sized, n)
-    readCode(code, f, 'x', names, subs, 1)
-    code[#code + 1] = format('%s = %s + 1 %s[%s] = x end end i = se end', n, n, v, n)
+      .. ' %s, %s = L[%d](p, s, se, %s, %s) if %s == nil then return nil end i = se end', v, n, k * 4, v, n, v)
   elseif f.repeated then
     readCode(code, f, 'x', names, subs, 1)
-    code[#code + 1] = format('if %s == nil then %s = tnew(8, 0) %s = 0 end'
-      .. ' %s = %s + 1 %s[%s] = x', v, v, n, n, n, v, n)
+    code[#code + 1] = format('if %s == nil then %s = tnew(8, 0) %s = 0 end %s = %s + 1 %s[%s] = x', v, v, n, n, n, v, n)
   else
     readCode(code, f, v, names, subs, 1)
   end
@@ -681,99 +669,96 @@ local function tagTest(tag)
   bytes[#bytes + 1] = tag
   local parts = {format('i + %d < e', #bytes - 1)}
   for j, b in ipairs(bytes) do parts[#parts + 1] = format('p[i + %d] == %d', j - 1, b) end
-  return concat(parts, ' and '), #bytes
+  return concat(parts, ' and '), #bytes, bytes
 end
 
--- Emits the ordered part of a decoder: each field in number order, in the form encoders write it, read
--- where it is expected, without the dispatch of the loop over the tags. Whatever else comes (fields out
--- of order, in other forms, unknown ones) is left to that loop after it.
+-- The form encoders write field f in: its wire type (2 when packed or a map) and whether it is packed.
+local function writtenForm(f)
+  local packed = f.repeated and not f.map and f.packed and wires[f.type] ~= 2
+  return (f.map or packed) and 2 or wires[f.type], packed
+end
+
+-- Emits the functions holding the loops of field f (the k-th), as L[4k] to L[4k + 3], and adds to
+-- `warm` those to warm up on the data of their first call: {function index, kind}.
+--   L[4k](p, i, e, list, n) -> list, n: the elements of one packed run, p[i] to p[e - 1];
+--   L[4k + 1](p, i, e, depth, list, n) -> list, n, i: the occurrences in a row, as encoders write them;
+--   L[4k + 2](p, i, e, depth, map) -> map, i: map entries in a row;
+--   L[4k + 3](p, i, e, depth) -> key, value: one map entry, key before value, else nil.
+local function loopCode(code, f, k, names, subs, warm)
+  local w, packed = writtenForm(f)
+  local test, width = tagTest(f.number * 8 + w)
+  if f.map then
+    local key, value = f.key, f.value
+    local kt, vt = key.number * 8 + wires[key.type], value.number * 8 + wires[value.type]
+    code[#code + 1] = format('L[%d] = function(p, i, e, depth) local k, x', k * 4 + 3)
+    code[#code + 1] = format('if i < e and p[i] == %d then i = i + 1', kt)
+    readCode(code, key, 'k', names, subs, 1)
+    code[#code + 1] = format('end if i < e and p[i] == %d then i = i + 1', vt)
+    readCode(code, value, 'x', names, subs, 2)
+    code[#code + 1] = 'end if i ~= e then return nil end if k == nil then'
+    zeroCode(code, key, 'k', names, subs)
+    code[#code + 1] = 'end if x == nil then'
+    zeroCode(code, value, 'x', names, subs)
+    code[#code + 1] = 'end return k, x end'
+    code[#code + 1] = format('L[%d] = function(p, i, e, depth, map) if map == nil then map = {} end', k * 4 + 2)
+    code[#code + 1] = format('for _ = i, e do if not (%s) then break end i = i + %d', test, width)
+    code[#code + 1] = format('local s, se = rlen(p, i, e) if s == nil then return nil end'
+      .. ' local k, x = L[%d](p, s, se, depth) if k == nil then return nil end map[k] = x i = se end'
+      .. ' return map, i end', k * 4 + 3)
+    warm[#warm + 1] = {k * 4 + 2, 'map'}
+    return
+  end
+  if wires[f.type] ~= 2 then  -- packable: the packed form comes in either case
+    local elem = widths[wires[f.type]]
+    local sized = elem and format('floor((e - i) / %d)', elem) or '(e - i < 64 and e - i or 64)'
+    code[#code + 1] = format('L[%d] = function(p, i, e, list, n) local x', k * 4)
+    code[#code + 1] = format('if list == nil then list = tnew(%s, 0) n = 0 end', sized)
+    code[#code + 1] = 'for _ = i, e do if i >= e then break end'
+    readCode(code, f, 'x', names, subs, 1)
+    code[#code + 1] = 'n = n + 1 list[n] = x end return list, n end'
+    warm[#warm + 1] = {k * 4, 'packed'}
+  end
+  if not packed then
+    code[#code + 1] = format('L[%d] = function(p, i, e, depth, list, n) local x'
+      .. ' if list == nil then list = tnew(8, 0) n = 0 end', k * 4 + 1)
+    code[#code + 1] = format('for _ = i, e do if not (%s) then break end i = i + %d', test, width)
+    readCode(code, f, 'x', names, subs, 1)
+    code[#code + 1] = 'n = n + 1 list[n] = x end return list, n, i end'
+    warm[#warm + 1] = {k * 4 + 1, 'occurrences'}
+  end
+end
+
+-- Emits the ordered decoder's reading of each field in number order, in the form encoders write it,
+-- where it is expected; whatever else comes (fields out of order, in other forms, unknown ones) leaves
+-- the message to the general decoder.
 local function orderedCode(code, fields, names, subs, oneofs)
   for k, f in ipairs(fields) do
-    local packed = f.repeated and not f.map and f.packed
-    local w = (f.map or packed) and 2 or wires[f.type]
+    local w, packed = writtenForm(f)
     local test, width = tagTest(f.number * 8 + w)
-    if f.repeated then
-      -- A loop of its own for the elements: written out instead, they make traces longer than LuaJIT
-      -- takes, while a short loop of one field compiles into a trace that the others link to. Loops
-      -- are numeric for loops, bounded by the bytes left and left by break: a trace that comes to a
-      -- compiled one links to it, where it gives up at a compiled while loop.
-      code[#code + 1] = format('for _ = i, e do if not (%s) then break end i = i + %d', test, width)
-      occurrenceCode(code, f, k, w, names, subs)
-      code[#code + 1] = 'end'
+    local v, n = 'v' .. k, 'n' .. k
+    if f.map then
+      code[#code + 1] = format('if %s then %s, i = L[%d](p, i, e, depth, %s) if %s == nil then return nil end',
+        test, v, k * 4 + 2, v, v)
+    elseif packed then
+      code[#code + 1] = format('if %s then i = i + %d', test, width)
+      code[#code + 1] = format('do local s, se = rlen(p, i, e) if s == nil then return nil end'
+        .. ' %s, %s = L[%d](p, s, se, %s, %s) if %s == nil then return nil end i = se end', v, n, k * 4, v, n, v)
+    elseif f.repeated then
+      code[#code + 1] = format('if %s then %s, %s, i = L[%d](p, i, e, depth, %s, %s) if %s == nil then return nil end',
+        test, v, n, k * 4 + 1, v, n, v)
     else
       code[#code + 1] = format('if %s then i = i + %d', test, width)
-      occurrenceCode(code, f, k, w, names, subs)
+      readCode(code, f, v, names, subs, 1)
       if f.oneof then code[#code + 1] = format('%s = %q', oneofs[f.oneof], f.name) end
-      code[#code + 1] = 'end'
     end
+    code[#code + 1] = 'end'
   end
 end
 
-local function generateDecoder(info)
+-- Emits the end of a decoder, with the values of the fields in v1, v2, ...: the defaults of absent
+-- fields and the table.
+local function finishCode(code, info, oneofs)
   local fields = info.fields
-  if #fields > 80 then return nil end  -- more locals than a Lua function may have
-  local code, names, subs, known = {}, {}, {}, {}
-  local locals = {'x', 'D'}
-  local oneofs = {}  -- oneof name -> the local holding the name of the field of it read last
-  for k, f in ipairs(fields) do
-    if not (wires[f.type] and (not f.map or wires[f.key.type] and wires[f.value.type])) then return nil end
-    known[f.number] = true
-    locals[#locals + 1] = 'v' .. k
-    if f.repeated and not f.map then locals[#locals + 1] = 'n' .. k end
-    if f.oneof and not oneofs[f.oneof] then
-      oneofs[#oneofs + 1] = f.oneof
-      oneofs[f.oneof] = 'o' .. #oneofs
-      locals[#locals + 1] = oneofs[f.oneof]
-    end
-  end
-  if #locals > 180 then return nil end  -- more locals than a Lua function may have
-  code[#code + 1] = 'return function(p, i, e, depth)'
-  code[#code + 1] = 'if depth > 90 then return nil end'
-  code[#code + 1] = 'local ' .. concat(locals, ', ')
-  orderedCode(code, fields, names, subs, oneofs)
-  code[#code + 1] = 'local tag tag, i = rtag(p, i, e) if tag == nil then return nil end'
-  local nextTag = 'tag, i = rtag(p, i, e) if tag == nil then return nil end'
-  -- The forms each field comes in, {tag, wire}: a packable repeated field comes packed or not.
-  local forms = {}
-  for k, f in ipairs(fields) do
-    local w = f.map and 2 or wires[f.type]
-    if f.repeated and not f.map and w ~= 2 then
-      local packed, single = {f.number * 8 + 2, 2}, {f.number * 8 + w, w}
-      forms[k] = {packed, single}
-    else
-      forms[k] = {{f.number * 8 + w, w}}
-    end
-  end
-  -- One loop over the tags, which find their field through a tree of comparisons.
-  local all = {}
-  for k, f in ipairs(fields) do
-    for _, form in ipairs(forms[k]) do all[#all + 1] = {tag = form[1], wire = form[2], k = k, f = f} end
-  end
-  table.sort(all, function(a, b) return a.tag < b.tag end)
-  local function dispatch(lo, hi)
-    if hi - lo < 3 then
-      for j = lo, hi do
-        local form = all[j]
-        code[#code + 1] = format('if tag == %d then', form.tag)
-        occurrenceCode(code, form.f, form.k, form.wire, names, subs)
-        if form.f.oneof then code[#code + 1] = format('%s = %q', oneofs[form.f.oneof], form.f.name) end
-        code[#code + 1] = 'goto next end'
-      end
-      return
-    end
-    local mid = floor((lo + hi + 1) / 2)
-    code[#code + 1] = format('if tag < %d then', all[mid].tag)
-    dispatch(lo, mid - 1)
-    code[#code + 1] = 'else'
-    dispatch(mid, hi)
-    code[#code + 1] = 'end'
-  end
-  code[#code + 1] = 'for _ = i, e do if tag == 0 then break end'
-  dispatch(1, #all)
-  code[#code + 1] = 'do local w = tag % 8 if K[(tag - w) / 8] then return nil end'
-    .. ' i = skip(p, i, e, w) if i == nil then return nil end end'
-  code[#code + 1] = '::next:: ' .. nextTag .. ' end'
-  code[#code + 1] = 'if tag ~= 0 then return nil end'
   -- With default values (proto3's, unless an option says otherwise) a message has the defaults of the
   -- fields it lacks, copied or through its metatable, and empty arrays and maps.
   local defaulting = dopt.defaults
@@ -802,6 +787,182 @@ local function generateDecoder(info)
   else
     code[#code + 1] = 'return {' .. concat(entries, ', ') .. '} end'
   end
+end
+
+-- The bytecode numbers of FORL and of its blacklisted form IFORL, read off a function with one loop
+-- (in LuaJIT's numbering FORI, JFORI, FORL, IFORL, JFORL follow each other); nil without jit.util.
+local FORL, IFORL
+local utilLoaded, jitUtil = pcall(require, 'jit.util')
+local funcbc = utilLoaded and type(jitUtil) == 'table' and jitUtil.funcbc or nil
+if funcbc then
+  local function probe(n) for _ = 1, n do end end
+  local last
+  for pc = 0, 64 do
+    local ins = funcbc(probe, pc)
+    if ins == nil then break end
+    local op = ins % 256
+    if last and op == last + 2 then FORL, IFORL = op, op + 1 break end
+    last = op
+  end
+  if not FORL then funcbc = nil end
+end
+-- Whether LuaJIT has made a trace of every loop of `fn` (or given up on one for good).
+local function loopsCompiled(fn)
+  for pc = 0, 100000 do
+    local ins = funcbc(fn, pc)
+    if ins == nil then return true end
+    local op = ins % 256
+    if op == FORL then return false end
+    if op == IFORL then return true end  -- given up: warming it up more would not help
+  end
+  return true
+end
+-- Loops to warm up: {fn, data (a string), extra arguments}, each run on its data until LuaJIT has
+-- compiled it (a few calls). The data is made of the bytes the loop read on its first call, repeated
+-- so that the loop goes round often enough; the traces are then those of real messages.
+local pendingWarm, pending = {}, 0
+local WARM_ROUNDS = 32
+local function queueWarm(fn, bytes, count, extra)
+  if count < 1 or #bytes == 0 then return end
+  local times = math.ceil(WARM_ROUNDS / count)
+  if #bytes * times > 65536 then times = math.max(floor(65536 / #bytes), 1) end
+  if count * times < 2 then return end
+  pendingWarm[#pendingWarm + 1] = {fn, string.rep(bytes, times), extra}
+  pending = #pendingWarm
+end
+function warmUp()
+  local jobs = pendingWarm
+  pendingWarm, pending = {}, 0
+  if not funcbc or not jitOn() then return end
+  for _, job in ipairs(jobs) do
+    local fn, data, extra = job[1], job[2], job[3]
+    local p = cast(u8p, data)
+    for _ = 1, 200 do
+      if loopsCompiled(fn) then break end
+      pcall(fn, p, 0, #data, unpack(extra))
+    end
+  end
+end
+-- Makes L[index] (see loopCode for its kind) take a copy of what it reads on its first call for the
+-- warm-up, then replace itself by the loop.
+local function capturing(L, index, kind)
+  local loop = L[index]
+  if kind == 'packed' then  -- (p, i, e, list, n) -> list, n
+    L[index] = function(p, i, e, list, n)
+      L[index] = loop
+      local n0 = n or 0
+      list, n = loop(p, i, e, list, n)
+      if list ~= nil then queueWarm(loop, fstring(p + i, e - i), n - n0, {}) end
+      return list, n
+    end
+  elseif kind == 'occurrences' then  -- (p, i, e, depth, list, n) -> list, n, i
+    L[index] = function(p, i, e, depth, list, n)
+      L[index] = loop
+      local n0 = n or 0
+      local j
+      list, n, j = loop(p, i, e, depth, list, n)
+      if list ~= nil then queueWarm(loop, fstring(p + i, j - i), n - n0, {0}) end
+      return list, n, j
+    end
+  else  -- a map: (p, i, e, depth, map) -> map, i
+    L[index] = function(p, i, e, depth, map)
+      L[index] = loop
+      local j
+      map, j = loop(p, i, e, depth, map)
+      if map ~= nil then queueWarm(loop, fstring(p + i, j - i), 1, {0}) end
+      return map, j
+    end
+  end
+end
+
+local function generateDecoder(info)
+  local fields = info.fields
+  if #fields > 80 then return nil end  -- more locals than a Lua function may have
+  local code, names, subs, known, warm = {}, {}, {}, {}, {}
+  local synthetic  -- an unknown field, which the general decoder's loop is warmed up on
+  local locals = {'x', 'D'}
+  local oneofs = {}  -- oneof name -> the local holding the name of the field of it read last
+  local top = 0
+  for k, f in ipairs(fields) do
+    if not (wires[f.type] and (not f.map or wires[f.key.type] and wires[f.value.type])) then return nil end
+    known[f.number] = true
+    if f.number > top then top = f.number end
+    locals[#locals + 1] = 'v' .. k
+    if f.repeated and not f.map then locals[#locals + 1] = 'n' .. k end
+    if f.oneof and not oneofs[f.oneof] then
+      oneofs[#oneofs + 1] = f.oneof
+      oneofs[f.oneof] = 'o' .. #oneofs
+      locals[#locals + 1] = oneofs[f.oneof]
+    end
+  end
+  if #locals > 180 then return nil end  -- more locals than a Lua function may have
+  code[#code + 1] = 'local L = {}'
+  for k, f in ipairs(fields) do
+    if f.repeated then loopCode(code, f, k, names, subs, warm) end
+  end
+  -- The general decoder: one loop over the tags, which find their field through a tree of comparisons.
+  code[#code + 1] = 'L[1] = function(p, i, e, depth)'
+  code[#code + 1] = 'if depth > 90 then return nil end'
+  code[#code + 1] = 'local ' .. concat(locals, ', ')
+  code[#code + 1] = 'local tag tag, i = rtag(p, i, e) if tag == nil then return nil end'
+  local nextTag = 'tag, i = rtag(p, i, e) if tag == nil then return nil end'
+  -- The forms each field comes in, {tag, wire}: a packable repeated field comes packed or not.
+  local forms = {}
+  for k, f in ipairs(fields) do
+    local w = f.map and 2 or wires[f.type]
+    if f.repeated and not f.map and w ~= 2 then
+      forms[k] = {{f.number * 8 + 2, 2}, {f.number * 8 + w, w}}
+    else
+      forms[k] = {{f.number * 8 + w, w}}
+    end
+  end
+  local all = {}
+  for k, f in ipairs(fields) do
+    for _, form in ipairs(forms[k]) do all[#all + 1] = {tag = form[1], wire = form[2], k = k, f = f} end
+  end
+  table.sort(all, function(a, b) return a.tag < b.tag end)
+  local function dispatch(lo, hi)
+    if hi - lo < 3 then
+      for j = lo, hi do
+        local form = all[j]
+        code[#code + 1] = format('if tag == %d then', form.tag)
+        occurrenceCode(code, form.f, form.k, form.wire, names, subs)
+        if form.f.oneof then code[#code + 1] = format('%s = %q', oneofs[form.f.oneof], form.f.name) end
+        code[#code + 1] = 'goto next end'
+      end
+      return
+    end
+    local mid = floor((lo + hi + 1) / 2)
+    code[#code + 1] = format('if tag < %d then', all[mid].tag)
+    dispatch(lo, mid - 1)
+    code[#code + 1] = 'else'
+    dispatch(mid, hi)
+    code[#code + 1] = 'end'
+  end
+  code[#code + 1] = 'for _ = i, e do if tag == 0 then break end'
+  if #all > 0 then dispatch(1, #all) end
+  code[#code + 1] = 'do local w = tag % 8 if K[(tag - w) / 8] then return nil end'
+    .. ' i = skip(p, i, e, w) if i == nil then return nil end end'
+  code[#code + 1] = '::next:: ' .. nextTag .. ' end'
+  code[#code + 1] = 'if tag ~= 0 then return nil end'
+  finishCode(code, info, oneofs)
+  -- Its loop runs on fields unknown to the type (a zero varint each).
+  if top < 536870911 then
+    local unit = tagBytes(top + 1, 0)
+    unit[#unit + 1] = 0
+    local data = {}
+    for _, b in ipairs(unit) do data[#data + 1] = string.char(b) end
+    synthetic = concat(data)
+  end
+  -- The ordered decoder, the one called: no loop of its own.
+  code[#code + 1] = 'L[2] = function(p, i, e, depth)'
+  code[#code + 1] = 'if depth > 90 then return nil end'
+  code[#code + 1] = 'local start = i'
+  code[#code + 1] = 'local ' .. concat(locals, ', ')
+  orderedCode(code, fields, names, subs, oneofs)
+  code[#code + 1] = 'if i ~= e then return L[1](p, start, e, depth) end'
+  finishCode(code, info, oneofs)
+  code[#code + 1] = 'return L'
   local head = {'local H = ...', 'local N, S, K, CT, defaults = H.names, H.subs, H.known, H.containers, H.defaults'}
   for name in pairs(dhelpers) do head[#head + 1] = format('local %s = H.%s', name, name) end
   local source = concat(head, '\n') .. '\n' .. concat(code, '\n')
@@ -819,7 +980,10 @@ local function generateDecoder(info)
   local env = {names = {unpack(names)}, subs = {}, known = known, containers = current.containers, defaults = defaults}
   setmetatable(env, {__index = dhelpers})
   if not linkSubs(env, {unpack(subs)}, buildDecoder) then return nil end
-  return chunk(env)
+  local L = chunk(env)
+  if synthetic then queueWarm(L[1], synthetic, 1, {0}) end
+  for _, job in ipairs(warm) do capturing(L, job[1], job[2]) end
+  return L[2]
 end
 
 buildDecoder = builder(function() return decoders().byType end, generateDecoder)
@@ -857,6 +1021,7 @@ function M.decode(name, data, into)
       local box = byName(decoders().byName, buildDecoder, name)
       if box then
         local t = box[1](p, 0, n, 0)
+        if pending > 0 then warmUp() end
         if t ~= nil then return t end
       end
     end

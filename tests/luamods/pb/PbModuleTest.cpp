@@ -377,6 +377,38 @@ TEST_F(PbDecodePathsTest, RandomMessagesAndDeepNestingReadTheSame) {
               "");
 }
 
+// The loops of a compiled decoder (packed elements, repeated fields, maps, fields out of order) are
+// compiled on what they read first; messages read after that, longer, shorter, damaged or in another
+// order, read as the C decoder reads them.
+TEST_F(PbDecodePathsTest, ListsOfEveryLengthReadTheSameAfterTheFirstMessage) {
+    EXPECT_EQ(String(R"(
+        local function message(n)
+          local m = {packed_ints = {}, names = {}, items = {}, scores = {}, by_id = {}, unpacked_ints = {}}
+          for i = 1, n do
+            m.packed_ints[i] = i * 1000 - 3 m.names[i] = 'n' .. i m.unpacked_ints[i] = -i
+            m.items[i] = {id = i, name = 'item' .. i, counts = {i, i + 300}}
+            m.scores['k' .. i] = i m.by_id[i] = {id = -i}
+          end
+          return pb.encode('sample.AllTypes', m)
+        end
+        local cases = {message(1)}
+        for _, n in ipairs({0, 2, 3, 17, 1, 40}) do cases[#cases + 1] = message(n) end
+        cases[#cases + 1] = message(5):sub(1, -4)                   -- cut short
+        cases[#cases + 1] = message(2) .. '\8\7' .. message(3)      -- a field out of order between them
+        local differ = {}
+        for round = 1, 400 do
+          for i, data in ipairs(cases) do
+            if round > 1 or i == 1 then
+              local a, b = bothWays('sample.AllTypes', data)
+              if a ~= b then differ[#differ + 1] = round .. '/' .. i .. ': ' .. a .. ' ~= ' .. b end
+            end
+          end
+          if #differ > 3 then break end
+        end
+        return table.concat(differ, '\n'))"),
+              "");
+}
+
 // Slices, buffers and the decode options the compiled decoders follow give what the C decoder gives:
 // each option (alone and with others) on proto3 and proto2 messages, 64-bit values on both sides of
 // 32 bits, enums known and not, absent fields, maps and arrays.
