@@ -204,11 +204,17 @@ void Texture2D::ConvertDrawn(int x0, int y0, int x1, int y1) const {
     }
 }
 
+Texture2D::~Texture2D() {
+    if (_drawn.data()) ++_drawnCopiesReleased;
+}
+
 const std::vector<std::uint8_t>& Texture2D::drawnPixels() const {
     if (_drawnStale) {
         const std::size_t count = static_cast<std::size_t>(_width) * _height;
         // Every pixel starts out counted as opaque (alpha 255) and is then converted.
+        const std::uint8_t* before = _drawn.data();
         _drawn.assign(count * 4, 255);
+        if (before && before != _drawn.data()) ++_drawnCopiesReleased;
         _drawnTranslucent = 0;
         ConvertDrawn(0, 0, _width, _height);
         _drawnStale = false;

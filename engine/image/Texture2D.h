@@ -30,6 +30,7 @@ public:
     // A black (RGB) or transparent (RGBA) texture. Throws std::invalid_argument for a size outside
     // 1 to ImageDecoder::kMaxDimension on either side.
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, std::string name = {});
+    ~Texture2D() override;
     // A texture of the decoded picture, named `name`. Throws ImageDecoder::DecodeError for bytes that are
     // not a whole PNG or JPEG picture within the limits.
     static std::unique_ptr<Texture2D> FromImage(std::span<const std::uint8_t> bytes, std::string name = {});
@@ -74,6 +75,10 @@ public:
     void Apply();
     // What the renderer draws: premultiplied RGBA, rows from the top.
     const std::vector<std::uint8_t>& drawnPixels() const;
+    // Counts, over every texture, the times a drawn copy's bytes were freed (a texture destroyed, its
+    // copy remade in new memory): whoever keeps drawnPixels().data() across other work checks it did
+    // not move. Main thread.
+    static std::uint64_t DrawnCopiesReleased() { return _drawnCopiesReleased; }
     // Changes whenever drawnPixels() may have changed (a new picture handed over with Apply or loaded).
     std::uint64_t drawnRevision() const {
         drawnPixels();
@@ -115,6 +120,7 @@ private:
     Region _touched;
     mutable Region _applied;
     mutable std::uint64_t _drawnRevision = 0;
+    static inline std::uint64_t _drawnCopiesReleased = 0;
 };
 
 }  // namespace engine

@@ -79,7 +79,23 @@ public:
         const PixelRect clip = PixelRect{static_cast<int>(_area.x), static_cast<int>(height - _area.y - _area.height),
                                          static_cast<int>(_area.x + _area.width), static_cast<int>(height - _area.y)}
                                    .Intersect(_raster.Bounds());
-        Visit(root, clip, nullptr, CanvasGroup::GetInheritedAlpha(root));
+        // An item points at its texture's drawn pixels, and making a later item may free them: a text
+        // whose glyphs grow the font atlas replaces the atlas's texture under the texts before it. The
+        // canvas is collected again until no drawn copy went meanwhile (the second pass finds the glyphs
+        // in place); one that never settles draws nothing rather than freed memory.
+        const std::size_t firstItem = _items.size();
+        const std::size_t firstVertex = _vertices.size();
+        for (int attempt = 1;; ++attempt) {
+            const std::uint64_t released = Texture2D::DrawnCopiesReleased();
+            Visit(root, clip, nullptr, CanvasGroup::GetInheritedAlpha(root));
+            if (Texture2D::DrawnCopiesReleased() == released) break;
+            _items.erase(_items.begin() + static_cast<std::ptrdiff_t>(firstItem), _items.end());
+            _vertices.erase(_vertices.begin() + static_cast<std::ptrdiff_t>(firstVertex), _vertices.end());
+            if (attempt == 4) {
+                Debug::LogError("drawing '" + canvas.gameObject().name() + "': its textures kept changing while it was collected");
+                return;
+            }
+        }
         // Hierarchy order, then render queue.
         std::stable_sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) { return a.queue < b.queue; });
     }

@@ -216,7 +216,14 @@ TEST_F(AudioStreamTest, ALongFilePlaysWithTheMemoryOfItsRingsOnly) {
     for (std::size_t i = 0; i < played.size(); i += 997)
         ASSERT_NEAR(played[i], Value(static_cast<std::int64_t>(i)), 1.0f / 32768) << "frame " << i;
     const std::int64_t grown = ResidentBytes() - before;
-    EXPECT_LT(grown, std::int64_t{16} << 20) << "resident memory grew by " << grown / 1024 << " KiB";
+    // The address sanitizer keeps freed blocks in quarantine and pads every allocation: a wider bound,
+    // still far below the 230 MB a decoded copy would take.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr std::int64_t kBound = std::int64_t{64} << 20;
+#else
+    constexpr std::int64_t kBound = std::int64_t{16} << 20;
+#endif
+    EXPECT_LT(grown, kBound) << "resident memory grew by " << grown / 1024 << " KiB";
 }
 
 }  // namespace

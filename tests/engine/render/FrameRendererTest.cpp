@@ -659,3 +659,27 @@ TEST_F(FrameRendererTest, ACameraDrawnInBandsDrawsWhatItDrawsWhole) {
 }
 
 }  // namespace
+
+// A text whose glyphs grow the font atlas while the canvas is collected replaces the atlas's texture
+// under the texts collected before it: those are drawn from the grown atlas, as in the next frame.
+TEST_F(FrameRendererTest, TextsBeforeOneThatGrowsTheFontAtlasDrawFromTheGrownAtlas) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    auto& first = Child(canvas, "First", {0, 170}, {300, 60}).AddComponent<engine::Text>();
+    first.text = "甲乙丙";
+    first.SetFontSize(47);
+    auto& second = Child(canvas, "Second", {0, -40}, {640, 340}).AddComponent<engine::Text>();
+    std::string many;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 300; ++c) {  // three-byte UTF-8 of 300 ideographs
+        many += static_cast<char>(0xE0 | (c >> 12));
+        many += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        many += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    second.text = many;
+    second.SetFontSize(47);
+    second.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+    second.verticalOverflow = engine::VerticalWrapMode::Overflow;
+    const auto grown = Draw(canvas, 640, 400);
+    const auto settled = Draw(canvas, 640, 400);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 640; ++x) ASSERT_EQ(grown->GetPixel(x, y), settled->GetPixel(x, y)) << x << "," << y;
+}
