@@ -2,9 +2,10 @@
 // fields, one a repeated nested message), encode and decode, the Lua side including its table work:
 //   - BM_GeneratedEncode / BM_GeneratedDecode: the generated class, SerializeToString / ParseFromString;
 //   - BM_PbEncode / BM_PbDecode: a script calling pb.encode / pb.decode;
-//   - BM_PbDecodeC / BM_PbDecodeBuffer / BM_PbDecodeOptions: pb.decode of a pb.Slice, of a pb.Buffer,
-//     and of a string under non-default decode options (enum_as_value, use_default_values), the calls
-//     that once went to the C decoder and now take the decoders compiled for the type as well;
+//   - BM_PbDecodeC / BM_PbDecodeBuffer / BM_PbDecodeOptions / BM_PbDecodeInto: pb.decode of a pb.Slice,
+//     of a pb.Buffer, of a string under non-default decode options (enum_as_value, use_default_values)
+//     and of a string into a given (new) table, the calls that once went to the C decoder and now take
+//     the decoders compiled for the type as well;
 //   - BM_DynamicEncode / BM_DynamicDecode: the same calls made on libprotobuf's descriptor pool and
 //     dynamic messages instead (a Lua table walked through reflection), the other way to build pb.
 // Each iteration does 100 messages. Prints the ratios to the generated code at the end; the goals for
@@ -69,6 +70,7 @@ const char* kScript = R"(
       for _ = 1, n do decode('bench.Record', encoded) end
       pb.option('enum_as_name') pb.option('auto_default_values')
     end
+    function PbDecodeInto(n) local decode = pb.decode for _ = 1, n do decode('bench.Record', encoded, {}) end end
     function DynEncode(n) local encode = dyn_encode for _ = 1, n do encode(record) end end
     function DynDecode(n) local decode = dyn_decode for _ = 1, n do decode(encoded) end end
 )";
@@ -350,6 +352,10 @@ void BM_PbDecodeOptions(benchmark::State& state) {
     Bench& b = Shared();
     for (auto _ : state) b.Run("PbDecodeOptions");
 }
+void BM_PbDecodeInto(benchmark::State& state) {
+    Bench& b = Shared();
+    for (auto _ : state) b.Run("PbDecodeInto");
+}
 void BM_DynamicEncode(benchmark::State& state) {
     Bench& b = Shared();
     for (auto _ : state) b.Run("DynEncode");
@@ -366,6 +372,7 @@ BENCHMARK(BM_PbDecode)->Repetitions(5);
 BENCHMARK(BM_PbDecodeC)->Repetitions(5);
 BENCHMARK(BM_PbDecodeBuffer)->Repetitions(5);
 BENCHMARK(BM_PbDecodeOptions)->Repetitions(5);
+BENCHMARK(BM_PbDecodeInto)->Repetitions(5);
 BENCHMARK(BM_DynamicEncode)->Repetitions(5);
 BENCHMARK(BM_DynamicDecode)->Repetitions(5);
 
@@ -428,12 +435,13 @@ int main(int argc, char** argv) {
                 times->Seconds("BM_GeneratedEncode") * per, times->Seconds("BM_GeneratedDecode") * per,
                 times->Seconds("BM_PbEncode") * per, times->Seconds("BM_PbDecode") * per,
                 times->Seconds("BM_DynamicEncode") * per, times->Seconds("BM_DynamicDecode") * per);
-    // The slowest of the slice, buffer and options cases stands for them.
+    // The slowest of the slice, buffer, options and given-table cases stands for them.
     const char* worst = "BM_PbDecodeC";
-    for (const char* name : {"BM_PbDecodeBuffer", "BM_PbDecodeOptions"})
+    for (const char* name : {"BM_PbDecodeBuffer", "BM_PbDecodeOptions", "BM_PbDecodeInto"})
         if (times->Seconds(name) > times->Seconds(worst)) worst = name;
-    std::printf("slice / buffer / options decode: %.2f %.2f %.2f of generated\n", times->Ratio("BM_PbDecodeC", "BM_GeneratedDecode"),
-                times->Ratio("BM_PbDecodeBuffer", "BM_GeneratedDecode"), times->Ratio("BM_PbDecodeOptions", "BM_GeneratedDecode"));
+    std::printf("slice / buffer / options / into decode: %.2f %.2f %.2f %.2f of generated\n",
+                times->Ratio("BM_PbDecodeC", "BM_GeneratedDecode"), times->Ratio("BM_PbDecodeBuffer", "BM_GeneratedDecode"),
+                times->Ratio("BM_PbDecodeOptions", "BM_GeneratedDecode"), times->Ratio("BM_PbDecodeInto", "BM_GeneratedDecode"));
     std::printf("pb / generated: encode %.2f decode %.2f (goal at most 2); the C decoder alone %.0f ns, %.2f\n",
                 times->Ratio("BM_PbEncode", "BM_GeneratedEncode"), times->Ratio("BM_PbDecode", "BM_GeneratedDecode"),
                 times->Seconds(worst) * per, times->Ratio(worst, "BM_GeneratedDecode"));

@@ -569,9 +569,19 @@ local function skip(p, i, e, w)
   end
   return nil
 end
+-- Decoding into a given table adds the elements of a repeated field and the entries of a map to the
+-- ones it holds, as the C decoder does (each in a function of its own: a loop).
+local function appendTo(list, values, n)
+  local m = #list
+  for j = 1, n do rawset(list, m + j, values[j]) end
+end
+local function mergeInto(map, entries)
+  for k, x in next, entries do rawset(map, k, x) end
+end
 local dhelpers = {
   rtag = rtag, rlen = rlen, skip = skip, tnew = tnew, floor = floor,
-  setmetatable = setmetatable,
+  setmetatable = setmetatable, rawset = rawset, rawget = rawget, type = type,
+  appendTo = appendTo, mergeInto = mergeInto,
 }
 for name, reader in pairs(readers) do dhelpers['r_' .. name] = reader end
 local wires = {
@@ -755,6 +765,50 @@ local function orderedCode(code, fields, names, subs, oneofs)
   end
 end
 
+-- Emits the end of a decoder given a table to decode into (`into`), with the values of the fields in
+-- v1, v2, ...: the fields read are set in it, a repeated field or a map adding to the table it holds
+-- there (a new one when it holds none); the fields not read get their defaults, overwriting what the
+-- table holds, and the arrays and maps absent from both are empty ones, as the C decoder leaves them.
+local function intoCode(code, info, oneofs, defaulting)
+  code[#code + 1] = 'if into ~= nil then'
+  if defaulting == 'meta' then
+    code[#code + 1] = 'D = defaults() if D.__index == nil then D.__index = D end setmetatable(into, D)'
+  end
+  for k, f in ipairs(info.fields) do
+    local v, name = 'v' .. k, format('%q', f.name)
+    if f.repeated then
+      local which = f.map and 1 or 2
+      code[#code + 1] = format('if %s ~= nil then x = rawget(into, %s) if type(x) == "table" then', v, name)
+      if f.map then
+        code[#code + 1] = format('mergeInto(x, %s)', v)
+      else
+        code[#code + 1] = format('appendTo(x, %s, n%d)', v, k)
+      end
+      code[#code + 1] = format('else if CT[%d] ~= nil then setmetatable(%s, CT[%d]) end rawset(into, %s, %s) end',
+        which, v, which, name, v)
+      if dopt.array or defaulting ~= 'none' then
+        code[#code + 1] = format('elseif rawget(into, %s) == nil then x = tnew(0, 0)'
+          .. ' if CT[%d] ~= nil then setmetatable(x, CT[%d]) end rawset(into, %s, x)', name, which, which, name)
+      end
+      code[#code + 1] = 'end'
+    else
+      code[#code + 1] = format('if %s ~= nil then rawset(into, %s, %s)', v, name, v)
+      if f.type ~= 'message' and defaulting == 'copy' then
+        -- (past the 63rd field the C decoder no longer tells the fields read apart: it looks in the table)
+        code[#code + 1] = format('else%s if D == nil then D = defaults() end x = D[%s]'
+          .. ' if x ~= nil then rawset(into, %s, x) end',
+          k > 63 and format(' if rawget(into, %s) == nil then', name) or '', name, name)
+        if k > 63 then code[#code + 1] = 'end' end
+      end
+      code[#code + 1] = 'end'
+    end
+  end
+  for _, oneof in ipairs(oneofs) do
+    code[#code + 1] = format('if %s ~= nil then rawset(into, %q, %s) end', oneofs[oneof], oneof, oneofs[oneof])
+  end
+  code[#code + 1] = 'return into end'
+end
+
 -- Emits the end of a decoder, with the values of the fields in v1, v2, ...: the defaults of absent
 -- fields and the table.
 local function finishCode(code, info, oneofs)
@@ -763,6 +817,7 @@ local function finishCode(code, info, oneofs)
   -- fields it lacks, copied or through its metatable, and empty arrays and maps.
   local defaulting = dopt.defaults
   if defaulting == 'auto' then defaulting = info.proto3 and 'copy' or 'none' end
+  intoCode(code, info, oneofs, defaulting)
   for k, f in ipairs(fields) do
     if f.repeated then
       if dopt.array or defaulting ~= 'none' then
@@ -901,7 +956,7 @@ local function generateDecoder(info)
     if f.repeated then loopCode(code, f, k, names, subs, warm) end
   end
   -- The general decoder: one loop over the tags, which find their field through a tree of comparisons.
-  code[#code + 1] = 'L[1] = function(p, i, e, depth)'
+  code[#code + 1] = 'L[1] = function(p, i, e, depth, into)'
   code[#code + 1] = 'if depth > 90 then return nil end'
   code[#code + 1] = 'local ' .. concat(locals, ', ')
   code[#code + 1] = 'local tag tag, i = rtag(p, i, e) if tag == nil then return nil end'
@@ -955,12 +1010,12 @@ local function generateDecoder(info)
     synthetic = concat(data)
   end
   -- The ordered decoder, the one called: no loop of its own.
-  code[#code + 1] = 'L[2] = function(p, i, e, depth)'
+  code[#code + 1] = 'L[2] = function(p, i, e, depth, into)'
   code[#code + 1] = 'if depth > 90 then return nil end'
   code[#code + 1] = 'local start = i'
   code[#code + 1] = 'local ' .. concat(locals, ', ')
   orderedCode(code, fields, names, subs, oneofs)
-  code[#code + 1] = 'if i ~= e then return L[1](p, start, e, depth) end'
+  code[#code + 1] = 'if i ~= e then return L[1](p, start, e, depth, into) end'
   finishCode(code, info, oneofs)
   code[#code + 1] = 'return L'
   local head = {'local H = ...', 'local N, S, K, CT, defaults = H.names, H.subs, H.known, H.containers, H.defaults'}
@@ -1009,7 +1064,7 @@ local function view(data)
 end
 
 function M.decode(name, data, into)
-  if into == nil and decodeEnabled and type(name) == 'string' and current then
+  if decodeEnabled and type(name) == 'string' and current then
     local p, n
     local kind = type(data)
     if kind == 'string' then
@@ -1020,7 +1075,7 @@ function M.decode(name, data, into)
     if p ~= nil then
       local box = byName(decoders().byName, buildDecoder, name)
       if box then
-        local t = box[1](p, 0, n, 0)
+        local t = box[1](p, 0, n, 0, type(into) == 'table' and into or nil)
         if pending > 0 then warmUp() end
         if t ~= nil then return t end
       end

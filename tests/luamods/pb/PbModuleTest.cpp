@@ -228,17 +228,27 @@ TEST_F(PbModuleTest, ValuesTheCompiledEncoderDoesNotTakeGoToTheCEncoder) {
     EXPECT_NE(ErrorOf("pb.encode('sample.AllTypes', {items = {1}})").find("table expected"), std::string::npos);
 }
 
-// pb.decode of a string, slice or buffer goes through a Lua decoder compiled for the type; into a given
-// table, through the C decoder. Both give the same table, or the same error, for every input.
+// pb.decode of a string, slice or buffer, into a new table or a given one, goes through a Lua decoder
+// compiled for the type; while hooks are on (none is set here), through the C decoder (cdecode). Both
+// give the same table, or the same error, for every input.
 class PbDecodePathsTest : public PbModuleTest {
 protected:
     void SetUp() override {
         PbModuleTest::SetUp();
         Run("slice = require('pb.slice')\n"
+            "function cdecode(...)\n"
+            "  pb.option('enable_hooks')\n"
+            "  local results = {pcall(pb.decode, ...)}\n"
+            "  pb.option('disable_hooks')\n"
+            "  return unpack(results, 1, 2)\n"
+            "end\n"
             "function bothWays(name, data)\n"
             "  local ok1, a = pcall(pb.decode, name, data)\n"
-            "  local ok2, b = pcall(pb.decode, name, data, {})\n"
-            "  return tostring(ok1) .. ' ' .. dump(a), tostring(ok2) .. ' ' .. dump(b)\n"
+            "  local ok3, a3 = pcall(pb.decode, name, data, {})\n"
+            "  local ok2, b = cdecode(name, data, {})\n"
+            "  local first, into = tostring(ok1) .. ' ' .. dump(a), tostring(ok3) .. ' ' .. dump(a3)\n"
+            "  if into ~= first then first = first .. ' | into a table: ' .. into end\n"
+            "  return first, tostring(ok2) .. ' ' .. dump(b)\n"
             "end\n");
     }
     // The two answers for `data` (a Lua expression), which the caller compares.
@@ -420,11 +430,13 @@ TEST_F(PbDecodePathsTest, SlicesBuffersAndDecodeOptionsReadLikeTheCDecoder) {
         "    local mt = getmetatable(t)\n"
         "    return 'true ' .. dump(t) .. (mt and (' mt=' .. tostring(mt == pb.defaults(name))) or '')\n"
         "  end\n"
-        "  local c = show(pcall(pb.decode, name, data, {}))\n"
+        "  local c = show(cdecode(name, data, {}))\n"
         "  local viewed = slice.new('\\255\\255' .. data .. '\\1', 3, #data + 2)\n"
         "  for _, d in ipairs({data, slice.new(data), buffer.new(data), viewed}) do\n"
         "    local got = show(pcall(pb.decode, name, d))\n"
         "    if got ~= c then return got .. ' | C decoder: ' .. c end\n"
+        "    got = show(pcall(pb.decode, name, d, {}))\n"
+        "    if got ~= c then return got .. ' (into a table) | C decoder: ' .. c end\n"
         "  end\n"
         "  return c\n"
         "end\n");
@@ -500,6 +512,68 @@ TEST_F(PbDecodePathsTest, DecodedMapsAndArraysGetTheMetatablesSetForThem) {
               "nil -AAAA--A-221 -AAAA--A-221 ---------221 ---------221");
     EXPECT_NE(ErrorOf("pb.defaults('*array', 5)"), "");
     EXPECT_NE(ErrorOf("pb.defaults('*other')").find("does not exist"), std::string::npos);
+}
+
+TEST_F(PbDecodePathsTest, DecodingIntoATableWithFieldsInItReadsLikeTheCDecoder) {
+    // Each prefilled table is made anew for each decoder; what a decoder leaves in it (also on an error,
+    // when the C decoder has filled part of it), its metatable and whether it is what came back.
+    Run("prefills = {\n"
+        "  function() return {i32 = 9, str = 'old', extra = 'kept', item = {id = 5}} end,\n"
+        "  function() return {packed_ints = {7, 8}, names = {'z'}, items = {{id = 9}}, scores = {old = 1, k = 5},"
+        "    by_id = {[9] = {}}, colors = {}, zigzags = {1}} end,\n"
+        "  function() return {packed_ints = 5, scores = 'x', items = false, names = {n = 1}} end,\n"
+        "  function() return {text = 'old', number = 4, choice = 'number', level = 2, title = 'mine'} end,\n"
+        "  function() return setmetatable({}, {__newindex = function() error('through the metatable') end}) end,\n"
+        "}\n"
+        "function intoBoth(name, data)\n"
+        "  local out = {}\n"
+        "  for k, make in ipairs(prefills) do\n"
+        "    local function show(decode)\n"
+        "      local into = make()\n"
+        "      local mt0 = getmetatable(into)\n"
+        "      local ok, t = decode(name, data, into)\n"
+        "      local mt = getmetatable(into)\n"
+        "      return tostring(ok) .. ' ' .. tostring(ok and rawequal(t, into) or t) .. ' ' .. dump(into)"
+        "        .. (mt == nil and '' or mt == mt0 and ' own mt' or mt == pb.defaults(name) and ' defaults mt' or ' other mt')"
+        "        .. (type(into.packed_ints) == 'table' and getmetatable(into.packed_ints) and ' array mt' or '')\n"
+        "    end\n"
+        "    local a, c = show(function(...) return pcall(pb.decode, ...) end), show(cdecode)\n"
+        "    if a ~= c then out[#out + 1] = k .. ': ' .. a .. ' | C decoder: ' .. c end\n"
+        "  end\n"
+        "  return table.concat(out, '\\n')\n"
+        "end\n");
+    const std::string full = Hex(Protoc("--encode=sample.AllTypes sample.proto",
+        "i32: 3 str: \"s\" color: BLUE item { id: 1 } packed_ints: 1 packed_ints: 2 unpacked_ints: 4 names: \"a\" names: \"b\""
+        " items { id: 1 } items { counts: 2 } scores { key: \"k\" value: 3 } scores { key: \"j\" }"
+        " by_id { key: 1 value { id: 2 } } text: \"t\" colors: RED zigzags: -5 i64: -1"));
+    const std::string legacy = Hex(Protoc("--encode=legacy.Settings legacy.proto", "level: -3 values: 1 packed_values: 2"));
+    const std::pair<const char*, std::string> inputs[] = {
+        {"sample.AllTypes", full},
+        {"sample.AllTypes", ""},
+        {"sample.AllTypes", Hex(Protoc("--encode=sample.AllTypes sample.proto", "number: 3 zigzags: -5 items { }"))},
+        {"sample.AllTypes", "10 01 92 01 02 01 02 08 05 92 01 01 03 08 07"},  // out of order, a packed run split in two
+        {"sample.AllTypes", full.substr(0, full.size() - 6)},   // cut short: an error
+        {"legacy.Settings", legacy},
+        {"legacy.Settings", ""},
+    };
+    const char* optionSets[] = {
+        "", "use_default_values", "use_default_metatable", "no_default_values", "no_default_values decode_default_array",
+        "enum_as_value int64_as_string",
+    };
+    Run("pb.defaults('*array', {})");
+    for (const char* options : optionSets) {
+        Run(std::string("for o in ('") + options + "'):gmatch('%S+') do pb.option(o) end");
+        for (const auto& [type, hex] : inputs)
+            EXPECT_EQ(String(std::string("return intoBoth('") + type + "', pb.fromhex('" + hex + "'))"), "") << options << " " << type << " " << hex;
+        Run("for _, o in ipairs({'enum_as_name', 'int64_as_number', 'auto_default_values', 'no_decode_default_array'}) do pb.option(o) end");
+    }
+    // What it gives: fields set over, arrays and maps added to, the defaults of the fields not read.
+    EXPECT_EQ(String("local t = {i32 = 9, u32 = 4, packed_ints = {7}, scores = {old = 1}, extra = 'kept'}"
+                     " local r = pb.decode('sample.AllTypes', pb.encode('sample.AllTypes', {i32 = 3, packed_ints = {1, 2},"
+                     " scores = {k = 2}}), t)"
+                     " return tostring(r == t) .. ' ' .. t.i32 .. t.u32 .. table.concat(t.packed_ints, ',') .. t.scores.old"
+                     " .. t.scores.k .. t.extra"),
+              "true 307,1,212kept");
 }
 
 TEST_F(PbDecodePathsTest, Proto2GroupsDecodeAsTablesAndUnknownGroupsAreSkipped) {
