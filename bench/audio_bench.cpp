@@ -60,8 +60,10 @@ void Report(benchmark::State& state) {
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_Mix32Sources(benchmark::State& state) {
-    Scene scene(engine::AudioMixer::kFrequency, 2);
+// 32 sources of clips at `frequency` with `channels`: at the mixer's own rate and in stereo they are
+// summed as they are; at 44.1 kHz mono every source goes through the rate conversion.
+void BM_Mix32Sources(benchmark::State& state, int frequency, int channels) {
+    Scene scene(frequency, channels);
     auto& mixer = engine::AudioMixer::Of(scene.world.engine());
     std::vector<float> out(kBlock * 2);
     for (auto _ : state) {
@@ -70,20 +72,8 @@ void BM_Mix32Sources(benchmark::State& state) {
     }
     Report(state);
 }
-BENCHMARK(BM_Mix32Sources);
-
-// Clips at 44.1 kHz, mono: every source goes through the rate conversion.
-void BM_Mix32SourcesResampled(benchmark::State& state) {
-    Scene scene(44100, 1);
-    auto& mixer = engine::AudioMixer::Of(scene.world.engine());
-    std::vector<float> out(kBlock * 2);
-    for (auto _ : state) {
-        mixer.Render(out.data(), kBlock);
-        benchmark::DoNotOptimize(out.data());
-    }
-    Report(state);
-}
-BENCHMARK(BM_Mix32SourcesResampled);
+BENCHMARK_CAPTURE(BM_Mix32Sources, Stereo48k, engine::AudioMixer::kFrequency, 2);
+BENCHMARK_CAPTURE(BM_Mix32Sources, Resampled, 44100, 1);
 
 // The baseline: summing the same 32 stereo buffers at a volume, with no mixer around it.
 void BM_Baseline32BufferSum(benchmark::State& state) {
@@ -189,15 +179,15 @@ int main(int argc, char** argv) {
     GoalReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double share = reporter.Counter("BM_Mix32Sources", "core_share");
-    Goal("mixing 32 sources at 48 kHz stereo, share of one core", share < 0 ? -1 : share * 100, 1.0, "%");
+    const auto percentOfACore = [&](const char* bench) {
+        const double share = reporter.Counter(bench, "core_share");
+        return share < 0 ? -1 : share * 100;
+    };
+    Goal("mixing 32 sources at 48 kHz stereo, share of one core", percentOfACore("BM_Mix32Sources/Stereo48k"), 1.0, "%");
     Goal("mixing 32 sources through the rate conversion, share of one core",
-         reporter.Counter("BM_Mix32SourcesResampled", "core_share") < 0
-             ? -1
-             : reporter.Counter("BM_Mix32SourcesResampled", "core_share") * 100,
-         1.0, "%");
+         percentOfACore("BM_Mix32Sources/Resampled"), 1.0, "%");
     const double base = reporter.Counter("BM_Baseline32BufferSum", "ns_per_sample_per_source");
-    const double mixed = reporter.Counter("BM_Mix32Sources", "ns_per_sample_per_source");
+    const double mixed = reporter.Counter("BM_Mix32Sources/Stereo48k", "ns_per_sample_per_source");
     if (base > 0 && mixed > 0) std::printf("mixing costs %.2f times a plain sum of the same buffers\n", mixed / base);
     for (const char* bench : {"BM_PlayToFirstSample", "BM_PlayStreamedToFirstSample"}) {
         const std::string what = std::string("Play to the first sample") + (std::string(bench).find("Streamed") != std::string::npos
